@@ -1,0 +1,7 @@
+// Corsair Cove: the program's entry point.
+#include <iostream>
+
+int main() {
+  std::cout << "Corsair Cove\n";
+  return 0;
+}

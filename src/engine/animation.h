@@ -1,0 +1,54 @@
+// Stand-ins for authored animation: named clips that take their length to
+// play, so that "wait while it plays" waits as long as the real thing.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/component.h"
+
+namespace cove {
+
+class Animation : public Component {
+ public:
+  COVE_COMPONENT(Animation)
+
+  // Clip name to length in seconds; the first added is the default clip.
+  void AddClip(const std::string& name, float length) {
+    clips_[name] = length;
+    if (defaultClip_.empty()) defaultClip_ = name;
+  }
+  bool HasClip(const std::string& name) const { return clips_.count(name) != 0; }
+  float ClipLength(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? 0.0f : it->second;
+  }
+  const std::string& defaultClip() const { return defaultClip_; }
+
+  // Plays from the start; an unknown clip plays nothing and returns false.
+  bool Play(const std::string& name = {}) {
+    const std::string& clip = name.empty() ? defaultClip_ : name;
+    if (!HasClip(clip)) return false;
+    playing_ = clip;
+    time_ = 0;
+    ++plays_;
+    return true;
+  }
+  void Stop() { playing_.clear(); time_ = 0; }
+  bool isPlaying() const { return !playing_.empty(); }
+  bool IsPlaying(const std::string& name) const { return playing_ == name; }
+  const std::string& current() const { return playing_; }
+  float time() const { return time_; }
+  int playCount() const { return plays_; }
+
+  void Update() override;
+
+ private:
+  std::map<std::string, float> clips_;
+  std::string defaultClip_;
+  std::string playing_;
+  float time_ = 0;
+  int plays_ = 0;
+};
+
+}  // namespace cove

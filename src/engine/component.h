@@ -1,0 +1,95 @@
+// The base of every component: the engine's callbacks, the enabled flag and
+// the timed routines the component owns.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+namespace cove {
+
+class GameObject;
+class RectTransform;
+class Scene;
+
+struct PointerEvent {
+  Vec2 position;       // design-canvas units, y up
+  Vec2 pressPosition;  // where the press began
+  Vec2 delta;          // movement since the last event
+  int pointerId = 0;
+};
+
+class Component : public Trackable {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject& gameObject() const { return *object_; }
+  RectTransform& transform() const;
+  Scene& scene() const;
+
+  // The behaviour's own switch; updates and callbacks run only while it is on
+  // and the object is active in the hierarchy.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  // The class name shown to tools (the driver's find and get).
+  virtual std::string TypeName() const = 0;
+
+  // Lifecycle.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDestroy() {}
+
+  // Pointer on this object (or a child without a handler of its own).
+  virtual bool HandlesPointer() const { return false; }
+  virtual void OnPointerDown(const PointerEvent&) {}
+  virtual void OnBeginDrag(const PointerEvent&) {}
+  virtual void OnDrag(const PointerEvent&) {}
+  virtual void OnEndDrag(const PointerEvent&) {}
+  virtual void OnPointerUp(const PointerEvent&) {}
+  virtual void OnPointerClick(const PointerEvent&) {}
+
+  // A trigger area on this object began touching another.
+  virtual void OnTriggerEnter(GameObject&) {}
+
+  // App notifications.
+  virtual void OnApplicationPause(bool) {}
+  virtual void OnApplicationFocus(bool) {}
+  virtual void OnApplicationQuit() {}
+
+  // Routines: start runs the routine at once up to its first wait.
+  RoutineHandle StartRoutine(Routine r);
+  void StopRoutine(const RoutineHandle& h);
+  void StopAllRoutines();
+
+  bool started() const { return started_; }
+  bool destroyed() const { return destroyed_; }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+
+  GameObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyed_ = false;
+  std::vector<std::weak_ptr<RoutineState>> routines_;
+};
+
+// Declares the class name a component reports to tools.
+#define COVE_COMPONENT(Name) \
+  std::string TypeName() const override { return #Name; }
+
+}  // namespace cove

@@ -1,0 +1,48 @@
+// The preferences store: a persistent key/value store of int, float and string
+// values. A key holds one type at a time; reading it as another type gives the
+// fallback, as a missing key does.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace cove {
+
+using PrefValue = std::variant<int32_t, float, std::string>;
+
+struct PrefEntry {
+  std::string key;
+  PrefValue value;
+};
+
+class Preferences {
+ public:
+  virtual ~Preferences() = default;
+
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual int32_t GetInt(std::string_view key, int32_t fallback = 0) const = 0;
+  virtual float GetFloat(std::string_view key, float fallback = 0.0f) const = 0;
+  virtual std::string GetString(std::string_view key, std::string_view fallback = {}) const = 0;
+
+  // Each write is durable when it returns (unless inside Transaction, where the
+  // whole body becomes durable together when the outermost Transaction returns).
+  virtual void SetInt(std::string_view key, int32_t value) = 0;
+  virtual void SetFloat(std::string_view key, float value) = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
+  // Removes every key in one step: a kill never leaves half a store.
+  virtual void DeleteAll() = 0;
+
+  // Runs body so that all its writes land together or not at all. Nested
+  // calls join the outer one.
+  virtual void Transaction(const std::function<void()>& body) = 0;
+
+  // Every key with its value, sorted by key (for the driver and for tests).
+  virtual std::vector<PrefEntry> Entries() const = 0;
+};
+
+}  // namespace cove

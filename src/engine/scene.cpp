@@ -1,0 +1,443 @@
+// The frame loop and its bookkeeping.
+#include "engine/scene.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace cove {
+
+namespace detail {
+void BeginWait(Routine::promise_type& p, Wait w) {
+  Scene& s = *p.scene;
+  w.frame = s.frame_;
+  w.fixedStep = s.fixedSteps_;
+  if (w.kind == WaitKind::Seconds) w.until = s.time_ + w.until;
+  p.wait = std::move(w);
+}
+}  // namespace detail
+
+bool Routine::Awaiter::await_suspend(Handle parent) {
+  RoutineState* self = parent.promise().state;
+  Component* owner = self ? self->owner : nullptr;
+  if (!owner) return false;
+  RoutineHandle h = owner->StartRoutine(std::move(child));
+  auto st = h.State().lock();
+  if (!st || st->finished || st->stopped) return false;
+  Wait w;
+  w.kind = WaitKind::Routine;
+  w.child = st;
+  detail::BeginWait(parent.promise(), std::move(w));
+  return true;
+}
+
+Scene::Scene(Services services) : services_(services) {
+  root_ = std::make_unique<GameObject>(*this, "");
+  root_->activeInHierarchy_ = true;
+  logSink_ = [](const std::string& line) { std::cerr << line << '\n'; };
+}
+
+Scene::~Scene() {
+  // Tear down like a process that ends: no callbacks run. Routine frames go
+  // first, since they may hold pointers into components.
+  for (auto& s : routines_) {
+    if (s->handle) {
+      s->handle.destroy();
+      s->handle = {};
+    }
+  }
+  routines_.clear();
+  root_.reset();
+  shared_.clear();
+  while (!sharedOrder_.empty()) sharedOrder_.pop_back();
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+  if (!parent) parent = root_.get();
+  auto o = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& ref = *o;
+  o->parent_ = parent;
+  o->activeInHierarchy_ = parent->activeInHierarchy_;
+  parent->children_.push_back(std::move(o));
+  return ref;
+}
+
+GameObject& Scene::Instantiate(const Template& t, std::string name, GameObject* parent) {
+  GameObject& o = CreateObject(std::move(name), parent);
+  o.pending_ = true;
+  o.activeInHierarchy_ = false;
+  t(o);
+  o.pending_ = false;
+  o.RefreshActivation();
+  return o;
+}
+
+GameObject* Scene::Find(std::string_view path) const { return root_->Find(path); }
+
+void Scene::ForEachObject(const std::function<void(GameObject&)>& f) const {
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    for (size_t i = 0; i < o.children_.size(); ++i) {
+      GameObject& c = *o.children_[i];
+      if (c.destroyed_) continue;
+      f(c);
+      walk(c);
+    }
+  };
+  walk(*root_);
+}
+
+std::vector<GameObject*> Scene::FindByName(std::string_view name) const {
+  std::vector<GameObject*> out;
+  ForEachObject([&](GameObject& o) {
+    if (o.name() == name) out.push_back(&o);
+  });
+  return out;
+}
+
+std::vector<GameObject*> Scene::FindWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  ForEachObject([&](GameObject& o) {
+    if (o.tag() == tag && o.activeInHierarchy()) out.push_back(&o);
+  });
+  return out;
+}
+
+void Scene::Register(Component& c, bool updates, bool fixedUpdates) {
+  if (updates) updaters_.push_back({&c, c.Token()});
+  if (fixedUpdates) fixedUpdaters_.push_back({&c, c.Token()});
+}
+
+void Scene::Unregister(Component& c) {
+  for (auto* list : {&updaters_, &fixedUpdaters_, &starts_}) {
+    for (auto& s : *list) {
+      if (s.c == &c) s.c = nullptr;
+    }
+  }
+  needsCompact_ = true;
+}
+
+void Scene::QueueStart(Component& c) {
+  if (c.started_ || c.startQueued_) return;
+  c.startQueued_ = true;
+  starts_.push_back({&c, c.Token()});
+}
+
+void Scene::ComeAlive(Component& c) {
+  if (c.destroyed_) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  if (c.enabled_ && c.object_->activeInHierarchy_ && !c.destroyed_) {
+    c.OnEnable();
+    QueueStart(c);
+  }
+}
+
+void Scene::GoQuiet(Component& c) {
+  // Hiding an object ends its components' routines, as on a phone engine.
+  c.StopAllRoutines();
+  if (c.awoken_ && c.enabled_) c.OnDisable();
+}
+
+void Scene::MarkForDestroy(GameObject& o) {
+  o.MarkDestroyed();
+  doomed_.push_back(&o);
+}
+
+void Scene::DestroyMarked() {
+  while (!doomed_.empty()) {
+    std::vector<Ref<GameObject>> batch(doomed_.begin(), doomed_.end());
+    doomed_.clear();
+    for (auto& r : batch) {
+      GameObject* o = r.get();
+      if (!o) continue;
+      // A destroyed ancestor takes this one with it.
+      bool ancestorDoomed = false;
+      for (auto& other : batch) {
+        if (other && other.get() != o && o->IsChildOf(*other)) ancestorDoomed = true;
+      }
+      if (ancestorDoomed) continue;
+      std::vector<GameObject*> all;
+      std::function<void(GameObject&)> gather = [&](GameObject& g) {
+        all.push_back(&g);
+        for (auto& ch : g.children_) gather(*ch);
+      };
+      gather(*o);
+      for (auto* g : all) {
+        for (auto& c : g->components_) {
+          c->StopAllRoutines();
+          if (g->activeInHierarchy_ && c->awoken_ && c->enabled_) c->OnDisable();
+        }
+      }
+      for (auto* g : all) {
+        for (auto& c : g->components_) {
+          if (c->awoken_) c->OnDestroy();
+          Unregister(*c);
+        }
+        g->activeInHierarchy_ = false;
+      }
+      tweens_.KillAll(*o);
+      GameObject* parent = o->parent_;
+      auto& sib = parent->children_;
+      auto it = std::find_if(sib.begin(), sib.end(), [o](auto& p) { return p.get() == o; });
+      if (it != sib.end()) sib.erase(it);
+    }
+  }
+}
+
+void Scene::Compact(std::vector<Slot>& list) {
+  std::erase_if(list, [](const Slot& s) { return s.c == nullptr || s.token.expired(); });
+}
+
+void Scene::RunStarts() {
+  // Components that come alive during this phase start here too.
+  for (size_t i = 0; i < starts_.size(); ++i) {
+    Slot s = starts_[i];
+    if (!s.c || s.token.expired()) continue;
+    Component& c = *s.c;
+    if (c.started_ || c.destroyed_) {
+      starts_[i].c = nullptr;
+      continue;
+    }
+    if (!c.isActiveAndEnabled()) {  // queued again at its next activation
+      c.startQueued_ = false;
+      starts_[i].c = nullptr;
+      continue;
+    }
+    c.started_ = true;
+    c.startQueued_ = false;
+    starts_[i].c = nullptr;
+    c.Start();
+  }
+  std::erase_if(starts_, [](const Slot& s) { return s.c == nullptr || s.token.expired(); });
+}
+
+void Scene::RunUpdates(std::vector<Slot>& list, bool fixed) {
+  size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i].c;
+    if (!c || list[i].token.expired()) continue;
+    if (!c->started_ || !c->isActiveAndEnabled()) continue;
+    if (fixed) {
+      c->FixedUpdate();
+    } else {
+      c->Update();
+    }
+  }
+}
+
+RoutineHandle Scene::StartRoutine(Component& owner, Routine r) {
+  // A routine cannot run on a hidden or dying object.
+  if (!owner.object_ || !owner.object_->activeInHierarchy_ || owner.destroyed_) return {};
+  auto h = r.Release();
+  if (!h) return {};
+  auto s = std::make_shared<RoutineState>();
+  s->handle = h;
+  s->owner = &owner;
+  h.promise().scene = this;
+  h.promise().state = s.get();
+  routines_.push_back(s);
+  std::erase_if(owner.routines_, [](auto& w) { return w.expired(); });
+  owner.routines_.push_back(s);
+  Resume(s);
+  return RoutineHandle(s);
+}
+
+void Scene::Resume(const std::shared_ptr<RoutineState>& s) {
+  s->running = true;
+  s->handle.resume();
+  s->running = false;
+  if (s->handle.done()) s->finished = true;
+  if ((s->finished || s->stopped) && s->handle) {
+    s->handle.destroy();
+    s->handle = {};
+  }
+}
+
+void Scene::ResumeRoutines(bool fixedPhase) {
+  size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    auto s = routines_[i];
+    if (!s->handle || s->finished || s->stopped || s->running) continue;
+    if (!s->owner || s->owner->destroyed_) continue;
+    const Wait& w = s->handle.promise().wait;
+    bool ready = false;
+    if (fixedPhase) {
+      ready = w.kind == WaitKind::FixedStep && fixedSteps_ > w.fixedStep;
+    } else {
+      switch (w.kind) {
+        case WaitKind::None: ready = true; break;
+        case WaitKind::Frame: ready = frame_ > w.frame; break;
+        case WaitKind::Seconds: ready = frame_ > w.frame && time_ >= w.until; break;
+        case WaitKind::Until: ready = frame_ > w.frame && w.condition(); break;
+        case WaitKind::While: ready = frame_ > w.frame && !w.condition(); break;
+        case WaitKind::Routine: ready = !w.child || w.child->finished || w.child->stopped; break;
+        case WaitKind::FixedStep: break;
+      }
+    }
+    if (ready) Resume(s);
+  }
+  std::erase_if(routines_, [](auto& s) { return !s->handle; });
+}
+
+void Scene::Broadcast(const std::function<void(Component&)>& f) {
+  std::vector<Ref<Component>> all;
+  ForEachObject([&](GameObject& o) {
+    if (!o.activeInHierarchy_) return;
+    for (auto& c : o.components_) {
+      if (c->awoken_ && c->enabled_ && !c->destroyed_) all.emplace_back(c.get());
+    }
+  });
+  for (auto& r : all) {
+    if (r) f(*r);
+  }
+}
+
+void Scene::NotifyPause(bool paused) { Broadcast([&](Component& c) { c.OnApplicationPause(paused); }); }
+void Scene::NotifyFocus(bool focused) { Broadcast([&](Component& c) { c.OnApplicationFocus(focused); }); }
+void Scene::NotifyQuit() { Broadcast([](Component& c) { c.OnApplicationQuit(); }); }
+
+void Scene::PointerDown(Vec2 p) { pointerQueue_.push_back({PointerInput::Down, p}); }
+void Scene::PointerMove(Vec2 p) { pointerQueue_.push_back({PointerInput::Move, p}); }
+void Scene::PointerUp(Vec2 p) { pointerQueue_.push_back({PointerInput::Up, p}); }
+
+namespace {
+
+bool ReactsToPointer(const GameObject& o) {
+  for (auto& c : o.components()) {
+    if (c->isActiveAndEnabled() && c->HandlesPointer()) return true;
+  }
+  return false;
+}
+
+// The object itself, or its nearest ancestor, that handles the pointer.
+GameObject* Handler(GameObject* o) {
+  for (; o; o = o->parent()) {
+    if (ReactsToPointer(*o)) return o;
+  }
+  return nullptr;
+}
+
+template <class F>
+void ForHandlers(GameObject* o, F f) {
+  if (!o) return;
+  std::vector<Ref<Component>> list;
+  for (auto& c : o->components()) {
+    if (c->isActiveAndEnabled() && c->HandlesPointer()) list.emplace_back(c.get());
+  }
+  for (auto& r : list) {
+    if (r && r->isActiveAndEnabled()) f(*r);
+  }
+}
+
+}  // namespace
+
+GameObject* Scene::HitTest(Vec2 p) const {
+  // Later siblings draw on top, so the last hit in walk order wins.
+  GameObject* hit = nullptr;
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    for (auto& ch : o.children_) {
+      GameObject& c = *ch;
+      if (!c.activeInHierarchy_ || c.destroyed_) continue;
+      Rect r = c.transform_.rect();
+      if (r.width > 0 && r.height > 0 && c.transform_.ContainsWorldPoint(p)) {
+        if (GameObject* h = Handler(&c)) hit = h;
+      }
+      walk(c);
+    }
+  };
+  walk(*root_);
+  return hit;
+}
+
+void Scene::HandlePointer() {
+  releasedThisFrame_ = false;
+  auto queue = std::move(pointerQueue_);
+  pointerQueue_.clear();
+  for (const PointerInput& in : queue) {
+    PointerEvent e;
+    e.position = in.p;
+    e.pressPosition = pressPos_;
+    e.delta = in.p - lastPos_;
+    switch (in.kind) {
+      case PointerInput::Down: {
+        pointerHeld_ = true;
+        pressPos_ = lastPos_ = in.p;
+        e.pressPosition = in.p;
+        e.delta = {};
+        dragging_ = false;
+        pressed_ = HitTest(in.p);
+        ForHandlers(pressed_.get(), [&](Component& c) { c.OnPointerDown(e); });
+        break;
+      }
+      case PointerInput::Move: {
+        if (!pointerHeld_) break;
+        lastPos_ = in.p;
+        if (!pressed_) break;
+        if (!dragging_ && (in.p - pressPos_).Length() > kDragThreshold) {
+          dragging_ = true;
+          ForHandlers(pressed_.get(), [&](Component& c) { c.OnBeginDrag(e); });
+        }
+        if (dragging_) ForHandlers(pressed_.get(), [&](Component& c) { c.OnDrag(e); });
+        break;
+      }
+      case PointerInput::Up: {
+        pointerHeld_ = false;
+        releasedThisFrame_ = true;
+        lastPos_ = in.p;
+        GameObject* target = pressed_.get();
+        if (target) {
+          if (dragging_) ForHandlers(target, [&](Component& c) { c.OnEndDrag(e); });
+          ForHandlers(target, [&](Component& c) { c.OnPointerUp(e); });
+          // A click is a press and release on the same object without a drag.
+          if (!dragging_ && HitTest(in.p) == target) {
+            ForHandlers(target, [&](Component& c) { c.OnPointerClick(e); });
+          }
+        }
+        pressed_.reset();
+        dragging_ = false;
+        break;
+      }
+    }
+  }
+}
+
+void Scene::Step(double dt) {
+  dt = std::clamp(dt, 0.0, kMaxDelta);
+  ++frame_;
+  deltaTime_ = static_cast<float>(dt);
+  time_ += dt;
+
+  HandlePointer();
+
+  inFixed_ = true;
+  float frameDelta = deltaTime_;
+  while (fixedTime_ + kFixedDelta <= time_ + 1e-9) {
+    fixedTime_ += kFixedDelta;
+    ++fixedSteps_;
+    deltaTime_ = static_cast<float>(kFixedDelta);
+    RunUpdates(fixedUpdaters_, true);
+    if (physicsStep_) physicsStep_();
+    ResumeRoutines(true);
+  }
+  deltaTime_ = frameDelta;
+  inFixed_ = false;
+
+  RunStarts();
+  RunUpdates(updaters_, false);
+  ResumeRoutines(false);
+  tweens_.Update(deltaTime_);
+  DestroyMarked();
+  if (needsCompact_) {
+    Compact(updaters_);
+    Compact(fixedUpdaters_);
+    needsCompact_ = false;
+  }
+}
+
+void Scene::Log(std::string line) {
+  if (logSink_) logSink_(line);
+  log_.push_back(std::move(line));
+}
+
+}  // namespace cove

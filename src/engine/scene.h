@@ -1,0 +1,176 @@
+// The running scene: the object tree, the frame loop, routines, tweens, app
+// notifications, pointer input, the platform services and the type-wide
+// instances that belong to this run of the game.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/screen.h"
+#include "engine/tween.h"
+
+namespace cove {
+
+class Preferences;
+class LocalClock;
+class Random;
+class Haptics;
+
+// The platform services the game calls. The scene does not own them.
+struct Services {
+  Preferences* prefs = nullptr;
+  LocalClock* clock = nullptr;
+  Random* random = nullptr;
+  Haptics* haptics = nullptr;
+};
+
+// Builds an object (its components and children) under the root it is given:
+// the stand-in for a prefab.
+using Template = std::function<void(GameObject& root)>;
+
+class Scene {
+ public:
+  static constexpr double kFixedDelta = 0.02;
+  // A long stall (a debugger, a slow disk) is not replayed as one huge frame.
+  static constexpr double kMaxDelta = 1.0 / 3.0;
+  // Pointer travel (design units) before a press becomes a drag.
+  static constexpr float kDragThreshold = 10.0f;
+
+  explicit Scene(Services services);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // Objects.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // Builds a whole object before it comes to life: no callback runs until the
+  // template has returned, then the new subtree activates as one.
+  GameObject& Instantiate(const Template& t, std::string name, GameObject* parent = nullptr);
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return root_->children(); }
+  GameObject* Find(std::string_view path) const;  // "a/b/c" from the roots
+  std::vector<GameObject*> FindByName(std::string_view name) const;  // active and inactive
+  std::vector<GameObject*> FindWithTag(std::string_view tag) const;  // active only
+  // Pre-order walk of every object, inactive ones included.
+  void ForEachObject(const std::function<void(GameObject&)>& f) const;
+
+  // The frame loop.
+  void Step(double dt);
+  double time() const { return time_; }
+  float deltaTime() const { return deltaTime_; }
+  long long frameCount() const { return frame_; }
+  long long fixedStepCount() const { return fixedSteps_; }
+  bool inFixedStep() const { return inFixed_; }
+
+  // App notifications, delivered to every enabled component of an active object.
+  void NotifyPause(bool paused);
+  void NotifyFocus(bool focused);
+  void NotifyQuit();
+
+  // Pointer input, queued and handled at the start of the next step.
+  void PointerDown(Vec2 p);
+  void PointerMove(Vec2 p);
+  void PointerUp(Vec2 p);
+  // Topmost active object under the point that reacts to the pointer, or null.
+  GameObject* HitTest(Vec2 p) const;
+  bool pointerReleasedThisFrame() const { return releasedThisFrame_; }
+  bool pointerHeld() const { return pointerHeld_; }
+
+  // Trigger contacts run here, after the fixed updates of each physics step.
+  void SetPhysicsStep(std::function<void()> f) { physicsStep_ = std::move(f); }
+
+  Tweens& tweens() { return tweens_; }
+  Screen& screen() { return screen_; }
+  const Services& services() const { return services_; }
+  Preferences& prefs() const { return *services_.prefs; }
+  LocalClock& clock() const { return *services_.clock; }
+  Random& random() const { return *services_.random; }
+
+  // One instance of T for this run of the game, made on first use.
+  template <class T>
+  T& Shared() {
+    auto& slot = shared_[std::type_index(typeid(T))];
+    if (!slot) {
+      if constexpr (std::is_constructible_v<T, Scene&>) {
+        slot = std::shared_ptr<void>(std::make_shared<T>(*this));
+      } else {
+        slot = std::shared_ptr<void>(std::make_shared<T>());
+      }
+      sharedOrder_.push_back(slot);
+    }
+    return *static_cast<T*>(slot.get());
+  }
+
+  // Log lines of the game (kept for tools, echoed by the front end).
+  void Log(std::string line);
+  const std::vector<std::string>& logLines() const { return log_; }
+  void SetLogSink(std::function<void(const std::string&)> sink) { logSink_ = std::move(sink); }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend void detail::BeginWait(Routine::promise_type&, Wait);
+
+  struct Slot {
+    Component* c;
+    std::weak_ptr<LifeToken> token;
+  };
+
+  void Register(Component& c, bool updates, bool fixedUpdates);
+  void Unregister(Component& c);
+  void QueueStart(Component& c);
+  void ComeAlive(Component& c);
+  void GoQuiet(Component& c);
+  void MarkForDestroy(GameObject& o);
+  void DestroyMarked();
+  void RunStarts();
+  void RunUpdates(std::vector<Slot>& list, bool fixed);
+  void ResumeRoutines(bool fixedPhase);
+  void Resume(const std::shared_ptr<RoutineState>& s);
+  RoutineHandle StartRoutine(Component& owner, Routine r);
+  void HandlePointer();
+  void Broadcast(const std::function<void(Component&)>& f);
+  void Compact(std::vector<Slot>& list);
+
+  Services services_;
+  std::unique_ptr<GameObject> root_;
+  std::vector<Slot> updaters_;
+  std::vector<Slot> fixedUpdaters_;
+  std::vector<Slot> starts_;
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+  std::vector<GameObject*> doomed_;
+  bool needsCompact_ = false;
+
+  double time_ = 0;
+  double fixedTime_ = 0;
+  float deltaTime_ = 0;
+  long long frame_ = 0;
+  long long fixedSteps_ = 0;
+  bool inFixed_ = false;
+
+  struct PointerInput {
+    enum Kind { Down, Move, Up } kind;
+    Vec2 p;
+  };
+  std::vector<PointerInput> pointerQueue_;
+  Ref<GameObject> pressed_;
+  Vec2 pressPos_{}, lastPos_{};
+  bool dragging_ = false;
+  bool pointerHeld_ = false;
+  bool releasedThisFrame_ = false;
+
+  std::function<void()> physicsStep_;
+  Tweens tweens_;
+  Screen screen_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
+  std::vector<std::shared_ptr<void>> sharedOrder_;
+  std::vector<std::string> log_;
+  std::function<void(const std::string&)> logSink_;
+};
+
+}  // namespace cove

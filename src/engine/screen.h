@@ -1,0 +1,19 @@
+// The device screen as the game sees it: its size in pixels and the safe
+// area that notches and rounded corners leave free.
+#pragma once
+
+#include "engine/math.h"
+
+namespace cove {
+
+struct Screen {
+  // The design canvas: portrait, 1125 x 2436 units.
+  static constexpr float kDesignWidth = 1125;
+  static constexpr float kDesignHeight = 2436;
+
+  int width = 1125;
+  int height = 2436;
+  Rect safeArea{0, 0, 1125, 2436};
+};
+
+}  // namespace cove

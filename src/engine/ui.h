@@ -1,0 +1,70 @@
+// User-interface elements: text labels, images, buttons. They hold what the
+// renderer draws and what the pointer reaches; they draw nothing themselves.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+
+namespace cove {
+
+// Something drawn: a colour, and whether it catches the pointer.
+class Graphic : public Component {
+ public:
+  Color color = Color::White();
+  bool raycastTarget = true;
+  bool HandlesPointer() const override { return false; }
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Graphic {
+ public:
+  COVE_COMPONENT(Text)
+  std::string text;
+  float fontSize = 48;
+  TextAlign align = TextAlign::Center;
+  bool bold = false;
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial };
+
+class Image : public Graphic {
+ public:
+  COVE_COMPONENT(Image)
+  std::string sprite;  // name of a procedural sprite; empty: a plain rectangle
+  float fillAmount = 1.0f;
+  FillMethod fillMethod = FillMethod::None;
+  void SetFillAmount(float f) { fillAmount = Clamp01(f); }
+};
+
+// A clickable control. Listeners run in the order they were added.
+class Button : public Component {
+ public:
+  COVE_COMPONENT(Button)
+  using Listener = std::function<void()>;
+
+  bool interactable = true;
+  Color normalColor = Color::White();
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+  void AddListener(Listener l) { listeners_.push_back(std::move(l)); }
+  void RemoveAllListeners() { listeners_.clear(); }
+  size_t listenerCount() const { return listeners_.size(); }
+  // What a click does; a listener added or removed meanwhile counts from the next click.
+  void Click() {
+    if (!interactable || !isActiveAndEnabled()) return;
+    auto snapshot = listeners_;
+    for (auto& l : snapshot) l();
+  }
+
+  bool HandlesPointer() const override { return true; }
+  void OnPointerClick(const PointerEvent&) override { Click(); }
+
+ private:
+  std::vector<Listener> listeners_;
+};
+
+}  // namespace cove

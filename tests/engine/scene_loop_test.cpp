@@ -1,0 +1,187 @@
+// The frame loop: callback order, starts, updates, physics steps, destruction.
+#include <string>
+#include <vector>
+
+#include "engine/scene.h"
+#include "support/scene_fixture.h"
+
+namespace cove {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class Recorder : public Component {
+ public:
+  COVE_COMPONENT(Recorder)
+  Recorder(Journal& j, std::string n) : journal(j), name(std::move(n)) {}
+  void Awake() override { Note("awake"); }
+  void OnEnable() override { Note("enable"); }
+  void OnDisable() override { Note("disable"); }
+  void Start() override { Note("start"); }
+  void Update() override { Note("update"); }
+  void FixedUpdate() override { Note("fixed"); }
+  void OnDestroy() override { Note("destroy"); }
+  void OnApplicationPause(bool p) override { Note(p ? "pause" : "resume"); }
+  void OnApplicationFocus(bool f) override { Note(f ? "focus" : "blur"); }
+  void OnApplicationQuit() override { Note("quit"); }
+  void Note(const std::string& what) { journal.push_back(name + ":" + what); }
+  Journal& journal;
+  std::string name;
+};
+
+class SceneLoop : public testing::SceneFixture {
+ protected:
+  Journal journal;
+};
+
+TEST_F(SceneLoop, ComponentLifecycleRunsInOrder) {
+  GameObject& o = scene->CreateObject("o");
+  o.AddComponent<Recorder>(journal, "a");
+  EXPECT_EQ(journal, (Journal{"a:awake", "a:enable"}));
+  journal.clear();
+  scene->Step(0.01);  // no physics step yet: 0.01 < 0.02
+  EXPECT_EQ(journal, (Journal{"a:start", "a:update"}));
+  journal.clear();
+  scene->Step(0.015);  // crosses 0.02: one physics step before the updates
+  EXPECT_EQ(journal, (Journal{"a:fixed", "a:update"}));
+}
+
+TEST_F(SceneLoop, PhysicsStepsCatchUpWithSceneTime) {
+  GameObject& o = scene->CreateObject("o");
+  o.AddComponent<Recorder>(journal, "a");
+  scene->Step(0.1);
+  EXPECT_EQ(scene->fixedStepCount(), 5);
+  scene->Step(0.1);
+  EXPECT_EQ(scene->fixedStepCount(), 10);
+}
+
+TEST_F(SceneLoop, InactiveObjectsWakeOnFirstActivationAndPropagate) {
+  GameObject& parent = scene->CreateObject("parent");
+  parent.SetActive(false);
+  GameObject& child = parent.CreateChild("child");
+  child.AddComponent<Recorder>(journal, "c");
+  EXPECT_TRUE(journal.empty());
+  EXPECT_TRUE(child.activeSelf());
+  EXPECT_FALSE(child.activeInHierarchy());
+
+  parent.SetActive(true);
+  EXPECT_EQ(journal, (Journal{"c:awake", "c:enable"}));
+  journal.clear();
+  parent.SetActive(false);
+  parent.SetActive(true);
+  EXPECT_EQ(journal, (Journal{"c:disable", "c:enable"}));
+  // Hidden objects neither start nor update.
+  parent.SetActive(false);
+  journal.clear();
+  scene->Step(0.016);
+  EXPECT_TRUE(journal.empty());
+  parent.SetActive(true);
+  journal.clear();
+  scene->Step(0.016);
+  EXPECT_EQ(journal, (Journal{"c:start", "c:update"}));
+}
+
+TEST_F(SceneLoop, DisabledComponentIsAwakeButQuiet) {
+  GameObject& o = scene->CreateObject("o");
+  o.SetActive(false);
+  auto& r = o.AddComponent<Recorder>(journal, "a");
+  r.SetEnabled(false);
+  o.SetActive(true);
+  EXPECT_EQ(journal, (Journal{"a:awake"}));
+  scene->Step(0.016);
+  EXPECT_EQ(journal, (Journal{"a:awake"}));
+  r.SetEnabled(true);
+  scene->Step(0.016);
+  EXPECT_EQ(journal, (Journal{"a:awake", "a:enable", "a:start", "a:update"}));
+}
+
+TEST_F(SceneLoop, ObjectsCreatedDuringUpdateJoinNextFrame) {
+  class Spawner : public Component {
+   public:
+    COVE_COMPONENT(Spawner)
+    explicit Spawner(Journal& j) : journal(j) {}
+    void Update() override {
+      if (!spawned) {
+        spawned = true;
+        gameObject().CreateChild("kid").AddComponent<Recorder>(journal, "kid");
+      }
+    }
+    Journal& journal;
+    bool spawned = false;
+  };
+  scene->CreateObject("s").AddComponent<Spawner>(journal);
+  scene->Step(0.016);
+  EXPECT_EQ(journal, (Journal{"kid:awake", "kid:enable"}));
+  scene->Step(0.016);
+  EXPECT_EQ(journal, (Journal{"kid:awake", "kid:enable", "kid:start", "kid:update"}));
+}
+
+TEST_F(SceneLoop, DestroyWaitsForTheEndOfTheFrameAndClearsReferences) {
+  GameObject& o = scene->CreateObject("o");
+  GameObject& kid = o.CreateChild("kid");
+  auto& r = kid.AddComponent<Recorder>(journal, "k");
+  Ref<GameObject> ref(o);
+  Ref<Recorder> cref(r);
+  scene->Step(0.016);
+  journal.clear();
+  o.Destroy();
+  EXPECT_TRUE(ref);  // still there until the frame ends
+  scene->Step(0.016);
+  EXPECT_EQ(journal, (Journal{"k:disable", "k:destroy"}));  // no update after Destroy
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(cref);
+  EXPECT_EQ(scene->Find("o"), nullptr);
+}
+
+TEST_F(SceneLoop, AppNotificationsReachActiveEnabledComponents) {
+  scene->CreateObject("a").AddComponent<Recorder>(journal, "a");
+  GameObject& hidden = scene->CreateObject("h");
+  hidden.AddComponent<Recorder>(journal, "h");
+  hidden.SetActive(false);
+  journal.clear();
+  scene->NotifyPause(true);
+  scene->NotifyPause(false);
+  scene->NotifyFocus(false);
+  scene->NotifyFocus(true);
+  scene->NotifyQuit();
+  EXPECT_EQ(journal, (Journal{"a:pause", "a:resume", "a:blur", "a:focus", "a:quit"}));
+}
+
+TEST_F(SceneLoop, InstantiateBuildsBeforeAnythingWakes) {
+  GameObject& made = scene->Instantiate(
+      [&](GameObject& root) {
+        root.AddComponent<Recorder>(journal, "root");
+        root.CreateChild("kid").AddComponent<Recorder>(journal, "kid");
+        EXPECT_TRUE(journal.empty());
+      },
+      "made");
+  EXPECT_EQ(journal, (Journal{"root:awake", "root:enable", "kid:awake", "kid:enable"}));
+  EXPECT_EQ(made.Path(), "made");
+  EXPECT_EQ(scene->Find("made/kid")->Path(), "made/kid");
+}
+
+TEST_F(SceneLoop, SiblingOrderAndReparenting) {
+  GameObject& a = scene->CreateObject("a");
+  GameObject& x = a.CreateChild("x");
+  a.CreateChild("y");
+  GameObject& z = a.CreateChild("z");
+  x.SetAsLastSibling();
+  EXPECT_EQ(a.child(0)->name(), "y");
+  EXPECT_EQ(a.child(2)->name(), "x");
+  z.SetSiblingIndex(0);
+  EXPECT_EQ(a.child(0)->name(), "z");
+  GameObject& b = scene->CreateObject("b");
+  b.SetActive(false);
+  z.SetParent(&b);
+  EXPECT_FALSE(z.activeInHierarchy());
+  EXPECT_EQ(z.Path(), "b/z");
+  EXPECT_EQ(scene->FindByName("z").size(), 1u);
+}
+
+TEST_F(SceneLoop, LongFramesAreClamped) {
+  scene->Step(5.0);
+  EXPECT_NEAR(scene->time(), Scene::kMaxDelta, 1e-9);
+}
+
+}  // namespace
+}  // namespace cove

@@ -1,0 +1,121 @@
+// Transform geometry, weak references and pointer delivery.
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "support/scene_fixture.h"
+
+namespace cove {
+namespace {
+
+void ExpectNear(Vec2 a, Vec2 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-3);
+  EXPECT_NEAR(a.y, b.y, 1e-3);
+}
+
+class Transforms : public testing::SceneFixture {
+ protected:
+  GameObject& canvas = scene->CreateObject("canvas");
+  void SetUp() override { canvas.transform().SetSizeDelta({1000, 2000}); }
+};
+
+TEST_F(Transforms, AnchorsPlaceAChildInItsParentsRectangle) {
+  GameObject& c = canvas.CreateChild("c");
+  auto& t = c.transform();
+  t.SetAnchorMin({0, 1});
+  t.SetAnchorMax({0, 1});
+  t.SetPivot({0, 1});
+  t.SetSizeDelta({100, 50});
+  t.SetAnchoredPosition({10, -20});
+  // The parent's rect spans -500..500 x -1000..1000.
+  ExpectNear(t.localPosition().xy(), {-490, 980});
+  EXPECT_EQ(t.rect(), (Rect{0, -50, 100, 50}));
+  ExpectNear({t.WorldRect().x, t.WorldRect().y}, {-490, 930});
+}
+
+TEST_F(Transforms, StretchedAnchorsFollowTheParentSize) {
+  GameObject& c = canvas.CreateChild("top");
+  auto& t = c.transform();
+  t.SetAnchorMin({0, 0.9125f});
+  t.SetAnchorMax({1, 1});
+  t.SetOffsetMin({0, 0});
+  t.SetOffsetMax({0, 0});
+  EXPECT_NEAR(t.rect().width, 1000, 1e-3);
+  EXPECT_NEAR(t.rect().height, 175, 1e-2);
+  t.SetSizeWithCurrentAnchors(0, 400);
+  EXPECT_NEAR(t.rect().width, 400, 1e-3);
+}
+
+TEST_F(Transforms, WorldPositionGoesThroughRotationAndScale) {
+  GameObject& arm = canvas.CreateChild("arm");
+  arm.transform().SetLocalEulerAngles({0, 0, 90});
+  arm.transform().SetLocalScale({2, 2, 1});
+  GameObject& tip = arm.CreateChild("tip");
+  tip.transform().SetLocalPosition({100, 0, 0});
+  ExpectNear(tip.transform().position().xy(), {0, 200});
+  tip.transform().SetPosition({50, 0, 0});
+  ExpectNear(tip.transform().localPosition().xy(), {0, -25});
+  EXPECT_NEAR(tip.transform().eulerAngles().z, 90, 1e-4);
+}
+
+TEST_F(Transforms, HalfTurnAboutYMirrors) {
+  GameObject& ship = canvas.CreateChild("ship");
+  ship.transform().SetLocalEulerAngles({0, 180, 0});
+  GameObject& bow = ship.CreateChild("bow");
+  bow.transform().SetLocalPosition({30, 5, 0});
+  ExpectNear(bow.transform().position().xy(), {-30, 5});
+}
+
+TEST_F(Transforms, PointerClickReachesTheTopmostButton) {
+  int lower = 0, upper = 0;
+  for (auto* counter : {&lower, &upper}) {
+    GameObject& b = canvas.CreateChild("button");
+    b.transform().SetSizeDelta({200, 100});
+    b.AddComponent<Button>().AddListener([counter] { ++*counter; });
+  }
+  scene->PointerDown({10, 10});
+  scene->PointerUp({12, 10});
+  Frame();
+  EXPECT_EQ(lower, 0);
+  EXPECT_EQ(upper, 1);
+  // A press that leaves the button is no click.
+  scene->PointerDown({10, 10});
+  scene->PointerUp({400, 400});
+  Frame();
+  EXPECT_EQ(upper, 1);
+  // Nor on a button that is not interactable.
+  canvas.child(1)->GetComponent<Button>()->interactable = false;
+  scene->PointerDown({10, 10});
+  scene->PointerUp({10, 10});
+  Frame();
+  EXPECT_EQ(upper, 1);
+  EXPECT_EQ(lower, 0);
+}
+
+TEST_F(Transforms, ButtonListenersRunInOrderAndCanBeCleared) {
+  std::string seen;
+  Button& b = canvas.AddComponent<Button>();
+  b.AddListener([&] { seen += "a"; });
+  b.AddListener([&] { seen += "b"; });
+  b.Click();
+  EXPECT_EQ(seen, "ab");
+  b.RemoveAllListeners();
+  b.Click();
+  EXPECT_EQ(seen, "ab");
+}
+
+TEST_F(Transforms, RefsReadNullOnceTheTargetIsGone) {
+  Ref<GameObject> none;
+  EXPECT_FALSE(none);
+  Ref<Button> button;
+  {
+    GameObject& o = canvas.CreateChild("o");
+    button = &o.AddComponent<Button>();
+    EXPECT_TRUE(button);
+    o.Destroy();
+  }
+  Frame();
+  EXPECT_FALSE(button);
+  EXPECT_EQ(button.get(), nullptr);
+}
+
+}  // namespace
+}  // namespace cove
