@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fields.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -40,6 +41,8 @@ class Component : public Trackable {
 
   // The class name shown to tools (the driver's find and get).
   virtual std::string TypeName() const = 0;
+  // The state fields tools show for this component.
+  virtual void Describe(Fields&) const {}
 
   // Lifecycle.
   virtual void Awake() {}

@@ -417,7 +417,7 @@ void Scene::Step(double dt) {
     ++fixedSteps_;
     deltaTime_ = static_cast<float>(kFixedDelta);
     RunUpdates(fixedUpdaters_, true);
-    if (physicsStep_) physicsStep_();
+    physics_.Step(*this);
     ResumeRoutines(true);
   }
   deltaTime_ = frameDelta;

@@ -12,6 +12,7 @@
 
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/physics.h"
 #include "engine/screen.h"
 #include "engine/tween.h"
 
@@ -81,13 +82,14 @@ class Scene {
   bool pointerReleasedThisFrame() const { return releasedThisFrame_; }
   bool pointerHeld() const { return pointerHeld_; }
 
-  // Trigger contacts run here, after the fixed updates of each physics step.
-  void SetPhysicsStep(std::function<void()> f) { physicsStep_ = std::move(f); }
-
+  Physics2D& physics() { return physics_; }
+  const Physics2D& physics() const { return physics_; }
   Tweens& tweens() { return tweens_; }
   Screen& screen() { return screen_; }
   const Services& services() const { return services_; }
   Preferences& prefs() const { return *services_.prefs; }
+  // Null when the platform has no haptics.
+  Haptics* haptics() const { return services_.haptics; }
   LocalClock& clock() const { return *services_.clock; }
   Random& random() const { return *services_.random; }
 
@@ -164,7 +166,7 @@ class Scene {
   bool pointerHeld_ = false;
   bool releasedThisFrame_ = false;
 
-  std::function<void()> physicsStep_;
+  Physics2D physics_;
   Tweens tweens_;
   Screen screen_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;

@@ -1,0 +1,74 @@
+// Stand-ins for authored effects: animator triggers, particle effects with a
+// duration, and wake trails. They keep time so that waits on them are honest.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+
+namespace cove {
+
+class GameObject;
+
+// An animation controller driven by named triggers. Each trigger may name a
+// state length; the animator is "playing" for that long after the trigger.
+class Animator : public Component {
+ public:
+  COVE_COMPONENT(Animator)
+  std::map<std::string, float> triggerLengths;
+
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(const std::string& name);
+  const std::vector<std::string>& fired() const { return fired_; }
+  const std::string& state() const { return state_; }
+  bool isPlaying() const { return !state_.empty(); }
+  void Update() override;
+  void Describe(Fields& f) const override;
+
+ private:
+  std::vector<std::string> fired_;
+  std::string state_;
+  float left_ = 0;
+};
+
+class ParticleEffect : public Component {
+ public:
+  COVE_COMPONENT(ParticleEffect)
+  float duration = 1.0f;
+  bool loop = false;
+  bool playOnAwake = true;
+
+  void Play();
+  void Stop();
+  bool isPlaying() const { return playing_; }
+  float time() const { return time_; }
+  void OnEnable() override {
+    if (playOnAwake) Play();
+  }
+  void Update() override;
+
+ private:
+  bool playing_ = false;
+  float time_ = 0;
+};
+
+// A ship's wake: whether it emits and how long its points live.
+class Trail : public Component {
+ public:
+  COVE_COMPONENT(Trail)
+  bool emitting = true;
+  float time = 1.0f;  // lifetime of the trail's points, seconds
+  void Describe(Fields& f) const override {
+    f.Add("emitting", emitting);
+    f.Add("time", time);
+  }
+};
+
+// An object pool is a parent whose children are reused in turn: this takes
+// the first child, moves it to the end and returns it (null for an empty or
+// missing pool).
+GameObject* CycleFirstChild(GameObject* pool);
+
+}  // namespace cove

@@ -1,0 +1,179 @@
+// Overlap tests between convex cores grown by radii: a circle is a point, a
+// capsule a segment and a box a quad, so every pair is one distance check.
+#include "engine/physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/scene.h"
+
+namespace cove {
+
+namespace {
+
+float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+
+float PointSegment(Vec2 p, Vec2 a, Vec2 b) {
+  Vec2 ab = b - a;
+  float len2 = Dot(ab, ab);
+  float t = len2 > 0 ? std::clamp(Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return (p - (a + ab * t)).Length();
+}
+
+bool SegmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+  float d1 = Cross(b - a, c - a), d2 = Cross(b - a, d - a);
+  float d3 = Cross(d - c, a - c), d4 = Cross(d - c, b - c);
+  return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0)) && d1 != 0 && d2 != 0 && d3 != 0 &&
+         d4 != 0;
+}
+
+float SegmentSegment(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+  if (SegmentsCross(a, b, c, d)) return 0;
+  return std::min({PointSegment(a, c, d), PointSegment(b, c, d), PointSegment(c, a, b),
+                   PointSegment(d, a, b)});
+}
+
+bool InsidePolygon(Vec2 p, const std::vector<Vec2>& poly) {
+  if (poly.size() < 3) return false;
+  bool pos = false, neg = false;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    float c = Cross(poly[(i + 1) % poly.size()] - poly[i], p - poly[i]);
+    pos |= c > 0;
+    neg |= c < 0;
+  }
+  return !(pos && neg);
+}
+
+// Distance between two convex cores (0 when they meet).
+float CoreDistance(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
+  if (!a.empty() && InsidePolygon(a[0], b)) return 0;
+  if (!b.empty() && InsidePolygon(b[0], a)) return 0;
+  auto edges = [](const std::vector<Vec2>& v, size_t i) {
+    return std::pair<Vec2, Vec2>{v[i], v[(i + 1) % v.size()]};
+  };
+  size_t na = a.size() <= 2 ? std::max<size_t>(a.size() - 1, 1) : a.size();
+  size_t nb = b.size() <= 2 ? std::max<size_t>(b.size() - 1, 1) : b.size();
+  float best = std::numeric_limits<float>::max();
+  for (size_t i = 0; i < na; ++i) {
+    auto [p0, p1] = a.size() == 1 ? std::pair<Vec2, Vec2>{a[0], a[0]} : edges(a, i);
+    for (size_t j = 0; j < nb; ++j) {
+      auto [q0, q1] = b.size() == 1 ? std::pair<Vec2, Vec2>{b[0], b[0]} : edges(b, j);
+      best = std::min(best, SegmentSegment(p0, p1, q0, q1));
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+TriggerArea::WorldShape TriggerArea::World() const {
+  Affine m = transform().LocalToWorld();
+  // Radii scale with the larger axis scale, as a 2D engine does.
+  float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+  WorldShape w;
+  switch (shape) {
+    case AreaShape::Circle:
+      w.core = {m.Apply(offset)};
+      w.radius = radius * std::max(sx, sy);
+      break;
+    case AreaShape::Box: {
+      Vec2 h = size / 2;
+      w.core = {m.Apply(offset + Vec2{-h.x, -h.y}), m.Apply(offset + Vec2{h.x, -h.y}),
+                m.Apply(offset + Vec2{h.x, h.y}), m.Apply(offset + Vec2{-h.x, h.y})};
+      break;
+    }
+    case AreaShape::Capsule: {
+      bool vertical = size.y >= size.x;
+      float r = (vertical ? size.x : size.y) / 2;
+      float half = std::max(0.0f, (vertical ? size.y : size.x) / 2 - r);
+      Vec2 axis = vertical ? Vec2{0, half} : Vec2{half, 0};
+      w.core = {m.Apply(offset - axis), m.Apply(offset + axis)};
+      w.radius = r * (vertical ? sx : sy);
+      break;
+    }
+  }
+  return w;
+}
+
+void TriggerArea::Describe(Fields& f) const {
+  f.Add("enabled", enabled());
+  f.Add("shape", shape == AreaShape::Circle ? "circle" : shape == AreaShape::Box ? "box" : "capsule");
+}
+
+bool Overlaps(const TriggerArea::WorldShape& a, const TriggerArea::WorldShape& b) {
+  return CoreDistance(a.core, b.core) <= a.radius + b.radius;
+}
+
+void TriggerArea::Awake() { scene().physics().Add(this); }
+
+std::vector<TriggerArea*> Physics2D::LiveAreas() const {
+  std::vector<TriggerArea*> areas;
+  for (auto& r : areas_) {
+    if (r && r->isActiveAndEnabled()) areas.push_back(r.get());
+  }
+  return areas;
+}
+
+void Physics2D::Step(Scene&) {
+  std::erase_if(areas_, [](const Ref<TriggerArea>& r) { return !r; });
+  if (areas_.empty()) {
+    touching_.clear();
+    return;
+  }
+  std::vector<TriggerArea*> areas = LiveAreas();
+  std::vector<TriggerArea::WorldShape> shapes;
+  shapes.reserve(areas.size());
+  for (auto* a : areas) shapes.push_back(a->World());
+  std::set<std::pair<const TriggerArea*, const TriggerArea*>> now;
+  std::vector<std::pair<Ref<TriggerArea>, Ref<TriggerArea>>> began;
+  for (size_t i = 0; i < areas.size(); ++i) {
+    for (size_t j = i + 1; j < areas.size(); ++j) {
+      if (&areas[i]->gameObject() == &areas[j]->gameObject()) continue;
+      if (!Overlaps(shapes[i], shapes[j])) continue;
+      auto key = std::minmax<const TriggerArea*>(areas[i], areas[j]);
+      now.insert(key);
+      if (!touching_.count(key)) began.emplace_back(areas[i], areas[j]);
+    }
+  }
+  touching_ = std::move(now);
+  auto tell = [](GameObject& self, GameObject& other) {
+    std::vector<Ref<Component>> list;
+    for (auto& c : self.components()) list.emplace_back(c.get());
+    Ref<GameObject> otherRef(other);
+    for (auto& c : list) {
+      if (c && c->isActiveAndEnabled() && otherRef) c->OnTriggerEnter(*otherRef);
+    }
+  };
+  for (auto& [a, b] : began) {
+    if (a && b) tell(a->gameObject(), b->gameObject());
+    if (a && b) tell(b->gameObject(), a->gameObject());
+  }
+}
+
+std::optional<RayHit> Physics2D::Raycast(const Scene&, Vec2 origin, Vec2 direction,
+                                         float distance, uint32_t layerMask) const {
+  float len = direction.Length();
+  if (len == 0) return std::nullopt;
+  Vec2 dir = direction / len;
+  std::optional<RayHit> best;
+  for (TriggerArea* a : LiveAreas()) {
+    GameObject& o = a->gameObject();
+    if (o.layer() < 0 || o.layer() > 31 || !(layerMask & (1u << o.layer()))) continue;
+    TriggerArea::WorldShape w = a->World();
+    TriggerArea::WorldShape ray{{origin, origin + dir * distance}, 0};
+    if (!Overlaps(ray, w)) continue;
+    // The first touching point along the ray, by halving the travelled length.
+    float lo = 0, hi = distance;
+    for (int i = 0; i < 32; ++i) {
+      float mid = (lo + hi) / 2;
+      TriggerArea::WorldShape part{{origin, origin + dir * mid}, 0};
+      (Overlaps(part, w) ? hi : lo) = mid;
+    }
+    if (!best || hi < best->distance) best = RayHit{&o, origin + dir * hi, hi};
+  }
+  return best;
+}
+
+}  // namespace cove

@@ -1,0 +1,65 @@
+// 2D trigger areas (circle, box, capsule) with contact-begin detection on each
+// physics step, and ray casts with a layer mask. Only what the game asks.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/ref.h"
+
+namespace cove {
+
+class Scene;
+
+enum class AreaShape { Circle, Box, Capsule };
+
+class TriggerArea : public Component {
+ public:
+  COVE_COMPONENT(TriggerArea)
+  AreaShape shape = AreaShape::Circle;
+  Vec2 offset{};
+  float radius = 50;         // circle
+  Vec2 size{100, 100};       // box and capsule (the capsule's long side is its axis)
+
+  void Describe(Fields& f) const override;
+  void Awake() override;
+
+  // The area in world space as a convex core (point, segment or quad) grown by a radius.
+  struct WorldShape {
+    std::vector<Vec2> core;
+    float radius = 0;
+  };
+  WorldShape World() const;
+};
+
+bool Overlaps(const TriggerArea::WorldShape& a, const TriggerArea::WorldShape& b);
+
+struct RayHit {
+  GameObject* object = nullptr;
+  Vec2 point{};
+  float distance = 0;
+};
+
+class Physics2D {
+ public:
+  // Finds pairs of enabled areas on active objects that began to touch since
+  // the last step, and tells the components of both objects.
+  void Step(Scene& scene);
+  // The nearest area on a layer in the mask that the ray meets within distance.
+  std::optional<RayHit> Raycast(const Scene& scene, Vec2 origin, Vec2 direction, float distance,
+                                uint32_t layerMask = 0xffffffffu) const;
+  size_t contactCount() const { return touching_.size(); }
+  void Add(TriggerArea* area) { areas_.emplace_back(area); }
+
+ private:
+  std::vector<TriggerArea*> LiveAreas() const;
+
+  std::vector<Ref<TriggerArea>> areas_;  // in the order they woke
+  std::set<std::pair<const TriggerArea*, const TriggerArea*>> touching_;
+};
+
+}  // namespace cove

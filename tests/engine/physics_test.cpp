@@ -1,0 +1,150 @@
+// Trigger contacts, ray casts and the effect stand-ins.
+#include "engine/effects.h"
+#include "engine/haptics.h"
+#include "engine/physics.h"
+#include "engine/scene.h"
+#include "support/scene_fixture.h"
+
+namespace cove {
+namespace {
+
+class Toucher : public Component {
+ public:
+  COVE_COMPONENT(Toucher)
+  std::vector<std::string> touched;
+  void OnTriggerEnter(GameObject& other) override { touched.push_back(other.name()); }
+};
+
+class Physics : public testing::SceneFixture {
+ protected:
+  GameObject& Area(const std::string& name, AreaShape shape, Vec2 at, Vec2 size, float radius = 10) {
+    GameObject& o = scene->CreateObject(name);
+    o.transform().SetLocalPosition({at.x, at.y, 0});
+    auto& t = o.AddComponent<TriggerArea>();
+    t.shape = shape;
+    t.size = size;
+    t.radius = radius;
+    o.AddComponent<Toucher>();
+    return o;
+  }
+  std::vector<std::string>& Touched(GameObject& o) { return o.GetComponent<Toucher>()->touched; }
+};
+
+TEST(Overlap, ShapesMeetWhenTheirCoresComeWithinTheirRadii) {
+  using S = TriggerArea::WorldShape;
+  struct Case {
+    const char* what;
+    S a, b;
+    bool meet;
+  } cases[] = {
+      {"circles apart", S{{{0, 0}}, 5}, S{{{11, 0}}, 5}, false},
+      {"circles touching", S{{{0, 0}}, 5}, S{{{10, 0}}, 5}, true},
+      {"circle inside box", S{{{0, 0}}, 1}, S{{{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}, 0}, true},
+      {"circle by a box edge", S{{{8, 0}}, 2.5f}, S{{{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}, 0}, false},
+      {"capsule across a circle", S{{{-50, 0}, {50, 0}}, 3}, S{{{0, 5}}, 3}, true},
+      {"capsule end short of a circle", S{{{-50, 0}, {50, 0}}, 3}, S{{{60, 0}}, 3}, false},
+      {"crossing segments", S{{{-5, -5}, {5, 5}}, 0}, S{{{-5, 5}, {5, -5}}, 0}, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Overlaps(c.a, c.b), c.meet) << c.what;
+}
+
+TEST_F(Physics, ContactBeginsOnceUntilTheAreasPartAgain) {
+  GameObject& ship = Area("ship", AreaShape::Capsule, {0, 0}, {20, 80});
+  GameObject& bonus = Area("bonus", AreaShape::Circle, {100, 0}, {}, 10);
+  Run(0.1);
+  EXPECT_TRUE(Touched(ship).empty());
+  bonus.transform().SetLocalPosition({15, 30, 0});
+  Run(0.1);
+  EXPECT_EQ(Touched(ship), (std::vector<std::string>{"bonus"}));
+  EXPECT_EQ(Touched(bonus), (std::vector<std::string>{"ship"}));
+  bonus.transform().SetLocalPosition({100, 0, 0});
+  Run(0.05);
+  bonus.transform().SetLocalPosition({0, 0, 0});
+  Run(0.05);
+  EXPECT_EQ(Touched(ship).size(), 2u);
+}
+
+TEST_F(Physics, SwitchedOffAreasTouchNothingAndTouchAnewWhenOn) {
+  GameObject& ship = Area("ship", AreaShape::Box, {0, 0}, {50, 50});
+  Area("bonus", AreaShape::Circle, {10, 0}, {}, 10);
+  auto* area = ship.GetComponent<TriggerArea>();
+  area->SetEnabled(false);
+  Run(0.1);
+  EXPECT_TRUE(Touched(ship).empty());
+  area->SetEnabled(true);
+  Run(0.05);
+  EXPECT_EQ(Touched(ship).size(), 1u);
+}
+
+TEST_F(Physics, RotatedParentsTurnTheAreas) {
+  GameObject& arm = scene->CreateObject("arm");
+  arm.transform().SetLocalEulerAngles({0, 0, 90});
+  GameObject& capsule = arm.CreateChild("ship");
+  capsule.transform().SetLocalPosition({0, 0, 0});
+  auto& t = capsule.AddComponent<TriggerArea>();
+  t.shape = AreaShape::Capsule;
+  t.size = {200, 10};  // lies along x, so along world y after the turn
+  capsule.AddComponent<Toucher>();
+  Area("above", AreaShape::Circle, {0, 90}, {}, 5);
+  Run(0.05);
+  EXPECT_EQ(Touched(capsule), (std::vector<std::string>{"above"}));
+}
+
+TEST_F(Physics, RayCastFindsTheNearestAreaOnTheMaskedLayers) {
+  GameObject& near = Area("near", AreaShape::Circle, {0, 100}, {}, 10);
+  GameObject& far = Area("far", AreaShape::Circle, {0, 300}, {}, 10);
+  near.SetLayer(3);
+  far.SetLayer(5);
+  auto hit = scene->physics().Raycast(*scene, {0, 0}, {0, 1}, 1000);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &near);
+  EXPECT_NEAR(hit->distance, 90, 0.01);
+  hit = scene->physics().Raycast(*scene, {0, 0}, {0, 1}, 1000, 1u << 5);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &far);
+  EXPECT_FALSE(scene->physics().Raycast(*scene, {0, 0}, {0, 1}, 50));
+  EXPECT_FALSE(scene->physics().Raycast(*scene, {0, 0}, {1, 0}, 1000));
+}
+
+TEST_F(Physics, EffectsKeepTime) {
+  GameObject& o = scene->CreateObject("fx");
+  auto& anim = o.AddComponent<Animator>();
+  anim.triggerLengths["Fly"] = 0.5f;
+  auto& fx = o.AddComponent<ParticleEffect>();
+  fx.duration = 0.3f;
+  anim.SetTrigger("Fly");
+  anim.SetTrigger("Unknown");  // recorded, plays nothing
+  EXPECT_EQ(anim.fired(), (std::vector<std::string>{"Fly", "Unknown"}));
+  EXPECT_TRUE(anim.isPlaying());
+  EXPECT_TRUE(fx.isPlaying());  // plays when shown
+  Run(0.35);
+  EXPECT_FALSE(fx.isPlaying());
+  EXPECT_TRUE(anim.isPlaying());
+  Run(0.2);
+  EXPECT_FALSE(anim.isPlaying());
+  // Hiding and showing an effect restarts it.
+  o.SetActive(false);
+  o.SetActive(true);
+  EXPECT_TRUE(fx.isPlaying());
+}
+
+TEST_F(Physics, PoolsHandOutTheirChildrenInTurn) {
+  EXPECT_EQ(CycleFirstChild(nullptr), nullptr);
+  GameObject& pool = scene->CreateObject("pool");
+  EXPECT_EQ(CycleFirstChild(&pool), nullptr);
+  for (const char* n : {"a", "b", "c"}) pool.CreateChild(n);
+  std::string order;
+  for (int i = 0; i < 4; ++i) order += CycleFirstChild(&pool)->name();
+  EXPECT_EQ(order, "abca");
+}
+
+TEST(RecordingHapticsTest, RecordsOnlyWhileEnabled) {
+  RecordingHaptics h;
+  h.Play("Light");
+  h.SetEnabled(false);
+  h.Play("Heavy");
+  EXPECT_EQ(h.played(), (std::vector<std::string>{"Light"}));
+}
+
+}  // namespace
+}  // namespace cove
