@@ -1,0 +1,165 @@
+// The progress store and its save format.
+#include "core/island.h"
+
+#include <algorithm>
+
+#include "core/event_manager.h"
+#include "engine/preferences.h"
+#include "engine/scene.h"
+
+namespace cove {
+
+namespace {
+
+// Experience needed to leave each level; entry 0 is never used while levels
+// start at 1. Mantissas are single precision, as the table was authored.
+constexpr std::pair<float, int> kLevelTable[] = {
+    {1.2f, 2},     {1.2f, 2},     {3.67f, 2},    {8.37f, 2},    {1.32f, 3},     {2.037f, 3},
+    {3.031f, 3},   {6.184f, 3},   {8.454f, 3},   {1.1344f, 4},  {1.5273f, 4},   {2.021f, 4},
+    {3.7496f, 4},  {4.7293f, 4},  {5.9689f, 4},  {7.4567f, 4},  {9.3195f, 4},   {1.1644f, 5},
+    {1.81723f, 5}, {2.19476f, 5}, {2.42315f, 5}, {2.90676f, 5}, {3.852f, 5},    {5.8f, 5},
+    {7.5f, 5},     {5.4f, 5},     {2.58f, 6},    {6.156f, 6},   {1.1556f, 7},   {1.93f, 7},
+    {3.042f, 7},   {4.58f, 7},    {6.95f, 7},    {1.029f, 8},   {1.4735f, 8},   {2.072f, 8},
+    {2.8f, 8},     {3.94f, 8},    {5.4f, 8},     {6.98f, 8},    {9.01f, 8},     {1.157f, 9},
+    {1.3455f, 9},  {1.633f, 9},   {1.8184f, 9},  {2.155f, 9},   {2.58f, 9},     {3.3f, 9},
+    {4.4f, 9},     {6.0f, 9},     {1.5f, 9},     {8.23f, 9},    {2.0f, 10},     {3.795f, 10},
+    {6.365f, 10},  {1.0f, 11},    {1.5f, 11},    {2.38f, 11},   {3.4f, 11},     {4.8f, 11},
+    {6.63f, 11},   {9.32f, 11},   {1.3f, 12},    {1.765f, 12},  {2.32f, 12},    {3.02f, 12},
+    {3.89f, 12},   {4.48f, 12},   {5.385f, 12},  {5.915f, 12},  {7.04f, 12},    {9.0f, 12},
+    {1.3f, 13},    {2.1f, 13},    {3.5f, 13},    {5.5f, 14},    {7.0f, 15},
+};
+
+}  // namespace
+
+Island::Island(Scene& scene) : scene_(scene), prefs_(scene.prefs()) {
+  for (auto [m, e] : kLevelTable) maxExps_.emplace_back(static_cast<double>(m), e);
+  Load();
+}
+
+Island& Island::Instance(Scene& scene) { return scene.Shared<Island>(); }
+
+void Island::Load() {
+  InitParameter("GlobalResetting", 0);
+  if (GetParameter("GlobalResetting", 0) <= 2) {
+    prefs_.DeleteAll();
+    SetParameter("GlobalResetting", kResetVersion);
+  }
+  InitParameter("MoneyMantissa", 0.0f);
+  InitParameter("MoneyExponent", 0);
+  money_ = LoadPair("Money");
+  if (!prefs_.HasKey("Level")) prefs_.SetInt("Level", 1);
+  level_ = prefs_.GetInt("Level", 1);
+  if (level_ < 1) {
+    // A damaged or edited save: levels start at 1, and the table has no entry below it.
+    scene_.Log("saved level " + std::to_string(level_) + " is not a level; starting at level 1");
+    level_ = 1;
+    prefs_.SetInt("Level", 1);
+  }
+  InitParameter("ExpMantissa", 0.0f);
+  InitParameter("ExpExponent", 0);
+  exp_ = LoadPair("Exp");
+  InitParameter("StartExpMantissa", 0.0f);
+  InitParameter("StartExpExponent", 0);
+  startExp_ = LoadPair("StartExp");
+}
+
+BigDigit Island::LoadPair(const std::string& name) {
+  float m = GetParameter(name + "Mantissa", 0.0f);
+  int32_t e = GetParameter(name + "Exponent", 0);
+  return BigDigit(static_cast<double>(m), static_cast<int64_t>(e));
+}
+
+void Island::SavePair(const std::string& name, const BigDigit& value) {
+  // Both halves land together: a kill never leaves a mantissa beside the wrong exponent.
+  prefs_.Transaction([&] {
+    SetParameter(name + "Mantissa", static_cast<float>(value.Mantissa()));
+    SetParameter(name + "Exponent", static_cast<int32_t>(value.Exponent()));
+  });
+}
+
+void Island::SaveMoney() { SavePair("Money", money_); }
+
+bool Island::ChangeMoney(const BigDigit& other) {
+  BigDigit sum = money_ + other;
+  if (!(sum >= BigDigit::zero)) return false;
+  money_.Sum(other);
+  // Written at once, so a killed app keeps every coin it earned.
+  SaveMoney();
+  EventManager::SendEvent(scene_, "ChangeMoney");
+  return true;
+}
+
+void Island::ExpUp(const BigDigit& exp) {
+  exp_ = exp_ + exp;
+  EventManager::SendEvent(scene_, "AddExp");
+  Save();
+}
+
+void Island::LevelUp() {
+  level_ += 1;
+  exp_ = BigDigit::zero;
+  EventManager::SendEvent(scene_, "LevelUp");
+  Save();
+}
+
+BigDigit Island::GetMaxExp() const {
+  const int32_t n = static_cast<int32_t>(maxExps_.size());
+  // Levels start at 1; the last entry serves every level past the table.
+  return maxExps_[static_cast<size_t>(std::clamp(level_, 1, n - 1))];
+}
+
+void Island::Save() {
+  prefs_.Transaction([&] {
+    SavePair("Money", money_);
+    prefs_.SetInt("Level", level_);
+    SavePair("Exp", exp_);
+    SavePair("StartExp", startExp_);
+  });
+}
+
+void Island::Resetting() {
+  prefs_.DeleteAll();
+  Load();
+}
+
+void Island::Register(const std::string& parameter) {
+  if (known_.insert(parameter).second) parameters_.push_back(parameter);
+}
+
+void Island::InitParameter(const std::string& parameter, int32_t initVal) {
+  Register(parameter);
+  if (!prefs_.HasKey(parameter)) prefs_.SetInt(parameter, initVal);
+}
+void Island::InitParameter(const std::string& parameter, float initVal) {
+  Register(parameter);
+  if (!prefs_.HasKey(parameter)) prefs_.SetFloat(parameter, initVal);
+}
+void Island::InitParameter(const std::string& parameter, const std::string& initVal) {
+  Register(parameter);
+  if (!prefs_.HasKey(parameter)) prefs_.SetString(parameter, initVal);
+}
+
+int32_t Island::GetParameter(const std::string& parameter, int32_t) const {
+  return prefs_.GetInt(parameter, 0);
+}
+float Island::GetParameter(const std::string& parameter, float) const {
+  return prefs_.GetFloat(parameter, 0.0f);
+}
+std::string Island::GetParameter(const std::string& parameter, const std::string&) const {
+  return prefs_.GetString(parameter, "");
+}
+
+void Island::SetParameter(const std::string& parameter, int32_t value) {
+  Register(parameter);
+  prefs_.SetInt(parameter, value);
+}
+void Island::SetParameter(const std::string& parameter, float value) {
+  Register(parameter);
+  prefs_.SetFloat(parameter, value);
+}
+void Island::SetParameter(const std::string& parameter, const std::string& value) {
+  Register(parameter);
+  prefs_.SetString(parameter, value);
+}
+
+}  // namespace cove
