@@ -1,0 +1,568 @@
+// The SQLite preferences store: opening and checking the file, moving a damaged
+// one aside, and write-through of every change.
+#include "engine/platform/sqlite_preferences.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cstdlib>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include "engine/local_clock.h"
+
+namespace cove {
+
+namespace {
+
+namespace fs = std::filesystem;
+using ValueMap = std::map<std::string, PrefValue, std::less<>>;
+
+// Stored in the type column; the value column has no declared type so SQLite
+// keeps each value exactly as bound.
+constexpr int kTypeInt = 1;
+constexpr int kTypeFloat = 2;
+constexpr int kTypeString = 3;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+
+// Suffixes of the files SQLite keeps beside a database; they belong to it.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+fs::path WithSuffix(const fs::path& p, const std::string& suffix) {
+  fs::path out = p;
+  out += suffix;
+  return out;
+}
+
+struct Stmt {
+  sqlite3_stmt* p = nullptr;
+  Stmt() = default;
+  Stmt(const Stmt&) = delete;
+  Stmt& operator=(const Stmt&) = delete;
+  ~Stmt() { sqlite3_finalize(p); }
+};
+
+struct Db {
+  sqlite3* p = nullptr;
+  Db() = default;
+  Db(Db&& o) noexcept : p(std::exchange(o.p, nullptr)) {}
+  Db& operator=(Db&& o) noexcept {
+    Close();
+    p = std::exchange(o.p, nullptr);
+    return *this;
+  }
+  ~Db() { Close(); }
+  void Close() {
+    if (p) sqlite3_close_v2(p);
+    p = nullptr;
+  }
+};
+
+bool IsDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string ErrorText(sqlite3* db, int rc) {
+  std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  const int sys = db ? sqlite3_system_errno(db) : 0;
+  if (sys != 0) text += std::string(" (") + std::strerror(sys) + ")";
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM) {
+    text += "; check that the folder and the file are writable";
+  }
+  return text;
+}
+
+// SQLite's integrity report spans lines; a notice must stay one line.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  }
+  return text;
+}
+
+[[noreturn]] void Fail(const fs::path& file, const std::string& why) {
+  throw std::runtime_error("cannot open the preferences store " + file.string() + ": " + why);
+}
+
+// What opening an existing file found: either a usable store with its values,
+// or the reason the file is not one.
+struct Examined {
+  Db db;
+  ValueMap values;
+  std::optional<std::string> damage;
+};
+
+// Steps a statement over its rows; a damage code becomes the returned reason,
+// any other failure is an error for the caller.
+class Reader {
+ public:
+  Reader(sqlite3* db, const fs::path& file) : db_(db), file_(file) {}
+
+  // Returns false (with damage set) when the file is not a sound database.
+  bool Prepare(const char* sql, Stmt& stmt) {
+    const int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt.p, nullptr);
+    return Check(rc);
+  }
+  // SQLITE_ROW: true with *row; SQLITE_DONE: true with !*row.
+  bool Step(Stmt& stmt, bool* row) {
+    const int rc = sqlite3_step(stmt.p);
+    *row = rc == SQLITE_ROW;
+    return rc == SQLITE_ROW || rc == SQLITE_DONE || Check(rc);
+  }
+
+  std::optional<std::string> damage;
+
+ private:
+  bool Check(int rc) {
+    if (rc == SQLITE_OK) return true;
+    if (IsDamage(rc)) {
+      damage = (rc & 0xff) == SQLITE_NOTADB ? "is not a database"
+                                             : "is damaged (" + ErrorText(db_, rc) + ")";
+      return false;
+    }
+    Fail(file_, ErrorText(db_, rc));
+  }
+
+  sqlite3* db_;
+  const fs::path& file_;
+};
+
+std::string ColumnText(sqlite3_stmt* s, int col) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, col)))
+              : std::string();
+}
+
+// Decodes one stored value; no value for a row this store never writes.
+std::optional<PrefValue> DecodeValue(sqlite3_stmt* s) {
+  const int64_t type = sqlite3_column_int64(s, 1);
+  const int storage = sqlite3_column_type(s, 2);
+  if (type == kTypeInt && storage == SQLITE_INTEGER) {
+    const int64_t v = sqlite3_column_int64(s, 2);
+    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+    return PrefValue(static_cast<int32_t>(v));
+  }
+  if (type == kTypeFloat && storage == SQLITE_FLOAT) {
+    const double d = sqlite3_column_double(s, 2);
+    if (std::isfinite(d) && std::fabs(d) > FLT_MAX) return std::nullopt;
+    return PrefValue(static_cast<float>(d));
+  }
+  if (type == kTypeFloat && storage == SQLITE_INTEGER) {
+    // A NaN, kept as its bit pattern since SQLite turns a bound NaN into NULL.
+    const int64_t bits = sqlite3_column_int64(s, 2);
+    if (bits < 0 || bits > UINT32_MAX) return std::nullopt;
+    return PrefValue(std::bit_cast<float>(static_cast<uint32_t>(bits)));
+  }
+  if (type == kTypeString && storage == SQLITE_TEXT) return PrefValue(ColumnText(s, 2));
+  return std::nullopt;
+}
+
+// Checks the file and loads every value, before anything is written to it, so
+// that a damaged file is moved aside exactly as it was found.
+Examined Examine(const fs::path& file, const SqlitePreferences::Options& options) {
+  Examined out;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  const int rc = sqlite3_open_v2(file.c_str(), &out.db.p, flags, nullptr);
+  if (rc != SQLITE_OK) Fail(file, ErrorText(out.db.p, rc));
+  sqlite3* db = out.db.p;
+  sqlite3_extended_result_codes(db, 1);
+  // SQLite quietly opens a write-protected file read-only; every save would fail.
+  if (sqlite3_db_readonly(db, "main") == 1) Fail(file, "the file is read-only");
+  sqlite3_busy_timeout(db, static_cast<int>(options.busyTimeout.count()));
+  // Closing the last connection would otherwise fold the -wal into the file and
+  // delete it: a damaged store must be moved aside untouched, log included.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+  Reader reader(db, file);
+  auto damaged = [&](std::string reason) {
+    out.damage = std::move(reason);
+    return std::move(out);
+  };
+  bool row = false;
+  {
+    Stmt check;
+    if (!reader.Prepare("PRAGMA quick_check", check) || !reader.Step(check, &row)) {
+      return damaged(*reader.damage);
+    }
+    const std::string verdict = row ? ColumnText(check.p, 0) : "no answer";
+    if (verdict != "ok") return damaged("failed its integrity check (" + verdict + ")");
+  }
+
+  int otherObjects = 0;
+  {
+    Stmt objects;
+    if (!reader.Prepare("SELECT count(*) FROM sqlite_master "
+                        "WHERE substr(name, 1, 7) <> 'sqlite_' AND name <> 'prefs'",
+                        objects) ||
+        !reader.Step(objects, &row)) {
+      return damaged(*reader.damage);
+    }
+    otherObjects = row ? sqlite3_column_int(objects.p, 0) : 0;
+  }
+
+  std::vector<std::string> columns;
+  {
+    Stmt info;
+    if (!reader.Prepare("SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid",
+                        info)) {
+      return damaged(*reader.damage);
+    }
+    while (true) {
+      if (!reader.Step(info, &row)) return damaged(*reader.damage);
+      if (!row) break;
+      columns.push_back(ColumnText(info.p, 0) + " " + ColumnText(info.p, 1) + " " +
+                        std::to_string(sqlite3_column_int(info.p, 2)));
+    }
+  }
+  const std::vector<std::string> expected = {"key TEXT 1", "type INTEGER 0", "value  0"};
+  if (columns.empty() && otherObjects > 0) return damaged("holds no preferences table");
+  if (!columns.empty() && columns != expected) {
+    return damaged("has a preferences table of the wrong shape");
+  }
+
+  if (!columns.empty()) {
+    Stmt rows;
+    if (!reader.Prepare("SELECT key, type, value FROM prefs", rows)) {
+      return damaged(*reader.damage);
+    }
+    while (true) {
+      if (!reader.Step(rows, &row)) return damaged(*reader.damage);
+      if (!row) break;
+      std::optional<PrefValue> value = DecodeValue(rows.p);
+      if (sqlite3_column_type(rows.p, 0) != SQLITE_TEXT || !value) {
+        return damaged("holds a value of an unknown kind");
+      }
+      out.values.insert_or_assign(ColumnText(rows.p, 0), std::move(*value));
+    }
+  }
+
+  // From here on the file is ours and may be written.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  {
+    Stmt wal;
+    if (!reader.Prepare("PRAGMA journal_mode=WAL", wal) || !reader.Step(wal, &row)) {
+      return damaged(*reader.damage);
+    }
+    if (!row || ColumnText(wal.p, 0) != "wal") {
+      Fail(file, "cannot keep a write-ahead log beside it (is the folder writable?)");
+    }
+  }
+  // NORMAL: a commit survives a killed process without waiting for the disk.
+  for (const char* sql : {"PRAGMA synchronous=NORMAL", kCreateTable}) {
+    char* err = nullptr;
+    const int step = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    if (step != SQLITE_OK) {
+      const std::string text = err ? err : sqlite3_errstr(step);
+      sqlite3_free(err);
+      if (IsDamage(step)) return damaged("is damaged (" + text + ")");
+      Fail(file, text);
+    }
+  }
+  return out;
+}
+
+std::string StampNow() {
+  const DateTime now = SystemClock().Now();
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(),
+                now.Hour(), now.Minute(), now.Second());
+  return buf;
+}
+
+bool Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
+}
+
+// Renames the file and its companions to <file>.damaged-<stamp>[-n]; returns the
+// new name of the file itself.
+fs::path MoveAside(const fs::path& file) {
+  const std::string base = file.string() + ".damaged-" + StampNow();
+  fs::path target = base;
+  auto taken = [](const fs::path& t) {
+    if (Exists(t)) return true;
+    for (const char* c : kCompanions) {
+      if (Exists(WithSuffix(t, c))) return true;
+    }
+    return false;
+  };
+  for (int n = 2; taken(target); ++n) target = base + "-" + std::to_string(n);
+
+  auto move = [&](const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) {
+      Fail(file, "it is damaged and could not be moved aside to " + to.string() + " (" +
+                     ec.message() + ")");
+    }
+  };
+  move(file, target);
+  // A stale log left beside a fresh file would be replayed into it, so the
+  // companions must go along or the open must stop.
+  for (const char* c : kCompanions) {
+    if (Exists(WithSuffix(file, c))) move(WithSuffix(file, c), WithSuffix(target, c));
+  }
+  return target;
+}
+
+sqlite3_stmt* PrepareOrFail(sqlite3* db, const fs::path& file, const char* sql) {
+  sqlite3_stmt* stmt = nullptr;
+  const int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    Fail(file, ErrorText(db, rc));
+  }
+  return stmt;
+}
+
+int Run(sqlite3_stmt* stmt) {
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  return rc;
+}
+
+template <typename T>
+const T* Find(const ValueMap& values, std::string_view key) {
+  const auto it = values.find(key);
+  return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+}  // namespace
+
+fs::path DataDirFrom(const char* xdgDataHome, const char* home) {
+  // Relative values are ignored, as the XDG rules ask.
+  if (xdgDataHome && *xdgDataHome && fs::path(xdgDataHome).is_absolute()) {
+    return fs::path(xdgDataHome) / "corsair-cove";
+  }
+  if (home && *home && fs::path(home).is_absolute()) {
+    return fs::path(home) / ".local" / "share" / "corsair-cove";
+  }
+  throw std::runtime_error(
+      "cannot find a data folder: neither XDG_DATA_HOME nor HOME is set to an absolute "
+      "path; give one with --data-dir");
+}
+
+fs::path DefaultDataDir() { return DataDirFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }
+
+std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const fs::path& dataDir,
+                                                           std::string* notice,
+                                                           Options options) {
+  if (notice) notice->clear();
+  const fs::path file = dataDir / kFileName;
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (ec) {
+    throw std::runtime_error("cannot create the data folder " + dataDir.string() + ": " +
+                             ec.message());
+  }
+  if (!fs::is_directory(dataDir, ec)) {
+    throw std::runtime_error("the data folder " + dataDir.string() + " is not a folder");
+  }
+
+  Examined found = Examine(file, options);
+  if (found.damage) {
+    const std::string reason = OneLine(*found.damage);
+    found.db.Close();
+    const fs::path moved = MoveAside(file);
+    found = Examine(file, options);
+    if (found.damage) Fail(file, "a fresh store " + *found.damage);
+    if (notice) {
+      *notice = "The preferences file " + file.string() + " " + reason + "; it was moved to " +
+                moved.string() + " and a fresh store was started.";
+    }
+  }
+
+  std::unique_ptr<SqlitePreferences> prefs(new SqlitePreferences(
+      file, std::exchange(found.db.p, nullptr), std::move(options), std::move(found.values)));
+  sqlite3* db = prefs->db_;
+  prefs->begin_ = PrepareOrFail(db, file, "BEGIN IMMEDIATE");
+  prefs->commit_ = PrepareOrFail(db, file, "COMMIT");
+  prefs->rollback_ = PrepareOrFail(db, file, "ROLLBACK");
+  prefs->upsert_ = PrepareOrFail(db, file,
+                                 "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                                 "ON CONFLICT(key) DO UPDATE SET "
+                                 "type = excluded.type, value = excluded.value");
+  prefs->delete_ = PrepareOrFail(db, file, "DELETE FROM prefs WHERE key = ?1");
+  prefs->deleteAll_ = PrepareOrFail(db, file, "DELETE FROM prefs");
+  return prefs;
+}
+
+SqlitePreferences::SqlitePreferences(fs::path path, sqlite3* db, Options options,
+                                     ValueMap values)
+    : path_(std::move(path)), db_(db), options_(std::move(options)), values_(std::move(values)) {
+  if (!options_.log) {
+    options_.log = [](const std::string& line) { std::cerr << line << '\n'; };
+  }
+}
+
+SqlitePreferences::~SqlitePreferences() {
+  // Statements exist only once Open got past preparing them.
+  if (upsert_ && deleteAll_) Flush();
+  for (sqlite3_stmt* s : {begin_, commit_, rollback_, upsert_, delete_, deleteAll_}) {
+    sqlite3_finalize(s);
+  }
+  sqlite3_close_v2(db_);
+}
+
+bool SqlitePreferences::HasKey(std::string_view key) const { return values_.contains(key); }
+
+int32_t SqlitePreferences::GetInt(std::string_view key, int32_t fallback) const {
+  const int32_t* v = Find<int32_t>(values_, key);
+  return v ? *v : fallback;
+}
+
+float SqlitePreferences::GetFloat(std::string_view key, float fallback) const {
+  const float* v = Find<float>(values_, key);
+  return v ? *v : fallback;
+}
+
+std::string SqlitePreferences::GetString(std::string_view key, std::string_view fallback) const {
+  const std::string* v = Find<std::string>(values_, key);
+  return v ? *v : std::string(fallback);
+}
+
+void SqlitePreferences::SetInt(std::string_view key, int32_t value) { Put(key, value); }
+void SqlitePreferences::SetFloat(std::string_view key, float value) { Put(key, value); }
+void SqlitePreferences::SetString(std::string_view key, std::string_view value) {
+  Put(key, std::string(value));
+}
+
+void SqlitePreferences::Put(std::string_view key, PrefValue value) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::move(value));
+  } else {
+    it->second = std::move(value);
+  }
+  if (!dirty_.contains(key)) dirty_.emplace(key);
+  if (depth_ == 0) Flush();
+}
+
+void SqlitePreferences::DeleteKey(std::string_view key) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  if (!dirty_.contains(key)) dirty_.emplace(key);
+  if (depth_ == 0) Flush();
+}
+
+void SqlitePreferences::DeleteAll() {
+  values_.clear();
+  dirty_.clear();
+  wipePending_ = true;
+  if (depth_ == 0) Flush();
+}
+
+void SqlitePreferences::Transaction(const std::function<void()>& body) {
+  if (depth_ > 0) {
+    // Joins the outer transaction, which alone decides what is kept.
+    ++depth_;
+    try {
+      body();
+    } catch (...) {
+      --depth_;
+      throw;
+    }
+    --depth_;
+    return;
+  }
+  // Nothing reaches the disk during the body, so restoring memory is the rollback.
+  ValueMap values = values_;
+  auto dirty = dirty_;
+  const bool wipe = wipePending_;
+  depth_ = 1;
+  try {
+    body();
+  } catch (...) {
+    depth_ = 0;
+    values_ = std::move(values);
+    dirty_ = std::move(dirty);
+    wipePending_ = wipe;
+    throw;
+  }
+  depth_ = 0;
+  Flush();
+}
+
+std::vector<PrefEntry> SqlitePreferences::Entries() const {
+  std::vector<PrefEntry> out;
+  out.reserve(values_.size());
+  for (const auto& [key, value] : values_) out.push_back({key, value});
+  return out;
+}
+
+void SqlitePreferences::Flush() {
+  if (!HasUnsavedChanges()) return;
+  if (!WritePending()) return;
+  dirty_.clear();
+  wipePending_ = false;
+  if (failing_) {
+    failing_ = false;
+    options_.log("The preferences store " + path_.string() + " is saved again.");
+  }
+}
+
+bool SqlitePreferences::WritePending() {
+  int rc = Run(begin_);
+  bool ok = rc == SQLITE_DONE;
+  if (ok && wipePending_) {
+    rc = Run(deleteAll_);
+    ok = rc == SQLITE_DONE;
+  }
+  for (auto key = dirty_.begin(); ok && key != dirty_.end(); ++key) {
+    const auto it = values_.find(*key);
+    sqlite3_stmt* stmt = it == values_.end() ? delete_ : upsert_;
+    sqlite3_bind_text64(stmt, 1, key->data(), key->size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (it != values_.end()) {
+      const PrefValue& v = it->second;
+      if (const auto* i = std::get_if<int32_t>(&v)) {
+        sqlite3_bind_int(stmt, 2, kTypeInt);
+        sqlite3_bind_int(stmt, 3, *i);
+      } else if (const auto* f = std::get_if<float>(&v)) {
+        sqlite3_bind_int(stmt, 2, kTypeFloat);
+        if (std::isnan(*f)) {
+          sqlite3_bind_int64(stmt, 3, std::bit_cast<uint32_t>(*f));
+        } else {
+          sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+        }
+      } else {
+        const auto& s = std::get<std::string>(v);
+        sqlite3_bind_int(stmt, 2, kTypeString);
+        sqlite3_bind_text64(stmt, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+      }
+    }
+    rc = Run(stmt);
+    ok = rc == SQLITE_DONE;
+  }
+  if (ok) {
+    rc = Run(commit_);
+    ok = rc == SQLITE_DONE;
+  }
+  if (!ok) {
+    const std::string error = ErrorText(db_, rc);
+    if (!sqlite3_get_autocommit(db_)) Run(rollback_);
+    ReportFailure(error);
+  }
+  return ok;
+}
+
+void SqlitePreferences::ReportFailure(const std::string& what) {
+  if (failing_) return;
+  failing_ = true;
+  options_.log("Could not save the preferences store " + path_.string() + " (" + OneLine(what) +
+               "); keeping the values in memory and trying again with the next change.");
+}
+
+}  // namespace cove

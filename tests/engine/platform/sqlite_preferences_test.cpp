@@ -1,0 +1,468 @@
+// The SQLite store: the shared contract, durability across close, reopen and a
+// killed process, damaged files, unwritable folders and failing writes.
+#include "engine/platform/sqlite_preferences.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/preferences_contract.h"
+#include "engine/random.h"
+
+namespace cove::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed with everything in it.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "cove-prefs-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// Runs SQL on the file through a connection of its own, as another program would.
+void ExecRaw(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* err = nullptr;
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+  EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
+  sqlite3_free(err);
+  sqlite3_close(db);
+}
+
+std::unique_ptr<SqlitePreferences> OpenQuietly(const fs::path& dir,
+                                               SqlitePreferences::Options options = {}) {
+  std::string notice;
+  auto prefs = SqlitePreferences::Open(dir, &notice, std::move(options));
+  EXPECT_EQ(notice, "") << "an intact store opens without a notice";
+  return prefs;
+}
+
+// Files that the store moved aside (not their -wal/-shm/-journal companions).
+std::vector<fs::path> MovedAside(const fs::path& dir) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("prefs.db.damaged-", 0) != 0) continue;
+    bool companion = false;
+    for (const char* c : {"-wal", "-shm", "-journal"}) {
+      const std::string suffix = c;
+      companion |= name.size() > suffix.size() &&
+                   name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    }
+    if (!companion) out.push_back(e.path());
+  }
+  return out;
+}
+
+// Runs body in a child process; returns the wait status.
+template <typename Body>
+int InChild(Body body) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    body();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+struct Held {
+  TempDir dir;
+  std::unique_ptr<SqlitePreferences> prefs;
+};
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, PreferencesContract,
+                         ::testing::Values(PreferencesFactory{
+                             "Sqlite",
+                             [] {
+                               auto held = std::make_shared<Held>();
+                               held->prefs = SqlitePreferences::Open(held->dir.path());
+                               return std::shared_ptr<Preferences>(held, held->prefs.get());
+                             }}),
+                         FactoryName);
+
+uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+
+// Compares entries exactly, floats by their bits (NaN payloads and -0 included).
+void ExpectSameEntries(const std::vector<PrefEntry>& got, const std::vector<PrefEntry>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].key, want[i].key);
+    ASSERT_EQ(got[i].value.index(), want[i].value.index()) << want[i].key;
+    if (const auto* f = std::get_if<float>(&want[i].value)) {
+      EXPECT_EQ(Bits(std::get<float>(got[i].value)), Bits(*f)) << want[i].key;
+    } else {
+      EXPECT_EQ(got[i].value, want[i].value) << want[i].key;
+    }
+  }
+}
+
+TEST(SqlitePreferences, ValuesSurviveCloseAndReopenExactly) {
+  TempDir tmp;
+  const fs::path dir = tmp.path() / "nested" / "data";  // created on demand
+  const std::vector<PrefEntry> written = {
+      {"", std::string("empty key")},
+      {"%_*?", 1},
+      {"'; DROP TABLE prefs; --", std::string("'; DROP TABLE prefs; --")},
+      {"MoneyExponent", std::numeric_limits<int32_t>::max()},
+      {"MoneyMantissa", 1.2345679f},
+      {"f_denorm", std::numeric_limits<float>::denorm_min()},
+      {"f_inf", -std::numeric_limits<float>::infinity()},
+      {"f_max", std::numeric_limits<float>::max()},
+      {"f_nan", std::bit_cast<float>(0x7fc01234u)},
+      {"f_negzero", -0.0f},
+      {"f_one_point_two", 1.2f},
+      {"i_min", std::numeric_limits<int32_t>::min()},
+      {"s_empty", std::string()},
+      {"s_quotes", std::string("it's \"quoted\" \\ and ` backticked")},
+      {"s_unicode", std::string("Пираты ☠ 海賊 🏴‍☠️")},
+      {"s_long", std::string(100000, 'x')},
+      {"ключ", std::string("unicode key")},
+  };
+  {
+    auto prefs = SqlitePreferences::Open(dir);
+    for (const auto& e : written) {
+      std::visit(
+          [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int32_t>) prefs->SetInt(e.key, v);
+            if constexpr (std::is_same_v<T, float>) prefs->SetFloat(e.key, v);
+            if constexpr (std::is_same_v<T, std::string>) prefs->SetString(e.key, v);
+          },
+          e.value);
+    }
+    EXPECT_TRUE(fs::exists(dir / "prefs.db"));
+  }
+  auto reopened = OpenQuietly(dir);
+  std::vector<PrefEntry> sorted = written;
+  std::sort(sorted.begin(), sorted.end(),
+            [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
+  ExpectSameEntries(reopened->Entries(), sorted);
+}
+
+TEST(SqlitePreferences, OverwritesAndDeletionsSurviveReopen) {
+  TempDir tmp;
+  {
+    auto prefs = SqlitePreferences::Open(tmp.path());
+    prefs->SetInt("wiped", 1);
+    prefs->DeleteAll();
+    prefs->SetInt("k", 1);
+    prefs->SetString("k", "now text");
+    prefs->SetInt("gone", 2);
+    prefs->DeleteKey("gone");
+    prefs->Transaction([&] { prefs->SetFloat("pair", 0.5f); });
+  }
+  auto prefs = OpenQuietly(tmp.path());
+  ExpectSameEntries(prefs->Entries(),
+                    {{"k", std::string("now text")}, {"pair", 0.5f}});
+}
+
+// The store is never closed: the child dies right after its writes returned.
+class KilledChild : public ::testing::TestWithParam<bool> {};
+
+TEST_P(KilledChild, LosesNothingThatWasWritten) {
+  const bool bySignal = GetParam();
+  TempDir tmp;
+  const int status = InChild([&] {
+    auto prefs = SqlitePreferences::Open(tmp.path()).release();
+    prefs->SetInt("Level", 7);
+    prefs->SetFloat("MoneyMantissa", 1.25f);
+    prefs->SetString("QuitTime", "03/07/2026 09:05:00");
+    prefs->Transaction([&] {
+      prefs->SetFloat("ExpMantissa", 2.5f);
+      prefs->SetInt("ExpExponent", 9);
+    });
+    prefs->DeleteKey("Level");
+    prefs->SetInt("Level", 8);
+    if (bySignal) raise(SIGKILL);
+    _exit(0);
+  });
+  if (bySignal) {
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  } else {
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  auto prefs = OpenQuietly(tmp.path());
+  EXPECT_EQ(prefs->GetInt("Level"), 8);
+  EXPECT_EQ(prefs->GetFloat("MoneyMantissa"), 1.25f);
+  EXPECT_EQ(prefs->GetString("QuitTime"), "03/07/2026 09:05:00");
+  EXPECT_EQ(prefs->GetFloat("ExpMantissa"), 2.5f);
+  EXPECT_EQ(prefs->GetInt("ExpExponent"), 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(SqlitePreferences, KilledChild, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Sigkill" : "ExitNoClose"; });
+
+TEST(SqlitePreferences, KillInsideTransactionLeavesNoneOfItsWrites) {
+  TempDir tmp;
+  const int status = InChild([&] {
+    auto prefs = SqlitePreferences::Open(tmp.path()).release();
+    prefs->SetFloat("MoneyMantissa", 1.0f);
+    prefs->SetInt("MoneyExponent", 3);
+    prefs->Transaction([&] {
+      prefs->SetFloat("MoneyMantissa", 9.0f);
+      prefs->SetInt("MoneyExponent", 30);
+      prefs->SetInt("Added", 1);
+      raise(SIGKILL);
+    });
+  });
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  auto prefs = OpenQuietly(tmp.path());
+  ExpectSameEntries(prefs->Entries(), {{"MoneyExponent", 3}, {"MoneyMantissa", 1.0f}});
+}
+
+struct DamageCase {
+  const char* name;
+  // Puts a bad prefs.db into the folder.
+  void (*make)(const fs::path& dir);
+};
+
+void RandomBytes(const fs::path& dir) {
+  Random rng(2026);
+  std::string bytes(8192, '\0');
+  for (char& c : bytes) c = static_cast<char>(rng.Range(0, 256));
+  WriteBytes(dir / "prefs.db", bytes);
+}
+
+// A real store of a few dozen pages, closed.
+std::string FullStore(const fs::path& dir) {
+  {
+    auto prefs = SqlitePreferences::Open(dir);
+    prefs->Transaction([&] {
+      for (int i = 0; i < 2000; ++i) {
+        prefs->SetString("key" + std::to_string(i), std::string(60, 'v'));
+      }
+    });
+  }
+  return ReadBytes(dir / "prefs.db");
+}
+
+void TruncatedStore(const fs::path& dir) {
+  const std::string whole = FullStore(dir);
+  ASSERT_GT(whole.size(), 20000u);
+  WriteBytes(dir / "prefs.db", whole.substr(0, whole.size() / 2));
+}
+
+// Readable header and schema, but a scrambled page inside the table.
+void ScrambledPage(const fs::path& dir) {
+  std::string bytes = FullStore(dir);
+  ASSERT_GT(bytes.size(), 6 * 4096u);
+  for (size_t i = 5 * 4096; i < 5 * 4096 + 64; ++i) bytes[i] = static_cast<char>(0xA5);
+  WriteBytes(dir / "prefs.db", bytes);
+}
+
+void TextFile(const fs::path& dir) { WriteBytes(dir / "prefs.db", "Level=7\n"); }
+
+void WrongColumns(const fs::path& dir) {
+  ExecRaw(dir / "prefs.db", "CREATE TABLE prefs(name TEXT, data BLOB)");
+}
+
+void ForeignDatabase(const fs::path& dir) {
+  ExecRaw(dir / "prefs.db", "CREATE TABLE photos(id INTEGER PRIMARY KEY, path TEXT)");
+}
+
+void UnknownValueKind(const fs::path& dir) {
+  ExecRaw(dir / "prefs.db",
+          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+          "WITHOUT ROWID; INSERT INTO prefs VALUES('Level', 1, 'seven')");
+}
+
+class DamagedFile : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedFile, IsMovedAsideWithOneNoticeAndAFreshStoreWorks) {
+  TempDir tmp;
+  GetParam().make(tmp.path());
+  if (HasFatalFailure()) return;
+  const std::string original = ReadBytes(tmp.path() / "prefs.db");
+
+  std::string notice;
+  {
+    auto prefs = SqlitePreferences::Open(tmp.path(), &notice);
+    EXPECT_TRUE(prefs->Entries().empty());
+    prefs->SetInt("Level", 1);
+  }
+  const std::vector<fs::path> moved = MovedAside(tmp.path());
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_TRUE(ReadBytes(moved[0]) == original) << "the old file is kept exactly as it was";
+  EXPECT_NE(notice.find(moved[0].string()), std::string::npos) << notice;
+  EXPECT_NE(notice.find((tmp.path() / "prefs.db").string()), std::string::npos) << notice;
+  EXPECT_EQ(notice.find('\n'), std::string::npos) << "one line: " << notice;
+
+  auto reopened = OpenQuietly(tmp.path());
+  EXPECT_EQ(reopened->GetInt("Level"), 1);
+  EXPECT_EQ(MovedAside(tmp.path()).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(SqlitePreferences, DamagedFile,
+                         ::testing::Values(DamageCase{"RandomBytes", RandomBytes},
+                                           DamageCase{"TruncatedStore", TruncatedStore},
+                                           DamageCase{"ScrambledPage", ScrambledPage},
+                                           DamageCase{"TextFile", TextFile},
+                                           DamageCase{"WrongColumns", WrongColumns},
+                                           DamageCase{"ForeignDatabase", ForeignDatabase},
+                                           DamageCase{"UnknownValueKind", UnknownValueKind}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqlitePreferences, DamagedFileTakesItsCompanionsAlongAndNeverOverwritesAnEarlierOne) {
+  TempDir tmp;
+  RandomBytes(tmp.path());
+  WriteBytes(tmp.path() / "prefs.db-wal", "stale log");
+  SqlitePreferences::Open(tmp.path());
+  // Damaged again within the same second: the first name is taken.
+  TextFile(tmp.path());
+  SqlitePreferences::Open(tmp.path());
+
+  std::vector<fs::path> moved = MovedAside(tmp.path());
+  ASSERT_EQ(moved.size(), 2u);
+  int withLog = 0;
+  for (const fs::path& m : moved) {
+    fs::path wal = m;
+    wal += "-wal";
+    if (fs::exists(wal)) {
+      ++withLog;
+      EXPECT_EQ(ReadBytes(wal), "stale log");
+      EXPECT_EQ(fs::file_size(m), 8192u);
+    } else {
+      EXPECT_EQ(fs::file_size(m), 8u);
+    }
+  }
+  EXPECT_EQ(withLog, 1);
+
+}
+
+TEST(SqlitePreferences, EmptyFileIsAFreshStore) {
+  TempDir tmp;
+  WriteBytes(tmp.path() / "prefs.db", "");
+  auto prefs = OpenQuietly(tmp.path());
+  prefs->SetInt("a", 1);
+  EXPECT_TRUE(MovedAside(tmp.path()).empty());
+}
+
+TEST(SqlitePreferences, UnwritableFolderFailsWithAClearError) {
+  TempDir tmp;
+  WriteBytes(tmp.path() / "plain-file", "x");
+  // A folder under a regular file cannot be made even by root.
+  std::vector<fs::path> bad = {tmp.path() / "plain-file" / "sub", tmp.path() / "plain-file"};
+  if (geteuid() != 0) {
+    const fs::path locked = tmp.path() / "locked";
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    bad.push_back(locked);
+  }
+  for (const fs::path& dir : bad) {
+    try {
+      SqlitePreferences::Open(dir);
+      ADD_FAILURE() << "opened " << dir;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(dir.string()), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(SqlitePreferences, FailingWritesAreReportedOnceKeptInMemoryAndWrittenLater) {
+  TempDir tmp;
+  std::vector<std::string> log;
+  SqlitePreferences::Options options;
+  options.log = [&](const std::string& line) { log.push_back(line); };
+  options.busyTimeout = std::chrono::milliseconds(0);
+  auto prefs = SqlitePreferences::Open(tmp.path(), nullptr, options);
+  prefs->SetInt("old", 1);
+
+  // Another program holds the write lock, so every save fails for now.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((tmp.path() / "prefs.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_NO_THROW({
+    prefs->DeleteAll();
+    prefs->SetInt("Level", 5);
+    prefs->SetFloat("MoneyMantissa", 3.5f);
+    prefs->Transaction([&] { prefs->SetInt("MoneyExponent", 6); });
+  });
+  ASSERT_EQ(log.size(), 1u) << "reported once, not once per write";
+  EXPECT_NE(log[0].find((tmp.path() / "prefs.db").string()), std::string::npos) << log[0];
+  EXPECT_EQ(prefs->GetInt("Level"), 5);
+  EXPECT_FALSE(prefs->HasKey("old"));
+  EXPECT_TRUE(prefs->HasUnsavedChanges());
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  prefs->SetString("QuitTime", "03/07/2026 09:05:00");
+  EXPECT_FALSE(prefs->HasUnsavedChanges());
+  EXPECT_EQ(log.size(), 2u) << "one line when saving works again";
+
+  prefs.reset();
+  auto reopened = OpenQuietly(tmp.path());
+  ExpectSameEntries(reopened->Entries(), {{"Level", 5},
+                                          {"MoneyExponent", 6},
+                                          {"MoneyMantissa", 3.5f},
+                                          {"QuitTime", std::string("03/07/2026 09:05:00")}});
+}
+
+TEST(DataDir, FollowsXdgThenHome) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* want;  // null: no folder can be found
+  };
+  const Case cases[] = {
+      {"/xdg", "/home/p", "/xdg/corsair-cove"},
+      {nullptr, "/home/p", "/home/p/.local/share/corsair-cove"},
+      {"", "/home/p", "/home/p/.local/share/corsair-cove"},
+      {"relative/xdg", "/home/p", "/home/p/.local/share/corsair-cove"},
+      {nullptr, nullptr, nullptr},
+      {"", "relative-home", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " / " + (c.home ? c.home : "(unset)"));
+    if (c.want) {
+      EXPECT_EQ(DataDirFrom(c.xdg, c.home), fs::path(c.want));
+    } else {
+      EXPECT_THROW(DataDirFrom(c.xdg, c.home), std::runtime_error);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cove::testing
