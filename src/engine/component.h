@@ -55,6 +55,9 @@ class Component : public Trackable {
 
   // Pointer on this object (or a child without a handler of its own).
   virtual bool HandlesPointer() const { return false; }
+  // Drags go to the nearest object, from the one pressed upwards, whose
+  // component takes drags (a scroll view under a button still scrolls).
+  virtual bool HandlesDrag() const { return false; }
   virtual void OnPointerDown(const PointerEvent&) {}
   virtual void OnBeginDrag(const PointerEvent&) {}
   virtual void OnDrag(const PointerEvent&) {}

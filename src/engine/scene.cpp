@@ -61,13 +61,32 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   return ref;
 }
 
-GameObject& Scene::Instantiate(const Template& t, std::string name, GameObject* parent) {
+GameObject& Scene::CreatePending(std::string name, GameObject* parent) {
   GameObject& o = CreateObject(std::move(name), parent);
   o.pending_ = true;
   o.activeInHierarchy_ = false;
-  t(o);
+  return o;
+}
+
+void Scene::Release(GameObject& o) {
   o.pending_ = false;
   o.RefreshActivation();
+}
+
+void Scene::Discard(GameObject& o) {
+  std::function<void(GameObject&)> quiet = [&](GameObject& g) {
+    for (auto& c : g.components_) Unregister(*c);
+    for (auto& ch : g.children_) quiet(*ch);
+  };
+  quiet(o);
+  auto& sib = o.parent_->children_;
+  std::erase_if(sib, [&](auto& p) { return p.get() == &o; });
+}
+
+GameObject& Scene::Instantiate(const Template& t, std::string name, GameObject* parent) {
+  GameObject& o = CreatePending(std::move(name), parent);
+  t(o);
+  Release(o);
   return o;
 }
 
@@ -318,12 +337,23 @@ GameObject* Handler(GameObject* o) {
   return nullptr;
 }
 
+GameObject* DragHandler(GameObject* o) {
+  for (; o; o = o->parent()) {
+    for (auto& c : o->components()) {
+      if (c->isActiveAndEnabled() && c->HandlesDrag()) return o;
+    }
+  }
+  return nullptr;
+}
+
 template <class F>
-void ForHandlers(GameObject* o, F f) {
+void ForHandlers(GameObject* o, F f, bool drags = false) {
   if (!o) return;
   std::vector<Ref<Component>> list;
   for (auto& c : o->components()) {
-    if (c->isActiveAndEnabled() && c->HandlesPointer()) list.emplace_back(c.get());
+    if (c->isActiveAndEnabled() && (drags ? c->HandlesDrag() : c->HandlesPointer())) {
+      list.emplace_back(c.get());
+    }
   }
   for (auto& r : list) {
     if (r && r->isActiveAndEnabled()) f(*r);
@@ -341,7 +371,9 @@ GameObject* Scene::HitTest(Vec2 p) const {
       if (!c.activeInHierarchy_ || c.destroyed_) continue;
       Rect r = c.transform_.rect();
       if (r.width > 0 && r.height > 0 && c.transform_.ContainsWorldPoint(p)) {
-        if (GameObject* h = Handler(&c)) hit = h;
+        GameObject* h = Handler(&c);
+        if (!h) h = DragHandler(&c);
+        if (h) hit = h;
       }
       walk(c);
     }
@@ -376,9 +408,10 @@ void Scene::HandlePointer() {
         if (!pressed_) break;
         if (!dragging_ && (in.p - pressPos_).Length() > kDragThreshold) {
           dragging_ = true;
-          ForHandlers(pressed_.get(), [&](Component& c) { c.OnBeginDrag(e); });
+          dragTarget_ = DragHandler(pressed_.get());
+          ForHandlers(dragTarget_.get(), [&](Component& c) { c.OnBeginDrag(e); }, true);
         }
-        if (dragging_) ForHandlers(pressed_.get(), [&](Component& c) { c.OnDrag(e); });
+        if (dragging_) ForHandlers(dragTarget_.get(), [&](Component& c) { c.OnDrag(e); }, true);
         break;
       }
       case PointerInput::Up: {
@@ -386,8 +419,9 @@ void Scene::HandlePointer() {
         releasedThisFrame_ = true;
         lastPos_ = in.p;
         GameObject* target = pressed_.get();
+        if (dragging_) ForHandlers(dragTarget_.get(), [&](Component& c) { c.OnEndDrag(e); }, true);
+        dragTarget_.reset();
         if (target) {
-          if (dragging_) ForHandlers(target, [&](Component& c) { c.OnEndDrag(e); });
           ForHandlers(target, [&](Component& c) { c.OnPointerUp(e); });
           // A click is a press and release on the same object without a drag.
           if (!dragging_ && HitTest(in.p) == target) {

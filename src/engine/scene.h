@@ -53,6 +53,12 @@ class Scene {
   // Builds a whole object before it comes to life: no callback runs until the
   // template has returned, then the new subtree activates as one.
   GameObject& Instantiate(const Template& t, std::string name, GameObject* parent = nullptr);
+  // Two-step building for loaders: an object made pending stays lifeless
+  // (no callback runs in its subtree) until it is released; a pending object
+  // can also be thrown away without any callback.
+  GameObject& CreatePending(std::string name, GameObject* parent = nullptr);
+  void Release(GameObject& pending);
+  void Discard(GameObject& pending);
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return root_->children(); }
   GameObject* Find(std::string_view path) const;  // "a/b/c" from the roots
   std::vector<GameObject*> FindByName(std::string_view name) const;  // active and inactive
@@ -161,6 +167,7 @@ class Scene {
   };
   std::vector<PointerInput> pointerQueue_;
   Ref<GameObject> pressed_;
+  Ref<GameObject> dragTarget_;
   Vec2 pressPos_{}, lastPos_{};
   bool dragging_ = false;
   bool pointerHeld_ = false;

@@ -1,5 +1,6 @@
 // Transform geometry, weak references and pointer delivery.
 #include "engine/scene.h"
+#include "engine/scroll_view.h"
 #include "engine/ui.h"
 #include "support/scene_fixture.h"
 
@@ -115,6 +116,53 @@ TEST_F(Transforms, RefsReadNullOnceTheTargetIsGone) {
   Frame();
   EXPECT_FALSE(button);
   EXPECT_EQ(button.get(), nullptr);
+}
+
+}  // namespace
+}  // namespace cove
+
+namespace cove {
+namespace {
+
+class Scrolling : public testing::SceneFixture {};
+
+TEST_F(Scrolling, DragMovesTheContentAndReleaseCoasts) {
+  GameObject& view = scene->CreateObject("view");
+  view.transform().SetSizeDelta({600, 400});
+  GameObject& content = view.CreateChild("content");
+  auto& sv = view.AddComponent<ScrollView>();
+  sv.content = &content;
+  int begins = 0, ends = 0;
+  sv.AddBeginDragListener([&] { ++begins; });
+  sv.AddEndDragListener([&] { ++ends; });
+  // A button inside the view: pressing it and dragging still scrolls, and no click fires.
+  GameObject& page = content.CreateChild("page");
+  page.transform().SetSizeDelta({200, 200});
+  int clicks = 0;
+  page.AddComponent<Button>().AddListener([&] { ++clicks; });
+
+  scene->PointerDown({0, 0});
+  Frame();
+  for (int i = 1; i <= 5; ++i) {
+    scene->PointerMove({-40.0f * i, 0});
+    Frame();
+  }
+  EXPECT_TRUE(sv.dragging());
+  EXPECT_NEAR(content.transform().anchoredPosition().x, -200, 1e-3);
+  EXPECT_EQ(content.transform().anchoredPosition().y, 0);  // not vertical
+  scene->PointerUp({-200, 0});
+  Frame();
+  EXPECT_EQ(begins, 1);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_LT(sv.velocity().x, 0);
+  Run(0.5);
+  float coasted = content.transform().anchoredPosition().x;
+  EXPECT_LT(coasted, -200);
+  sv.inertia = false;
+  Frame();
+  Run(0.5);
+  EXPECT_EQ(content.transform().anchoredPosition().x, coasted + 0.0f);
 }
 
 }  // namespace
