@@ -1,0 +1,119 @@
+// The island level screen.
+#include "progression/screen_level.h"
+
+#include "core/island.h"
+#include "engine/animation.h"
+
+namespace cove {
+
+namespace {
+
+constexpr int kFillSteps = 25;
+constexpr double kFillStepSeconds = 0.04;
+
+GameObject* BarObject(const Ref<GameObject>& progress) {
+  return progress ? progress->child(0) : nullptr;
+}
+
+void Restart(Animation* a) {
+  if (!a) return;
+  a->Stop();
+  a->Play();
+}
+
+}  // namespace
+
+Island& ScreenLevel::island() const { return Island::Instance(scene()); }
+
+bool ScreenLevel::InRange() const {
+  const int32_t level = island().Level();
+  return minLevel <= level && level <= maxLevel;
+}
+
+bool ScreenLevel::Full() const { return island().Exp() >= island().GetMaxExp(); }
+
+void ScreenLevel::ShowButtonIfFull() {
+  if (button && InRange() && Full()) button->SetActive(true);
+}
+
+// Every island counts its block as 25 levels; outside the block the screen
+// reads as complete.
+void ScreenLevel::SetTitle(int32_t shown) {
+  if (title) title->text = "Level " + std::to_string(shown) + "/25";
+}
+
+void ScreenLevel::Start() { ShowButtonIfFull(); }
+
+void ScreenLevel::OnEnable() {
+  EventManager::Subscribe(scene(), "AddExp", this, &ScreenLevel::ShowFill);
+  oldExp_ = island().Exp();
+  SetTitle(InRange() ? island().Level() - minLevel : maxLevel + 1 - minLevel);
+}
+
+void ScreenLevel::OnDisable() {
+  EventManager::Unsubscribe(scene(), "AddExp", this, &ScreenLevel::ShowFill);
+  // Hiding the screen ends the fill routine; finish what it would have done
+  // at its end, so the bar is not left half-shown and a full bar still gets
+  // its button.
+  if (filled_ && !gameObject().destroyed()) EndFill();
+}
+
+void ScreenLevel::LevelUp() {
+  island().LevelUp();
+  oldExp_ = BigDigit::zero;
+}
+
+void ScreenLevel::ShowFill(const EventArgs&) {
+  if (!InRange()) {
+    SetTitle(maxLevel - minLevel + 1);
+    return;
+  }
+  SetTitle(island().Level() - minLevel);
+  if (oldExp_ < island().GetMaxExp()) {
+    // A new amount restarts the bar from where the running fill began.
+    StopRoutine(fillRoutine_);
+    fillRoutine_ = StartRoutine(Fill(oldExp_));
+  } else {
+    ShowButtonIfFull();
+  }
+}
+
+Routine ScreenLevel::Fill(BigDigit start) {
+  oldExp_ = island().Exp();
+  filled_ = true;
+  GameObject* bar = BarObject(progress);
+  Animation* barAnim = bar ? bar->GetComponent<Animation>() : nullptr;
+  GameObject* fillObject = bar ? bar->child(0) : nullptr;
+  Ref<Image> fillImage = fillObject ? fillObject->GetComponent<Image>() : nullptr;
+  if (bar) bar->SetActive(true);
+  if (title) title->gameObject().SetActive(true);
+  Restart(barAnim);
+  Restart(title ? title->gameObject().GetComponent<Animation>() : nullptr);
+
+  if (fillImage) {
+    fillImage->SetFillAmount(start.EqualsZero() ? 0.0f : (start / island().GetMaxExp()).ToFloat());
+  }
+  for (int i = 0; i < kFillSteps; ++i) {
+    // Read anew each step: the bar heads for whatever the experience is now.
+    const Island& store = island();
+    const BigDigit step = (store.Exp() - start) / (kFillSteps - 1);
+    if (fillImage) fillImage->SetFillAmount(((start + step * i) / store.GetMaxExp()).ToFloat());
+    co_await WaitSeconds(kFillStepSeconds);
+  }
+  EndFill();
+}
+
+void ScreenLevel::EndFill() {
+  // Cleared first: hiding the bar may hide this screen too when it sits there.
+  filled_ = false;
+  if (GameObject* bar = BarObject(progress)) bar->SetActive(false);
+  if (title) title->gameObject().SetActive(false);
+  ShowButtonIfFull();
+}
+
+void ScreenLevel::Describe(Fields& f) const {
+  f.Add("oldExp", BigField{oldExp_.Mantissa(), oldExp_.Exponent(), oldExp_.ToString()});
+  f.Add("filled", filled_);
+}
+
+}  // namespace cove
