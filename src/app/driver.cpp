@@ -1,0 +1,274 @@
+// Driver commands.
+#include "app/driver.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "app/screenshot.h"
+#include "core/island.h"
+#include "engine/ui.h"
+
+namespace cove {
+
+using nlohmann::json;
+
+namespace {
+
+struct DriverError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+json Big(const BigDigit& v) {
+  return {{"mantissa", v.Mantissa()}, {"exponent", v.Exponent()}, {"text", v.ToString()}};
+}
+
+const json& Need(const json& cmd, const char* key, json::value_t type) {
+  auto it = cmd.find(key);
+  if (it == cmd.end()) throw DriverError(std::string("missing \"") + key + "\"");
+  bool ok = it->type() == type ||
+            (type == json::value_t::number_float && it->is_number());
+  if (!ok) throw DriverError(std::string("\"") + key + "\" has the wrong type");
+  return *it;
+}
+
+double Number(const json& cmd, const char* key) {
+  return Need(cmd, key, json::value_t::number_float).get<double>();
+}
+
+std::string String(const json& cmd, const char* key) {
+  return Need(cmd, key, json::value_t::string).get<std::string>();
+}
+
+GameObject* Handler(GameObject* o) {
+  for (; o; o = o->parent()) {
+    for (auto& c : o->components()) {
+      if (c->isActiveAndEnabled() && c->HandlesPointer()) return o;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+json FieldsJson(const Component& c) {
+  Fields f;
+  c.Describe(f);
+  json out = json::object();
+  for (const auto& [name, value] : f.items()) {
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, BigField>) {
+            out[name] = {{"mantissa", v.mantissa}, {"exponent", v.exponent}, {"text", v.text}};
+          } else {
+            out[name] = v;
+          }
+        },
+        value);
+  }
+  return out;
+}
+
+void Driver::Run(std::istream& in, std::ostream& out) {
+  std::string line;
+  bool done = false;
+  while (!done && std::getline(in, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    out << Handle(line, &done).dump() << '\n' << std::flush;
+  }
+}
+
+json Driver::Handle(const std::string& line, bool* done) {
+  json cmd;
+  try {
+    cmd = json::parse(line);
+  } catch (const json::parse_error&) {
+    return {{"ok", false}, {"error", "not a JSON object"}};
+  }
+  if (!cmd.is_object()) return {{"ok", false}, {"error", "not a JSON object"}};
+  try {
+    json answer = Dispatch(cmd, done);
+    answer["ok"] = true;
+    return answer;
+  } catch (const DriverError& e) {
+    return {{"ok", false}, {"error", e.what()}};
+  } catch (const std::exception& e) {
+    return {{"ok", false}, {"error", e.what()}};
+  }
+}
+
+json Driver::Dispatch(const json& cmd, bool* done) {
+  std::string name = String(cmd, "cmd");
+  Scene& scene = session_.scene();
+
+  if (name == "step") {
+    double seconds = Number(cmd, "seconds");
+    double fps = cmd.contains("fps") ? Number(cmd, "fps") : 60.0;
+    if (!(seconds >= 0) || !(fps > 0) || seconds > 7 * 24 * 3600.0) {
+      throw DriverError("\"seconds\" must be 0 or more (up to a week) and \"fps\" above 0");
+    }
+    double dt = 1.0 / fps;
+    double end = scene.time() + seconds;
+    while (scene.time() + 1e-9 < end) session_.Step(std::min(dt, end - scene.time()));
+    return {{"time", scene.time()}};
+  }
+  if (name == "state") {
+    Island& island = Island::Instance(scene);
+    return {{"money", Big(island.Money())}, {"exp", Big(island.Exp())},
+            {"maxExp", Big(island.GetMaxExp())}, {"level", island.Level()}};
+  }
+  if (name == "find") {
+    json paths = json::array();
+    if (cmd.contains("name")) {
+      std::string n = String(cmd, "name");
+      for (GameObject* o : scene.FindByName(n)) paths.push_back(o->Path());
+    } else if (cmd.contains("component")) {
+      std::string type = String(cmd, "component");
+      scene.ForEachObject([&](GameObject& o) {
+        for (auto& c : o.components()) {
+          if (c->TypeName() == type) {
+            paths.push_back(o.Path());
+            break;
+          }
+        }
+      });
+    } else {
+      throw DriverError("find needs \"name\" or \"component\"");
+    }
+    return {{"paths", paths}};
+  }
+  if (name == "get") return Get(String(cmd, "path"));
+  if (name == "tap") return Tap(String(cmd, "path"));
+  if (name == "prefs") {
+    json all = json::object();
+    for (const PrefEntry& e : session_.prefs().Entries()) {
+      std::visit(
+          [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            const char* type = std::is_same_v<T, int32_t> ? "int" : std::is_same_v<T, float> ? "float" : "string";
+            all[e.key] = {{"type", type}, {"value", v}};
+          },
+          e.value);
+    }
+    return {{"prefs", all}};
+  }
+  if (name == "set_pref") {
+    std::string key = String(cmd, "key"), type = String(cmd, "type");
+    if (!cmd.contains("value")) throw DriverError("missing \"value\"");
+    const json& v = cmd["value"];
+    if (type == "int" && v.is_number_integer()) {
+      int64_t x = v.get<int64_t>();
+      if (x < INT32_MIN || x > INT32_MAX) throw DriverError("\"value\" is out of the int range");
+      session_.prefs().SetInt(key, static_cast<int32_t>(x));
+    } else if (type == "float" && v.is_number()) {
+      session_.prefs().SetFloat(key, v.get<float>());
+    } else if (type == "string" && v.is_string()) {
+      session_.prefs().SetString(key, v.get<std::string>());
+    } else {
+      throw DriverError("\"type\" must be int, float or string, matching \"value\"");
+    }
+    return json::object();
+  }
+  if (name == "delete_prefs") {
+    session_.prefs().DeleteAll();
+    return json::object();
+  }
+  if (name == "clock") return {{"now", FormatTimestamp(session_.clock().Now())}};
+  if (name == "advance_clock") {
+    double s = Number(cmd, "seconds");
+    if (!session_.fakeClock()) throw DriverError("the clock is the real one");
+    if (!std::isfinite(s) || std::abs(s) > 1e9) throw DriverError("\"seconds\" is out of range");
+    session_.fakeClock()->AdvanceSeconds(s);
+    return {{"now", FormatTimestamp(session_.clock().Now())}};
+  }
+  if (name == "app") {
+    std::string e = String(cmd, "event");
+    if (e == "pause") scene.NotifyPause(true);
+    else if (e == "resume") scene.NotifyPause(false);
+    else if (e == "focus_lost") scene.NotifyFocus(false);
+    else if (e == "focus_gained") scene.NotifyFocus(true);
+    else if (e == "quit") scene.NotifyQuit();
+    else throw DriverError("\"event\" must be pause, resume, focus_lost, focus_gained or quit");
+    return json::object();
+  }
+  if (name == "restart") {
+    bool graceful = cmd.contains("graceful") && cmd["graceful"].is_boolean() && cmd["graceful"].get<bool>();
+    session_.Restart(graceful);
+    return json::object();
+  }
+  if (name == "tree") return {{"tree", Tree()}};
+  if (name == "screenshot") {
+    std::string file = String(cmd, "file");
+    std::string error;
+    if (!SaveScreenshot(scene, file, &error)) throw DriverError(error);
+    return {{"file", file}};
+  }
+  if (name == "haptics") return {{"patterns", session_.haptics().played()}};
+  if (name == "log") return {{"lines", session_.log()}};
+  if (name == "quit") {
+    if (done) *done = true;
+    return json::object();
+  }
+  throw DriverError("unknown command \"" + name + "\"");
+}
+
+json Driver::Get(const std::string& path) {
+  GameObject* o = session_.scene().Find(path);
+  if (!o) throw DriverError("no object at \"" + path + "\"");
+  json out = {{"active", o->activeSelf()}, {"activeInHierarchy", o->activeInHierarchy()}};
+  json comps = json::array();
+  json fields = json::object();
+  for (auto& c : o->components()) {
+    comps.push_back(c->TypeName());
+    if (auto* t = dynamic_cast<Text*>(c.get())) out["text"] = t->text;
+    if (auto* b = dynamic_cast<Button*>(c.get())) out["interactable"] = b->interactable;
+    if (auto* i = dynamic_cast<Image*>(c.get())) {
+      out["fill"] = i->fillAmount;
+      out["sprite"] = i->sprite;
+    }
+    json f = FieldsJson(*c);
+    if (!f.empty()) fields[c->TypeName()] = f;
+  }
+  Rect r = o->transform().WorldRect();
+  out["worldRect"] = {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+  out["components"] = comps;
+  out["fields"] = fields;
+  return out;
+}
+
+json Driver::Tap(const std::string& path) {
+  Scene& scene = session_.scene();
+  GameObject* o = scene.Find(path);
+  if (!o) throw DriverError("no object at \"" + path + "\"");
+  if (!o->activeInHierarchy()) throw DriverError("\"" + path + "\" is hidden");
+  GameObject* wanted = Handler(o);
+  if (!wanted) throw DriverError("nothing on \"" + path + "\" reacts to the pointer");
+  Vec2 at = o->transform().WorldRect().center();
+  GameObject* hit = scene.HitTest(at);
+  if (!hit) throw DriverError("nothing on \"" + path + "\" reacts to the pointer");
+  if (hit != wanted) throw DriverError("\"" + path + "\" is covered by \"" + hit->Path() + "\"");
+  scene.PointerDown(at);
+  scene.PointerUp(at);
+  session_.Step(1.0 / 60);
+  return {{"at", {at.x, at.y}}};
+}
+
+json Driver::Tree() {
+  std::function<json(GameObject&)> walk = [&](GameObject& o) {
+    json node = {{"name", o.name()}, {"active", o.activeSelf()}};
+    json comps = json::array();
+    for (auto& c : o.components()) comps.push_back(c->TypeName());
+    if (!comps.empty()) node["components"] = comps;
+    json kids = json::array();
+    for (auto& ch : o.children()) {
+      if (!ch->destroyed()) kids.push_back(walk(*ch));
+    }
+    if (!kids.empty()) node["children"] = kids;
+    return node;
+  };
+  json roots = json::array();
+  for (auto& r : session_.scene().roots()) roots.push_back(walk(*r));
+  return roots;
+}
+
+}  // namespace cove

@@ -1,0 +1,68 @@
+// Session set-up shared by the window, the headless run and the driver.
+#include "app/game_session.h"
+
+#include <iostream>
+
+#include "engine/memory_preferences.h"
+#include "engine/platform/sqlite_preferences.h"
+
+#ifndef COVE_ASSETS_DIR
+#define COVE_ASSETS_DIR "assets"
+#endif
+
+namespace cove {
+
+std::filesystem::path GameSession::DefaultSceneFile() {
+  return std::filesystem::path(COVE_ASSETS_DIR) / "scene.json";
+}
+
+GameSession::GameSession(SessionOptions options) : options_(std::move(options)), random_(options_.seed) {
+  if (options_.memoryStore) {
+    prefs_ = std::make_unique<MemoryPreferences>();
+  } else {
+    auto dir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    prefs_ = SqlitePreferences::Open(dir, &notice_);
+    if (!notice_.empty()) std::cerr << notice_ << '\n';
+  }
+  if (options_.fakeClock) {
+    SystemClock real;
+    auto fake = std::make_unique<FakeClock>(options_.clockStart.value_or(real.Now()));
+    fake_ = fake.get();
+    clock_ = std::move(fake);
+  } else {
+    clock_ = std::make_unique<SystemClock>();
+  }
+  file_ = LoadSceneFile(options_.sceneFile.empty() ? DefaultSceneFile() : options_.sceneFile);
+  // A scene that cannot be built stops the program here, before the first frame.
+  Start();
+}
+
+GameSession::~GameSession() { scene_.reset(); }
+
+std::string GameSession::storeLocation() const {
+  if (options_.memoryStore) return "memory";
+  if (auto* s = dynamic_cast<SqlitePreferences*>(prefs_.get())) return s->FilePath().string();
+  return "";
+}
+
+void GameSession::Start() {
+  scene_.reset();
+  scene_ = std::make_unique<Scene>(Services{prefs_.get(), clock_.get(), &random_, &haptics_});
+  scene_->SetLogSink([this](const std::string& line) {
+    std::cerr << line << '\n';
+    log_.push_back(line);
+  });
+  BuildScene(*scene_, file_);
+}
+
+void GameSession::Restart(bool graceful) {
+  if (graceful && scene_) scene_->NotifyQuit();
+  Start();
+}
+
+void GameSession::Step(double dt) {
+  scene_->Step(dt);
+  if (fake_) fake_->AdvanceSeconds(dt);
+}
+
+}  // namespace cove

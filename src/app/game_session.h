@@ -1,0 +1,68 @@
+// One run of the game as the programs see it: the platform services, the
+// scene built from the scene file, and the clock moving with scene time.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/haptics.h"
+#include "engine/local_clock.h"
+#include "engine/preferences.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "scene/scene_builder.h"
+
+namespace cove {
+
+struct SessionOptions {
+  std::filesystem::path sceneFile;   // empty: the game's own assets/scene.json
+  std::filesystem::path dataDir;     // empty: the player's data folder
+  bool memoryStore = false;          // an in-memory store (nothing saved)
+  uint64_t seed = 0;
+  bool fakeClock = false;            // the clock moves only with scene time
+  std::optional<DateTime> clockStart;  // with fakeClock; default: the real local time
+};
+
+class GameSession {
+ public:
+  // Opens the store and reads the scene file; throws std::runtime_error (or
+  // SceneError) with a clear message when either cannot be used.
+  explicit GameSession(SessionOptions options);
+  ~GameSession();
+
+  // Builds a fresh scene over the store (the first start, or a restart).
+  void Start();
+  // Drops the scene at once, as a killed process would; with graceful the
+  // app is told it quits first.
+  void Restart(bool graceful);
+  void Step(double dt);
+
+  Scene& scene() { return *scene_; }
+  Preferences& prefs() { return *prefs_; }
+  LocalClock& clock() { return *clock_; }
+  FakeClock* fakeClock() { return fake_; }
+  RecordingHaptics& haptics() { return haptics_; }
+  const std::string& storeNotice() const { return notice_; }
+  std::string storeLocation() const;
+  // Log lines of every scene of this session.
+  const std::vector<std::string>& log() const { return log_; }
+
+  static std::filesystem::path DefaultSceneFile();
+
+ private:
+  SessionOptions options_;
+  std::unique_ptr<Preferences> prefs_;
+  std::unique_ptr<LocalClock> clock_;
+  FakeClock* fake_ = nullptr;
+  Random random_;
+  RecordingHaptics haptics_;
+  SceneFile file_;
+  std::unique_ptr<Scene> scene_;
+  std::string notice_;
+  std::vector<std::string> log_;
+};
+
+}  // namespace cove

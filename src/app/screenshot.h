@@ -1,0 +1,14 @@
+// Pictures of the scene without a display: the draw list on a software surface.
+#pragma once
+
+#include <string>
+
+namespace cove {
+
+class Scene;
+
+// Writes the current frame as a PNG of the given width (height follows the
+// design canvas). Returns false with a message on failure.
+bool SaveScreenshot(const Scene& scene, const std::string& path, std::string* error, int width = 563);
+
+}  // namespace cove

@@ -1,0 +1,130 @@
+// SDL window, input and the real-time frame loop.
+#include "app/window_app.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "app/game_session.h"
+#include "render/draw_list.h"
+#include "render/sdl_drawer.h"
+
+namespace cove {
+
+bool RunWindow(GameSession& session, const WindowOptions& options, std::string* why) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (why) *why = SDL_GetError();
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_Window* window = SDL_CreateWindow("Corsair Cove", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        450, 974, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    if (why) *why = SDL_GetError();
+    SDL_Quit();
+    return false;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    if (why) *why = SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return false;
+  }
+  {
+    SdlDrawer drawer(renderer);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    bool running = true, minimised = false;
+    std::vector<double> frameTimes;
+    auto pointer = [&](int px, int py) {
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(renderer, &w, &h);
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(window, &ww, &wh);
+      float sx = ww ? static_cast<float>(w) / ww : 1, sy = wh ? static_cast<float>(h) / wh : 1;
+      return drawer.ToWorld({px * sx, py * sy}, w, h);
+    };
+    while (running) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        Scene& scene = session.scene();
+        switch (e.type) {
+          case SDL_QUIT:
+            scene.NotifyQuit();
+            running = false;
+            break;
+          case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) scene.NotifyFocus(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) scene.NotifyFocus(false);
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
+              minimised = true;
+              scene.NotifyPause(true);
+            }
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED && minimised) {
+              minimised = false;
+              scene.NotifyPause(false);
+            }
+            break;
+          case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) scene.PointerDown(pointer(e.button.x, e.button.y));
+            break;
+          case SDL_MOUSEMOTION:
+            if (e.motion.state & SDL_BUTTON_LMASK) scene.PointerMove(pointer(e.motion.x, e.motion.y));
+            break;
+          case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) scene.PointerUp(pointer(e.button.x, e.button.y));
+            break;
+          case SDL_FINGERDOWN:
+          case SDL_FINGERMOTION:
+          case SDL_FINGERUP: {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window, &ww, &wh);
+            Vec2 p = pointer(static_cast<int>(e.tfinger.x * ww), static_cast<int>(e.tfinger.y * wh));
+            if (e.type == SDL_FINGERDOWN) scene.PointerDown(p);
+            if (e.type == SDL_FINGERMOTION) scene.PointerMove(p);
+            if (e.type == SDL_FINGERUP) scene.PointerUp(p);
+            break;
+          }
+          default:
+            break;
+        }
+      }
+      if (!running) break;
+      auto now = Clock::now();
+      double dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+      auto t0 = Clock::now();
+      session.Step(dt);
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(renderer, &w, &h);
+      drawer.Draw(BuildDrawList(session.scene()), w, h);
+      double work = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      SDL_RenderPresent(renderer);
+      if (options.showFps) {
+        frameTimes.push_back(work);
+        if (frameTimes.size() == 120) {
+          double sum = 0, worst = 0;
+          for (double f : frameTimes) {
+            sum += f;
+            worst = std::max(worst, f);
+          }
+          std::printf("frame: %.2f ms average (step, build, draw), %.2f ms worst, %.0f fps\n",
+                      sum / frameTimes.size(), worst, dt > 0 ? 1.0 / dt : 0.0);
+          std::fflush(stdout);
+          frameTimes.clear();
+        }
+      }
+      if (minimised) SDL_Delay(50);
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return true;
+}
+
+}  // namespace cove

@@ -1,0 +1,59 @@
+// The tree walk behind drawing.
+#include "render/draw_list.h"
+
+#include "engine/scene.h"
+
+namespace cove {
+
+namespace {
+
+void Walk(const GameObject& o, DrawList& out) {
+  if (!o.activeInHierarchy()) return;
+  const RectTransform& t = o.transform();
+  bool placed = false;
+  Affine m;
+  Rect r;
+  for (auto& c : o.components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (!placed) {
+      m = t.LocalToWorld();
+      r = t.rect();
+      placed = true;
+    }
+    if (auto* img = dynamic_cast<const Image*>(c.get())) {
+      if (img->color.a <= 0) continue;
+      DrawCmd d;
+      d.kind = DrawCmd::Kind::Sprite;
+      d.toWorld = m;
+      d.rect = r;
+      d.color = img->color;
+      d.sprite = img->sprite;
+      d.fill = img->fillAmount;
+      d.fillMethod = img->fillMethod;
+      out.cmds.push_back(std::move(d));
+    } else if (auto* txt = dynamic_cast<const Text*>(c.get())) {
+      if (txt->text.empty() || txt->color.a <= 0) continue;
+      DrawCmd d;
+      d.kind = DrawCmd::Kind::Text;
+      d.toWorld = m;
+      d.rect = r;
+      d.color = txt->color;
+      d.text = txt->text;
+      d.fontSize = txt->fontSize;
+      d.align = txt->align;
+      d.bold = txt->bold;
+      out.cmds.push_back(std::move(d));
+    }
+  }
+  for (auto& ch : o.children()) Walk(*ch, out);
+}
+
+}  // namespace
+
+DrawList BuildDrawList(const Scene& scene) {
+  DrawList list;
+  for (auto& root : scene.roots()) Walk(*root, list);
+  return list;
+}
+
+}  // namespace cove

@@ -1,0 +1,210 @@
+// Drawing with SDL2 and SDL2_ttf.
+#include "render/sdl_drawer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <stdexcept>
+
+#include "engine/screen.h"
+#include "render/sprite_art.h"
+
+namespace cove {
+
+namespace {
+constexpr size_t kTextCacheLimit = 600;
+}
+
+std::string SdlDrawer::FindFont(bool bold) {
+  const char* candidates[] = {
+      bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+           : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+      bold ? "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf" : "/usr/share/fonts/TTF/DejaVuSans.ttf",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+  };
+  for (const char* c : candidates) {
+    if (std::filesystem::exists(c)) return c;
+  }
+  return {};
+}
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
+  if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
+  fontPath_ = FindFont(false);
+  boldPath_ = FindFont(true);
+  if (fontPath_.empty()) {
+    throw std::runtime_error("no font found: install fonts-dejavu-core (scripts/install-deps.sh does)");
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlDrawer::~SdlDrawer() {
+  for (auto& [k, t] : sprites_) SDL_DestroyTexture(t);
+  for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex);
+  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+}
+
+SdlDrawer::View SdlDrawer::ViewFor(int w, int h) const {
+  float scale = std::min(w / Screen::kDesignWidth, h / Screen::kDesignHeight);
+  return {scale, (w - Screen::kDesignWidth * scale) / 2, (h - Screen::kDesignHeight * scale) / 2};
+}
+
+Vec2 SdlDrawer::ToWorld(Vec2 px, int w, int h) const {
+  View v = ViewFor(w, h);
+  return {(px.x - v.offX) / v.scale - Screen::kDesignWidth / 2,
+          Screen::kDesignHeight / 2 - (px.y - v.offY) / v.scale};
+}
+
+SDL_Texture* SdlDrawer::SpriteTexture(const std::string& name) {
+  auto it = sprites_.find(name);
+  if (it != sprites_.end()) return it->second;
+  Pixmap p = MakeSprite(name);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.pixels.data(), p.width, p.height, 32,
+                                                       p.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+  if (s) SDL_FreeSurface(s);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  sprites_[name] = t;
+  return t;
+}
+
+TTF_Font* SdlDrawer::Font(int px, bool bold) {
+  px = std::clamp(px, 6, 400);
+  auto key = std::make_pair(px, bold);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  const std::string& path = bold && !boldPath_.empty() ? boldPath_ : fontPath_;
+  TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+  fonts_[key] = f;
+  return f;
+}
+
+namespace {
+
+struct Placement {
+  SDL_FRect dst;
+  double angle;
+  bool flip;
+  float sx, sy;  // world units per local unit along each axis
+};
+
+Placement Place(const Affine& m, const Rect& r, float scale, float offX, float offY) {
+  Placement p;
+  float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+  float det = m.Determinant();
+  p.flip = det < 0;
+  float ang = std::atan2(m.b, m.a);
+  if (p.flip) ang = std::atan2(-m.b, -m.a);
+  p.angle = -ang * 180.0 / std::numbers::pi;
+  Vec2 c = m.Apply(r.center());
+  float w = r.width * sx * scale, h = r.height * sy * scale;
+  float cx = offX + (c.x + Screen::kDesignWidth / 2) * scale;
+  float cy = offY + (Screen::kDesignHeight / 2 - c.y) * scale;
+  p.dst = {cx - w / 2, cy - h / 2, w, h};
+  p.sx = sx;
+  p.sy = sy;
+  return p;
+}
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+}  // namespace
+
+void SdlDrawer::DrawSprite(const DrawCmd& d, const View& v) {
+  if (d.rect.width <= 0 || d.rect.height <= 0) return;
+  SDL_Texture* t = SpriteTexture(d.sprite);
+  if (!t) return;
+  Placement p = Place(d.toWorld, d.rect, v.scale, v.offX, v.offY);
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  SDL_Rect src{0, 0, tw, th};
+  float fill = std::clamp(d.fill, 0.0f, 1.0f);
+  if (fill <= 0 && d.fillMethod != FillMethod::None) return;
+  if (d.fillMethod == FillMethod::Horizontal) {
+    src.w = std::max(1, static_cast<int>(tw * fill));
+    p.dst.w *= fill;
+  } else if (d.fillMethod == FillMethod::Vertical) {
+    int keep = std::max(1, static_cast<int>(th * fill));
+    src.y = th - keep;
+    src.h = keep;
+    p.dst.y += p.dst.h * (1 - fill);
+    p.dst.h *= fill;
+  }
+  SDL_SetTextureColorMod(t, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b));
+  float alpha = d.color.a * (d.fillMethod == FillMethod::Radial ? (0.35f + 0.65f * fill) : 1.0f);
+  SDL_SetTextureAlphaMod(t, Byte(alpha));
+  SDL_RenderCopyExF(renderer_, t, &src, &p.dst, p.angle, nullptr,
+                    p.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SdlDrawer::DrawText(const DrawCmd& d, const View& v) {
+  float sy = std::hypot(d.toWorld.c, d.toWorld.d);
+  int px = static_cast<int>(std::lround(d.fontSize * sy * v.scale));
+  if (px < 4) return;
+  Placement p = Place(d.toWorld, d.rect, v.scale, v.offX, v.offY);
+  std::string key = std::to_string(px) + (d.bold ? "b|" : "|") + std::to_string(static_cast<int>(p.dst.w)) + "|" + d.text;
+  auto it = texts_.find(key);
+  if (it == texts_.end()) {
+    TTF_Font* f = Font(px, d.bold);
+    if (!f) return;
+    SDL_Color white{255, 255, 255, 255};
+    Uint32 wrap = p.dst.w > 8 ? static_cast<Uint32>(p.dst.w) : 0;
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, d.text.c_str(), white, wrap);
+    if (!s) return;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    CachedText ct{t, s->w, s->h, frame_};
+    SDL_FreeSurface(s);
+    if (!t) return;
+    if (texts_.size() >= kTextCacheLimit) {
+      // Drop the least recently drawn half; money counters make many strings.
+      std::vector<std::pair<long long, std::string>> order;
+      for (auto& [k, c] : texts_) order.emplace_back(c.lastUsed, k);
+      std::sort(order.begin(), order.end());
+      for (size_t i = 0; i < order.size() / 2; ++i) {
+        SDL_DestroyTexture(texts_[order[i].second].tex);
+        texts_.erase(order[i].second);
+      }
+    }
+    it = texts_.emplace(key, ct).first;
+  }
+  CachedText& ct = it->second;
+  ct.lastUsed = frame_;
+  SDL_SetTextureColorMod(ct.tex, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b));
+  SDL_SetTextureAlphaMod(ct.tex, Byte(d.color.a));
+  float x = p.dst.x;
+  if (d.align == TextAlign::Center) x = p.dst.x + (p.dst.w - ct.w) / 2;
+  if (d.align == TextAlign::Right) x = p.dst.x + p.dst.w - ct.w;
+  SDL_FRect dst{x, p.dst.y + (p.dst.h - ct.h) / 2, static_cast<float>(ct.w), static_cast<float>(ct.h)};
+  SDL_RenderCopyExF(renderer_, ct.tex, nullptr, &dst, p.angle, nullptr, SDL_FLIP_NONE);
+}
+
+void SdlDrawer::Draw(const DrawList& list, int w, int h) {
+  ++frame_;
+  View v = ViewFor(w, h);
+  SDL_SetRenderDrawColor(renderer_, 12, 32, 56, 255);  // the letterbox
+  SDL_RenderClear(renderer_);
+  SDL_FRect canvas{v.offX, v.offY, Screen::kDesignWidth * v.scale, Screen::kDesignHeight * v.scale};
+  SDL_SetRenderDrawColor(renderer_, 31, 111, 181, 255);  // open sea under everything
+  SDL_RenderFillRectF(renderer_, &canvas);
+  for (const DrawCmd& d : list.cmds) {
+    switch (d.kind) {
+      case DrawCmd::Kind::Sprite: DrawSprite(d, v); break;
+      case DrawCmd::Kind::Text: DrawText(d, v); break;
+      case DrawCmd::Kind::Line: {
+        SDL_SetRenderDrawColor(renderer_, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b), Byte(d.color.a));
+        auto at = [&](Vec2 p) {
+          return SDL_FPoint{v.offX + (p.x + Screen::kDesignWidth / 2) * v.scale,
+                            v.offY + (Screen::kDesignHeight / 2 - p.y) * v.scale};
+        };
+        SDL_FPoint a = at(d.from), b = at(d.to);
+        SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace cove

@@ -1,0 +1,59 @@
+// The SDL backend: draws a draw list with an SDL renderer, the design canvas
+// scaled to fit the output and letterboxed. The same code serves the window
+// and, on a software surface, headless screenshots.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "render/draw_list.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace cove {
+
+class SdlDrawer {
+ public:
+  // Throws std::runtime_error when no usable font is found.
+  explicit SdlDrawer(SDL_Renderer* renderer);
+  ~SdlDrawer();
+  SdlDrawer(const SdlDrawer&) = delete;
+  SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+  void Draw(const DrawList& list, int outWidth, int outHeight);
+  // Window pixels to world (design units, y up) and back.
+  Vec2 ToWorld(Vec2 pixel, int outWidth, int outHeight) const;
+
+  static std::string FindFont(bool bold);
+
+ private:
+  struct View {
+    float scale, offX, offY;
+  };
+  View ViewFor(int w, int h) const;
+  SDL_Texture* SpriteTexture(const std::string& name);
+  TTF_Font* Font(int px, bool bold);
+  void DrawSprite(const DrawCmd& d, const View& v);
+  void DrawText(const DrawCmd& d, const View& v);
+
+  SDL_Renderer* renderer_;
+  std::string fontPath_, boldPath_;
+  std::unordered_map<std::string, SDL_Texture*> sprites_;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  struct CachedText {
+    SDL_Texture* tex;
+    int w, h;
+    long long lastUsed;
+  };
+  std::unordered_map<std::string, CachedText> texts_;
+  long long frame_ = 0;
+};
+
+// Writes an RGBA image as PNG; returns false (with errno-style text) on failure.
+bool WritePng(const std::string& path, int width, int height, const void* rgba, std::string* error);
+
+}  // namespace cove

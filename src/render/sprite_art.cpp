@@ -1,0 +1,155 @@
+// Small raster helpers and the game's sprites.
+#include "render/sprite_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace cove {
+
+namespace {
+
+struct Canvas {
+  Pixmap p;
+  Canvas(int w, int h) { p.width = w; p.height = h; p.pixels.assign(static_cast<size_t>(w * h), 0); }
+
+  void Blend(int x, int y, uint32_t c, float cover = 1) {
+    if (x < 0 || y < 0 || x >= p.width || y >= p.height || cover <= 0) return;
+    uint32_t& d = p.pixels[static_cast<size_t>(y * p.width + x)];
+    float sa = ((c >> 24) & 0xff) / 255.0f * std::min(cover, 1.0f);
+    float da = ((d >> 24) & 0xff) / 255.0f;
+    float oa = sa + da * (1 - sa);
+    if (oa <= 0) return;
+    auto ch = [&](int s) {
+      float sc = ((c >> s) & 0xff) / 255.0f, dc = ((d >> s) & 0xff) / 255.0f;
+      return static_cast<uint32_t>(std::lround((sc * sa + dc * da * (1 - sa)) / oa * 255)) << s;
+    };
+    d = (static_cast<uint32_t>(std::lround(oa * 255)) << 24) | ch(16) | ch(8) | ch(0);
+  }
+  // Any shape given by a signed distance (negative inside), with a soft edge.
+  void Shape(const std::function<float(float, float)>& sdf, uint32_t c) {
+    for (int y = 0; y < p.height; ++y) {
+      for (int x = 0; x < p.width; ++x) {
+        float d = sdf(x + 0.5f, y + 0.5f);
+        Blend(x, y, c, 0.5f - d);
+      }
+    }
+  }
+  void Circle(float cx, float cy, float r, uint32_t c) {
+    Shape([=](float x, float y) { return std::hypot(x - cx, y - cy) - r; }, c);
+  }
+  void RoundRect(float x0, float y0, float x1, float y1, float r, uint32_t c) {
+    Shape([=](float x, float y) {
+      float qx = std::max({x0 + r - x, x - (x1 - r), 0.0f});
+      float qy = std::max({y0 + r - y, y - (y1 - r), 0.0f});
+      float inside = std::min(std::max(x0 + r - x, x - (x1 - r)), 0.0f) +
+                     std::min(std::max(y0 + r - y, y - (y1 - r)), 0.0f);
+      (void)inside;
+      return std::hypot(qx, qy) - r;
+    }, c);
+  }
+  void Polygon(std::vector<std::pair<float, float>> pts, uint32_t c) {
+    Shape([pts](float x, float y) {
+      // Even-odd inside test, distance to the nearest edge.
+      bool in = false;
+      float best = 1e9f;
+      for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        auto [xi, yi] = pts[i];
+        auto [xj, yj] = pts[j];
+        if (((yi > y) != (yj > y)) && (x < (xj - xi) * (y - yi) / (yj - yi) + xi)) in = !in;
+        float ex = xj - xi, ey = yj - yi;
+        float t = std::clamp(((x - xi) * ex + (y - yi) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+        best = std::min(best, std::hypot(x - (xi + ex * t), y - (yi + ey * t)));
+      }
+      return in ? -best : best;
+    }, c);
+  }
+};
+
+Pixmap Island() {
+  Canvas c(256, 256);
+  c.Circle(128, 136, 118, 0xffe8d08a);   // beach
+  c.Circle(128, 128, 96, 0xff5fae4e);    // grass
+  c.Circle(98, 104, 30, 0xff4a9440);
+  c.Circle(160, 150, 26, 0xff4a9440);
+  c.Polygon({{150, 60}, {196, 118}, {104, 118}}, 0xff8a7a6a);  // hill
+  c.Polygon({{150, 60}, {164, 78}, {136, 78}}, 0xfff4f4f4);
+  return c.p;
+}
+
+Pixmap Ship(uint32_t hull, uint32_t sail) {
+  Canvas c(128, 128);
+  c.Polygon({{10, 78}, {118, 78}, {100, 108}, {28, 108}}, hull);
+  c.RoundRect(60, 14, 66, 82, 2, 0xff5a3a20);
+  c.Polygon({{66, 18}, {108, 40}, {66, 70}}, sail);
+  c.Polygon({{60, 24}, {22, 50}, {60, 72}}, sail);
+  c.RoundRect(24, 84, 104, 90, 2, 0x55000000);
+  return c.p;
+}
+
+Pixmap Coin() {
+  Canvas c(96, 96);
+  c.Circle(48, 48, 44, 0xffb8860b);
+  c.Circle(48, 48, 36, 0xffffd23f);
+  c.RoundRect(42, 28, 54, 68, 4, 0xffe0a800);
+  return c.p;
+}
+
+Pixmap Panel(uint32_t fill, uint32_t edge, float radius) {
+  Canvas c(128, 128);
+  c.RoundRect(0, 0, 128, 128, radius, edge);
+  c.RoundRect(6, 6, 122, 122, std::max(radius - 6, 2.0f), fill);
+  return c.p;
+}
+
+Pixmap Solid(uint32_t fill, float radius) {
+  Canvas c(64, 64);
+  c.RoundRect(0, 0, 64, 64, radius, fill);
+  return c.p;
+}
+
+Pixmap Sea() {
+  Canvas c(64, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      float wave = std::sin((x + y * 0.5f) * 0.2f) * 0.5f + 0.5f;
+      uint32_t b = 0xff1f6fb5 + (static_cast<uint32_t>(wave * 18) << 8);
+      c.Blend(x, y, b);
+    }
+  }
+  return c.p;
+}
+
+Pixmap Hand() {
+  Canvas c(96, 96);
+  c.RoundRect(34, 10, 54, 60, 10, 0xffffe0c0);
+  c.RoundRect(24, 44, 76, 90, 16, 0xffffe0c0);
+  return c.p;
+}
+
+}  // namespace
+
+Pixmap MakeSprite(const std::string& name) {
+  if (name == "island") return Island();
+  if (name == "ship" || name == "ship_1") return Ship(0xff8b5a2b, 0xfff5f0e1);
+  if (name == "ship_2") return Ship(0xff7a3b1b, 0xffe94f37);
+  if (name == "ship_3") return Ship(0xff5b3a29, 0xff3a86ff);
+  if (name == "ship_black" || name == "ship_black_2") return Ship(0xff222222, 0xff111111);
+  if (name == "coin" || name == "coin_1" || name == "coin_2" || name == "coin_3") return Coin();
+  if (name == "sea") return Sea();
+  if (name == "hand") return Hand();
+  if (name == "circle") {
+    Canvas c(64, 64);
+    c.Circle(32, 32, 31, 0xffffffff);
+    return c.p;
+  }
+  if (name == "button") return Panel(0xff2fbf71, 0xff1e8a50, 28);
+  if (name == "button_blue") return Panel(0xff3a86ff, 0xff2456a8, 28);
+  if (name == "panel") return Panel(0xfffff3d6, 0xff8b5a2b, 24);
+  if (name == "bar") return Solid(0xff3a2a1a, 16);
+  if (name == "bar_fill") return Solid(0xffffc233, 16);
+  if (name == "exp_fill") return Solid(0xff6ede5a, 16);
+  return Solid(0xffffffff, 14);
+}
+
+}  // namespace cove

@@ -1,0 +1,134 @@
+// Scene file fields of the engine's own components.
+#include "engine/animation.h"
+#include "engine/effects.h"
+#include "engine/physics.h"
+#include "engine/ui.h"
+#include "scene/bindings/bindings.h"
+
+namespace cove {
+
+namespace {
+
+void ReadGraphic(Graphic& g, FieldReader& r) {
+  r.Optional("color", g.color);
+  r.Optional("raycastTarget", g.raycastTarget);
+  bool enabled = true;
+  r.Optional("enabled", enabled);
+  g.SetEnabled(enabled);
+}
+
+// A button's click list: each entry calls a named action of a component.
+// Entries: {"target": path, "call": "Type.Action", "arg": path (optional)}.
+void ReadClicks(Button& b, FieldReader& r) {
+  const nlohmann::json* list = r.Raw("onClick");
+  if (!list) return;
+  if (!list->is_array()) FieldReader::Fail(r.where() + ".onClick", "must be a list");
+  for (size_t i = 0; i < list->size(); ++i) {
+    struct Entry {
+      Ref<GameObject> target, argument;
+      std::string call;
+    };
+    auto e = std::make_shared<Entry>();
+    std::string where = r.where() + ".onClick[" + std::to_string(i) + "]";
+    FieldReader er((*list)[i], where, r.context());
+    er("target", e->target);
+    er("call", e->call);
+    er.Optional("arg", e->argument);
+    er.Done();
+    size_t dot = e->call.find('.');
+    if (dot == std::string::npos) FieldReader::Fail(where + ".call", "must be \"Type.Action\"");
+    std::string type = e->call.substr(0, dot), action = e->call.substr(dot + 1);
+    const ComponentRegistry::Action* act = r.context().registry().FindAction(type, action);
+    if (!act) FieldReader::Fail(where + ".call", "no action \"" + e->call + "\"");
+    Ref<Button> button(b);
+    r.context().Defer([e, act, type, where, button] {
+      Component* target = ComponentNamed(*e->target, type);
+      if (!target) FieldReader::Fail(where + ".target", "has no " + type);
+      Ref<Component> t(target);
+      Ref<GameObject> arg = e->argument;
+      button->AddListener([t, arg, act] {
+        if (t) (*act)(*t, arg.get());
+      });
+    });
+  }
+}
+
+}  // namespace
+
+void BindEngine(ComponentRegistry& r) {
+  r.Add<Text>("Text", [](Text& t, FieldReader& f) {
+    ReadGraphic(t, f);
+    f.Optional("text", t.text);
+    f.Optional("fontSize", t.fontSize);
+    f.Optional("bold", t.bold);
+    std::string align = "center";
+    f.Optional("align", align);
+    if (align == "left") t.align = TextAlign::Left;
+    else if (align == "right") t.align = TextAlign::Right;
+    else if (align == "center") t.align = TextAlign::Center;
+    else FieldReader::Fail(f.where() + ".align", "must be left, center or right");
+  });
+  r.Add<Image>("Image", [](Image& i, FieldReader& f) {
+    ReadGraphic(i, f);
+    f.Optional("sprite", i.sprite);
+    f.Optional("fillAmount", i.fillAmount);
+    std::string fill = "none";
+    f.Optional("fillMethod", fill);
+    if (fill == "none") i.fillMethod = FillMethod::None;
+    else if (fill == "horizontal") i.fillMethod = FillMethod::Horizontal;
+    else if (fill == "vertical") i.fillMethod = FillMethod::Vertical;
+    else if (fill == "radial") i.fillMethod = FillMethod::Radial;
+    else FieldReader::Fail(f.where() + ".fillMethod", "must be none, horizontal, vertical or radial");
+  });
+  r.Add<Button>("Button", [](Button& b, FieldReader& f) {
+    f.Optional("interactable", b.interactable);
+    f.Optional("normalColor", b.normalColor);
+    f.Optional("disabledColor", b.disabledColor);
+    ReadClicks(b, f);
+  });
+  r.Add<Animation>("Animation", [](Animation& a, FieldReader& f) {
+    std::vector<std::string> names;
+    std::vector<float> lengths;
+    f("clips", names);
+    f("lengths", lengths);
+    if (names.size() != lengths.size()) {
+      FieldReader::Fail(f.where() + ".lengths", "needs one length per clip");
+    }
+    for (size_t i = 0; i < names.size(); ++i) a.AddClip(names[i], lengths[i]);
+  });
+  r.Add<Animator>("Animator", [](Animator& a, FieldReader& f) {
+    std::vector<std::string> names;
+    std::vector<float> lengths;
+    f.Optional("triggers", names);
+    f.Optional("lengths", lengths);
+    if (names.size() != lengths.size()) {
+      FieldReader::Fail(f.where() + ".lengths", "needs one length per trigger");
+    }
+    for (size_t i = 0; i < names.size(); ++i) a.triggerLengths[names[i]] = lengths[i];
+  });
+  r.Add<ParticleEffect>("ParticleEffect", [](ParticleEffect& p, FieldReader& f) {
+    f.Optional("duration", p.duration);
+    f.Optional("loop", p.loop);
+    f.Optional("playOnAwake", p.playOnAwake);
+  });
+  r.Add<Trail>("Trail", [](Trail& t, FieldReader& f) {
+    f.Optional("emitting", t.emitting);
+    f.Optional("time", t.time);
+  });
+  r.Add<TriggerArea>("TriggerArea", [](TriggerArea& t, FieldReader& f) {
+    std::string shape;
+    f("shape", shape);
+    if (shape == "circle") t.shape = AreaShape::Circle;
+    else if (shape == "box") t.shape = AreaShape::Box;
+    else if (shape == "capsule") t.shape = AreaShape::Capsule;
+    else FieldReader::Fail(f.where() + ".shape", "must be circle, box or capsule");
+    f.Optional("offset", t.offset);
+    f.Optional("radius", t.radius);
+    f.Optional("size", t.size);
+    bool enabled = true;
+    f.Optional("enabled", enabled);
+    t.SetEnabled(enabled);
+  });
+}
+
+}  // namespace cove

@@ -1,0 +1,236 @@
+// The scene file's object trees, templates and references.
+#include "scene/scene_builder.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace cove {
+
+using nlohmann::json;
+
+void FieldReader::Convert(const json& j, Color& out, const std::string& w) {
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    unsigned v = 0;
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#' ||
+        s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
+      Fail(w, "must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)]");
+    }
+    v = static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16));
+    if (s.size() == 7) v = (v << 8) | 0xffu;
+    out = {((v >> 24) & 0xff) / 255.0f, ((v >> 16) & 0xff) / 255.0f, ((v >> 8) & 0xff) / 255.0f,
+           (v & 0xff) / 255.0f};
+    return;
+  }
+  if (!j.is_array() || (j.size() != 3 && j.size() != 4)) {
+    Fail(w, "must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)]");
+  }
+  for (auto& v : j) {
+    if (!v.is_number()) Fail(w, "must be [r, g, b(, a)] numbers");
+  }
+  out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+}
+
+SceneFile LoadSceneFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  if (!in) throw SceneError(path.string() + ": cannot be read");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  SceneFile f;
+  f.name = path.filename().string();
+  try {
+    f.json = json::parse(ss.str());
+  } catch (const json::parse_error& e) {
+    throw SceneError(path.string() + ": not valid JSON (" + e.what() + ")");
+  }
+  return f;
+}
+
+namespace {
+
+// One build: the scene's tree, or one template instance.
+class Unit final : public BuildContext {
+ public:
+  Unit(Scene& scene, const ComponentRegistry& registry, const json& file, GameObject* root)
+      : scene_(scene), registry_(registry), file_(file), root_(root) {}
+
+  GameObject* Resolve(const std::string& path) override {
+    if (!path.empty() && path[0] == '/') return scene_.Find(path.substr(1));
+    if (path == "." || path.empty()) return root_;
+    return root_ ? root_->Find(path) : scene_.Find(path);
+  }
+  void Defer(std::function<void()> f) override { deferred_.push_back(std::move(f)); }
+  Template TemplateNamed(const std::string& name, const std::string& where) override;
+  const ComponentRegistry& registry() const override { return registry_; }
+
+  // Builds an object's settings, components and children into `o`.
+  void Fill(GameObject& o, const json& j, const std::string& where);
+  void Finish() {
+    // Resolving may defer more (a template's own references); run to the end.
+    for (size_t i = 0; i < deferred_.size(); ++i) deferred_[i]();
+    deferred_.clear();
+  }
+
+  std::shared_ptr<const json> fileHolder;  // keeps templates' source alive
+
+ private:
+  void ReadRect(GameObject& o, const json& j, const std::string& where);
+  void AddComponents(GameObject& o, const json& list, const std::string& where);
+
+  Scene& scene_;
+  const ComponentRegistry& registry_;
+  const json& file_;
+  GameObject* root_;
+  std::vector<std::function<void()>> deferred_;
+};
+
+void Unit::ReadRect(GameObject& o, const json& j, const std::string& where) {
+  FieldReader r(j, where, *this);
+  auto& t = o.transform();
+  Vec2 v;
+  if (r.Has("anchorMin")) { r("anchorMin", v); t.SetAnchorMin(v); }
+  if (r.Has("anchorMax")) { r("anchorMax", v); t.SetAnchorMax(v); }
+  if (r.Has("anchor")) { r("anchor", v); t.SetAnchorMin(v); t.SetAnchorMax(v); }
+  if (r.Has("pivot")) { r("pivot", v); t.SetPivot(v); }
+  if (r.Has("size")) { r("size", v); t.SetSizeDelta(v); }
+  if (r.Has("pos")) { r("pos", v); t.SetAnchoredPosition(v); }
+  if (r.Has("offsetMin")) { r("offsetMin", v); t.SetOffsetMin(v); }
+  if (r.Has("offsetMax")) { r("offsetMax", v); t.SetOffsetMax(v); }
+  float rot = 0;
+  if (r.Has("rotation")) { r("rotation", rot); t.SetLocalEulerAngles({0, 0, rot}); }
+  Vec2 scale{1, 1};
+  if (r.Has("scale")) { r("scale", scale); t.SetLocalScale({scale.x, scale.y, 1}); }
+  r.Done();
+}
+
+void Unit::AddComponents(GameObject& o, const json& list, const std::string& where) {
+  if (!list.is_array()) FieldReader::Fail(where + ".components", "must be a list");
+  for (size_t i = 0; i < list.size(); ++i) {
+    const json& c = list[i];
+    std::string w = where + ".components[" + std::to_string(i) + "]";
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+      FieldReader::Fail(w, "needs a \"type\"");
+    }
+    std::string type = c["type"].get<std::string>();
+    if (!registry_.Has(type)) FieldReader::Fail(w + ".type", "unknown component \"" + type + "\"");
+    FieldReader r(c, where + "." + type, *this);
+    r.Skip("type");
+    registry_.Make(type, o, r);
+    r.Done();
+  }
+}
+
+void Unit::Fill(GameObject& o, const json& j, const std::string& where) {
+  if (!j.is_object()) FieldReader::Fail(where, "must be an object");
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    static const std::set<std::string> keys{"name", "active", "tag", "layer", "rect", "components", "children"};
+    if (!keys.count(it.key())) FieldReader::Fail(where + "." + it.key(), "unknown field");
+  }
+  if (j.contains("active")) {
+    if (!j["active"].is_boolean()) FieldReader::Fail(where + ".active", "must be true or false");
+    o.SetActive(j["active"].get<bool>());
+  }
+  if (j.contains("tag")) {
+    if (!j["tag"].is_string()) FieldReader::Fail(where + ".tag", "must be a string");
+    o.SetTag(j["tag"].get<std::string>());
+  }
+  if (j.contains("layer")) {
+    if (!j["layer"].is_number_integer()) FieldReader::Fail(where + ".layer", "must be a whole number");
+    o.SetLayer(j["layer"].get<int>());
+  }
+  if (j.contains("rect")) ReadRect(o, j["rect"], where + ".rect");
+  if (j.contains("components")) AddComponents(o, j["components"], where);
+  if (j.contains("children")) {
+    const json& kids = j["children"];
+    if (!kids.is_array()) FieldReader::Fail(where + ".children", "must be a list");
+    for (const json& k : kids) {
+      if (!k.is_object() || !k.contains("name") || !k["name"].is_string()) {
+        FieldReader::Fail(where + ".children", "every child needs a \"name\"");
+      }
+      std::string n = k["name"].get<std::string>();
+      GameObject& child = scene_.CreateObject(n, &o);
+      Fill(child, k, where + "/" + n);
+    }
+  }
+}
+
+Template Unit::TemplateNamed(const std::string& name, const std::string& where) {
+  const json* templates = file_.contains("templates") ? &file_["templates"] : nullptr;
+  if (!templates || !templates->is_object() || !templates->contains(name)) {
+    FieldReader::Fail(where, "no template \"" + name + "\"");
+  }
+  std::shared_ptr<const json> keep = fileHolder;
+  const json* tj = &(*templates)[name];
+  const ComponentRegistry* registry = &registry_;
+  return [keep, tj, registry, name](GameObject& root) {
+    Unit u(root.scene(), *registry, *keep, &root);
+    u.fileHolder = keep;
+    try {
+      u.Fill(root, *tj, "templates." + name);
+      u.Finish();
+    } catch (const SceneError& e) {
+      // Checked at load, so this means the scene changed under the template.
+      root.scene().Log(std::string("template failed: ") + e.what());
+    }
+  };
+}
+
+}  // namespace
+
+SceneBuilder::SceneBuilder(const ComponentRegistry& registry, std::shared_ptr<const json> file)
+    : registry_(registry), file_(std::move(file)) {}
+
+void SceneBuilder::Build(Scene& scene) {
+  const json& f = *file_;
+  if (!f.is_object()) throw SceneError("scene: must be an object");
+  for (auto it = f.begin(); it != f.end(); ++it) {
+    if (it.key() != "objects" && it.key() != "templates" && it.key() != "comment") {
+      throw SceneError("scene." + it.key() + ": unknown field");
+    }
+  }
+  if (!f.contains("objects") || !f["objects"].is_array()) throw SceneError("scene.objects: missing");
+  if (f.contains("templates") && !f["templates"].is_object()) {
+    throw SceneError("scene.templates: must be an object");
+  }
+  std::vector<GameObject*> roots;
+  try {
+    Unit unit(scene, registry_, f, nullptr);
+    unit.fileHolder = file_;
+    for (const json& o : f["objects"]) {
+      if (!o.is_object() || !o.contains("name") || !o["name"].is_string()) {
+        throw SceneError("scene.objects: every object needs a \"name\"");
+      }
+      std::string n = o["name"].get<std::string>();
+      GameObject& g = scene.CreatePending(n);
+      roots.push_back(&g);
+      unit.Fill(g, o, n);
+    }
+    unit.Finish();
+    // Every template is built once, lifeless, so its faults show now.
+    if (f.contains("templates")) {
+      for (auto it = f["templates"].begin(); it != f["templates"].end(); ++it) {
+        GameObject& scratch = scene.CreatePending("template check");
+        Unit u(scene, registry_, f, &scratch);
+        u.fileHolder = file_;
+        try {
+          u.Fill(scratch, it.value(), "templates." + it.key());
+          u.Finish();
+        } catch (...) {
+          scene.Discard(scratch);
+          throw;
+        }
+        scene.Discard(scratch);
+      }
+    }
+  } catch (...) {
+    for (GameObject* g : roots) scene.Discard(*g);
+    throw;
+  }
+  for (GameObject* g : roots) scene.Release(*g);
+}
+
+void BuildScene(Scene& scene, const SceneFile& file) {
+  SceneBuilder(GameComponents(), std::make_shared<const json>(file.json)).Build(scene);
+}
+
+}  // namespace cove
