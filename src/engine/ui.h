@@ -68,3 +68,34 @@ class Button : public Component {
 };
 
 }  // namespace cove
+
+namespace cove {
+
+// Stacks its active children top to bottom with this spacing between them.
+class VerticalLayoutGroup : public Component {
+ public:
+  COVE_COMPONENT(VerticalLayoutGroup)
+  float spacing = 0;
+  void Update() override;
+};
+
+// A coloured edge around a graphic.
+class Outline : public Component {
+ public:
+  COVE_COMPONENT(Outline)
+  Color effectColor{0, 0, 0, 0.5f};
+  Vec2 effectDistance{1, -1};
+};
+
+// A straight line between two world points, coloured from start to end.
+class LineRenderer : public Component {
+ public:
+  COVE_COMPONENT(LineRenderer)
+  Vec3 start{}, end{};
+  Color startColor = Color::White(), endColor = Color::White();
+  float width = 4;
+  void SetPosition(int index, Vec3 p) { (index == 0 ? start : end) = p; }
+  Vec3 GetPosition(int index) const { return index == 0 ? start : end; }
+};
+
+}  // namespace cove

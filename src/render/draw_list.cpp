@@ -31,6 +31,14 @@ void Walk(const GameObject& o, DrawList& out) {
       d.fill = img->fillAmount;
       d.fillMethod = img->fillMethod;
       out.cmds.push_back(std::move(d));
+    } else if (auto* line = dynamic_cast<const LineRenderer*>(c.get())) {
+      DrawCmd d;
+      d.kind = DrawCmd::Kind::Line;
+      d.from = line->start.xy();
+      d.to = line->end.xy();
+      d.color = line->startColor;
+      d.width = line->width;
+      out.cmds.push_back(std::move(d));
     } else if (auto* txt = dynamic_cast<const Text*>(c.get())) {
       if (txt->text.empty() || txt->color.a <= 0) continue;
       DrawCmd d;

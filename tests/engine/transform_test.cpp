@@ -167,3 +167,26 @@ TEST_F(Scrolling, DragMovesTheContentAndReleaseCoasts) {
 
 }  // namespace
 }  // namespace cove
+
+namespace cove {
+namespace {
+
+class Layout : public testing::SceneFixture {};
+
+TEST_F(Layout, VerticalGroupStacksActiveChildrenFromTheTop) {
+  GameObject& list = scene->CreateObject("list");
+  list.transform().SetSizeDelta({300, 1000});  // spans y -500..500
+  auto& group = list.AddComponent<VerticalLayoutGroup>();
+  group.spacing = 10;
+  for (const char* n : {"a", "hidden", "b"}) {
+    GameObject& c = list.CreateChild(n);
+    c.transform().SetSizeDelta({300, 100});
+  }
+  list.child(1)->SetActive(false);
+  Frame();
+  EXPECT_NEAR(list.child(0)->transform().localPosition().y, 450, 1e-3);
+  EXPECT_NEAR(list.child(2)->transform().localPosition().y, 340, 1e-3);
+}
+
+}  // namespace
+}  // namespace cove
