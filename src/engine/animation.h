@@ -13,6 +13,12 @@ class Animation : public Component {
  public:
   COVE_COMPONENT(Animation)
 
+  // When set, the default clip plays each time the object is shown.
+  bool playAutomatically = false;
+  void OnEnable() override {
+    if (playAutomatically) Play();
+  }
+
   // Clip name to length in seconds; the first added is the default clip.
   void AddClip(const std::string& name, float length) {
     clips_[name] = length;

@@ -1,4 +1,5 @@
 // Trigger contacts, ray casts and the effect stand-ins.
+#include "engine/animation.h"
 #include "engine/effects.h"
 #include "engine/haptics.h"
 #include "engine/physics.h"
@@ -144,6 +145,28 @@ TEST(RecordingHapticsTest, RecordsOnlyWhileEnabled) {
   h.SetEnabled(false);
   h.Play("Heavy");
   EXPECT_EQ(h.played(), (std::vector<std::string>{"Light"}));
+}
+
+}  // namespace
+}  // namespace cove
+
+namespace cove {
+namespace {
+
+class Clips : public testing::SceneFixture {};
+
+TEST_F(Clips, PlayAutomaticallyStartsTheDefaultClipWhenShown) {
+  GameObject& o = scene->CreateObject("label");
+  o.SetActive(false);
+  auto& a = o.AddComponent<Animation>();
+  a.AddClip("Fly", 0.5f);
+  a.AddClip("Other", 1.0f);
+  a.playAutomatically = true;
+  o.SetActive(true);
+  EXPECT_TRUE(a.IsPlaying("Fly"));
+  Run(0.55);
+  EXPECT_FALSE(a.isPlaying());
+  EXPECT_FALSE(a.Play("Missing"));
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ void BindEngine(ComponentRegistry& r) {
       FieldReader::Fail(f.where() + ".lengths", "needs one length per clip");
     }
     for (size_t i = 0; i < names.size(); ++i) a.AddClip(names[i], lengths[i]);
+    f.Optional("playAutomatically", a.playAutomatically);
   });
   r.Add<Animator>("Animator", [](Animator& a, FieldReader& f) {
     std::vector<std::string> names;

@@ -1,0 +1,75 @@
+// The raid coin: tier picture, and the catch that books the raid as experience.
+#include "fleet/coin_catcher.h"
+
+#include "core/island.h"
+#include "engine/game_object.h"
+#include "engine/local_clock.h"
+#include "engine/physics.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "fleet/island_controller.h"
+#include "fleet/ship.h"
+#include "fleet/ship_click.h"
+
+namespace cove {
+
+void CoinCatcher::Awake() {
+  island_ = &Island::Instance(scene());
+  image_ = gameObject().GetComponent<Image>();
+  if (!islandController) {
+    // The usual scene: coin, icon, arm, ship, ship list, island; the island's
+    // tap controller is its second child.
+    GameObject* o = &gameObject();
+    for (int i = 0; i < 5 && o; ++i) o = o->parent();
+    if (GameObject* c = o ? o->child(1) : nullptr) islandController = c->GetComponent<IslandController>();
+  }
+}
+
+void CoinCatcher::Start() {
+  if (auto* button = gameObject().GetComponent<Button>()) button->AddListener([this] { CatchCoin(); });
+}
+
+void CoinCatcher::ActivateCoin(const BigDigit& money) {
+  gameObject().SetActive(true);
+  if (sprites.size() > 2 && image_) {
+    const int32_t level = island_->Level();
+    image_->sprite = sprites[level <= 24 ? 0 : level <= 49 ? 1 : 2];
+  }
+  money_ = money;
+}
+
+void CoinCatcher::CatchCoin() {
+  // A coin that was never shown has not woken yet.
+  if (!island_) island_ = &Island::Instance(scene());
+  // Every catch refreshes the last-activity stamp the offline rewards measure from.
+  island_->SetParameter("QuitTime", FormatTimestamp(scene().clock().Now()));
+  GameObject* parent = gameObject().parent();
+  if (auto* click = parent ? parent->GetComponentInParent<ShipClick>() : nullptr) {
+    if (click->ship) {
+      click->ship->rewardModifier = 1;
+      click->ship->raidTimeModifier = 0.0f;
+    }
+  }
+  if (islandController) islandController->GenerateBonusExp(money_);
+  // The ship may pick up bonuses again.
+  for (GameObject* o = parent; o; o = o->parent()) {
+    bool found = false;
+    for (auto& c : o->components()) {
+      auto* area = dynamic_cast<TriggerArea*>(c.get());
+      if (area && !area->destroyed() && area->shape == AreaShape::Capsule) {
+        area->SetEnabled(true);
+        found = true;
+        break;
+      }
+    }
+    if (found) break;
+  }
+  gameObject().SetActive(false);
+}
+
+void CoinCatcher::Describe(Fields& f) const {
+  f.Add("money", BigField{money_.Mantissa(), money_.Exponent(), money_.ToString()});
+  f.Add("shown", gameObject().activeSelf());
+}
+
+}  // namespace cove

@@ -1,0 +1,95 @@
+// Flying reward labels and their compact number text.
+#include "rewards/flying_text.h"
+
+#include "core/float_text.h"
+
+#include <cstdio>
+
+#include "core/big_digit.h"
+#include "core/island.h"
+#include "engine/animation.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+
+namespace cove {
+
+namespace {
+
+// A label object's text: on the object itself, or the first one below it.
+Text* LabelOf(GameObject* o) {
+  if (!o) return nullptr;
+  if (auto* t = o->GetComponent<Text>()) return t;
+  return o->GetComponentInChildren<Text>(true);
+}
+
+void ShowIf(bool on, const Ref<GameObject>& o) {
+  if (on && o) o->SetActive(true);
+}
+
+}  // namespace
+
+std::string FlyingText::CheckRange(int32_t value) {
+  if (value <= 9999) return std::to_string(value);
+
+  float a = static_cast<float>(value);
+  int n = 0;
+  do {
+    a = a / 1000.0f;
+    ++n;
+  } while (a > 1000.0f);
+
+  std::string s = FloatText(a);
+  if (s.size() >= 5) s.resize(5);
+  for (char& c : s) {
+    if (c == ',') c = '.';
+  }
+  while (s.size() < 5) s += s.find('.') != std::string::npos ? "0" : ".";
+
+  const auto& suffix = BigDigit::postfix;
+  s += n >= 1 && static_cast<size_t>(n) <= suffix.size() ? std::string(suffix[n - 1]) : "?";
+  return s;
+}
+
+void FlyingText::SetReward(int32_t value) {
+  if (auto* t = LabelOf(rewardText.get())) t->text = "+" + CheckRange(value);
+}
+
+void FlyingText::SetExp(int32_t value) {
+  if (auto* t = LabelOf(expText.get())) t->text = "+" + CheckRange(value);
+}
+
+void FlyingText::ApplyTierSprite() {
+  if (sprites.size() <= 2 || !expImage) return;
+  const int32_t level = Island::Instance(scene()).Level();
+  const size_t tier = level <= 24 ? 0 : level <= 49 ? 1 : 2;
+  expImage->sprite = sprites[tier];
+}
+
+void FlyingText::Start() {
+  ShowIf(money, moneyText);
+  ShowIf(speed, speedText);
+  ShowIf(wheel, wheelText);
+  ShowIf(reward, rewardText);
+  if (exp) {
+    ApplyTierSprite();
+    ShowIf(true, expText);
+  }
+}
+
+void FlyingText::Update() {
+  // The label lives as long as its float-up animation; without one there is
+  // nothing to wait for.
+  auto* anim = gameObject().GetComponent<Animation>();
+  if (!anim || !anim->isPlaying()) gameObject().Destroy();
+}
+
+void FlyingText::Describe(Fields& f) const {
+  f.Add("money", money);
+  f.Add("speed", speed);
+  f.Add("wheel", wheel);
+  f.Add("reward", reward);
+  f.Add("exp", exp);
+}
+
+}  // namespace cove

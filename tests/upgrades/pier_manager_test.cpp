@@ -1,0 +1,355 @@
+// Piers: the purchase, detail upgrades in order, prices, reward and raid time,
+// the maximum, black marks, the ship the pier creates and its look after a restart.
+#include "upgrades/pier_manager.h"
+
+#include "core/event_manager.h"
+#include "core/island.h"
+#include "engine/ui.h"
+#include "fleet/island_controller.h"
+#include "fleet/ship.h"
+#include "fleet/ship_click.h"
+#include "fleet/ship_template.h"
+#include "support/printers.h"
+#include "support/scene_fixture.h"
+
+namespace cove {
+namespace {
+
+class Heard : public Component {
+ public:
+  COVE_COMPONENT(Heard)
+  std::vector<std::string> bought;
+  std::vector<std::pair<std::string, int32_t>> upgraded;
+  void OnBought(const EventArgs& a) { bought.push_back(*ArgAt<std::string>(a, 0)); }
+  void OnUpgraded(const EventArgs& a) {
+    upgraded.emplace_back(*ArgAt<std::string>(a, 0), *ArgAt<int32_t>(a, 1));
+  }
+};
+
+class Counter : public Component {
+ public:
+  COVE_COMPONENT(Counter)
+};
+
+constexpr Color kRed{1, 0, 0, 1};
+
+class Piers : public testing::SceneFixture {
+ protected:
+  Piers() { Boot(); }
+
+  void Boot() {
+    scene->CreateObject("bus").AddComponent<EventManager>();
+    heard = &scene->CreateObject("heard").AddComponent<Heard>();
+    EventManager::Subscribe(*scene, "ShipBought", heard, &Heard::OnBought);
+    EventManager::Subscribe(*scene, "ShipUpgraded", heard, &Heard::OnUpgraded);
+    lifebuoys = &scene->CreateObject("lifebuoys").AddComponent<Counter>();
+    GameObject& island = scene->CreateObject("island");
+    ships = &island.CreateChild("ships");
+    ships->CreateChild("earlier");  // the new ship goes in front of it in the list
+    tap = &island.CreateChild("tap").AddComponent<IslandController>();
+    tap->SetEnabled(false);
+    Island::Instance(*scene).SetParameter("GlobalSpeed1", 1.0f);
+    Island::Instance(*scene).SetParameter("GlobalEarnings1", 1.0f);
+    Island::Instance(*scene).SetParameter("ShipTutorial", 0);
+    // Configured before it comes to life, as the scene builds it.
+    scene->Instantiate([this](GameObject& o) { Configure(*(pier = &o.AddComponent<PierManager>())); },
+                       "pier");
+  }
+  void Configure(PierManager& p) {
+    p.shipIcon = "sloop";
+    p.shipName = "Sloop";
+    p.shipPref = testing::ShipTemplate();
+    p.size = 1;
+    p.rise = 300;
+    p.angle = 30;
+    p.startPriceMantissa = 5;
+    p.startPriceExponent = 2;
+    p.startRaidTime = 30;
+    p.startReward = 50;
+    p.speedAngle = 20;
+    p.speedLinear = 600;
+    p.speedRaidModifier = 1;
+    p.detailName1 = "Hull";
+    p.detailMaxLvl1 = 3;
+    p.detailChangeReward1 = 10;
+    p.detailChangeRaidTime1 = -1;
+    p.detailSizeModifier1 = 0.1f;
+    p.detailStartCostMantissa1 = 1;
+    p.detailStartCostExponent1 = 2;
+    p.detailCostIncreaseMantissa1 = 5;
+    p.detailCostIncreaseExponent1 = 1;
+    p.detailShipSprites1 = {"hull1", "hull2"};
+    p.detailName2 = "Sail";
+    p.detailMaxLvl2 = 2;
+    p.detailChangeReward2 = 100;
+    p.detailChangeRaidTime2 = -2;
+    p.detailSizeModifier2 = 0.2f;
+    p.detailStartCostMantissa2 = 1;
+    p.detailStartCostExponent2 = 3;
+    p.detailCostIncreaseMantissa2 = 5;
+    p.detailCostIncreaseExponent2 = 2;
+    p.detailShipSprites2 = {"sail1"};
+    p.detailName3 = "Guns";
+    p.detailMaxLvl3 = 2;
+    p.detailChangeReward3 = 1000;
+    p.detailChangeRaidTime3 = -3;
+    p.detailSizeModifier3 = 0.3f;
+    p.detailStartCostMantissa3 = 1;
+    p.detailStartCostExponent3 = 4;
+    p.detailCostIncreaseMantissa3 = 5;
+    p.detailCostIncreaseExponent3 = 3;
+    p.ships = ships;
+    p.color = kRed;
+    p.islandController = tap;
+    p.lifebuoys = lifebuoys;
+  }
+  void Restart() {
+    NewScene();
+    Boot();
+  }
+  Island& store() { return Island::Instance(*scene); }
+  void Give(double amount) { ASSERT_TRUE(store().ChangeMoney(BigDigit(amount))); }
+  // Pays exactly the next price and upgrades.
+  void Buy() {
+    Give(pier->GetUpgradeCost().ToDouble());
+    pier->Upgrade();
+  }
+
+  Heard* heard = nullptr;
+  Counter* lifebuoys = nullptr;
+  GameObject* ships = nullptr;
+  IslandController* tap = nullptr;
+  PierManager* pier = nullptr;
+};
+
+TEST_F(Piers, AFreshPierRegistersItsKeys) {
+  Frame();
+  EXPECT_EQ(pier->startPrice(), BigDigit(500));
+  EXPECT_EQ(pier->GetUpgradeCost(), BigDigit(500));
+  EXPECT_EQ(pier->spriteForMenu, "sloop");
+  for (const char* k : {"Sloop_Hull", "Sloop_Sail", "Sloop_Guns", "Sloop_maxLvl", "Sloop_shipExist"}) {
+    EXPECT_TRUE(prefs.HasKey(k)) << k;
+    EXPECT_EQ(prefs.GetInt(k), 0) << k;
+  }
+  EXPECT_EQ(prefs.GetFloat("Sloop_size"), 1.0f);
+  EXPECT_EQ(prefs.GetString("Sloop_shipIcon"), "sloop");
+  EXPECT_FALSE(prefs.HasKey("Sloop_blackMark"));
+  EXPECT_EQ(pier->ship(), nullptr);
+}
+
+TEST_F(Piers, ThePurchaseBuysTheShipWhichAppearsOnTheNextFrame) {
+  Frame();
+  Give(500);
+  pier->Upgrade();
+  EXPECT_TRUE(store().Money().EqualsZero());
+  EXPECT_EQ(prefs.GetInt("Sloop_shipExist"), 1);
+  EXPECT_EQ(heard->bought, (std::vector<std::string>{"Sloop"}));
+  EXPECT_TRUE(heard->upgraded.empty());
+  EXPECT_EQ(prefs.GetInt("Sloop_Hull"), 0);
+  EXPECT_EQ(pier->shipObject(), nullptr);
+  Frame();
+  ASSERT_NE(pier->ship(), nullptr);
+  Ship& s = *pier->ship();
+  EXPECT_EQ(ships->child(0), pier->shipObject());
+  EXPECT_EQ(s.ShipName(), "Sloop");
+  EXPECT_EQ(s.rise(), 300.0f);
+  EXPECT_EQ(s.size(), 1.0f);
+  EXPECT_EQ(s.picture(), "sloop");
+  EXPECT_EQ(s.raidTime(), 30.0f);
+  EXPECT_EQ(s.reward(), BigDigit(50));
+  EXPECT_EQ(s.islandNumber(), 1);
+  auto* click = s._icon->GetComponent<ShipClick>();
+  EXPECT_EQ(click->color, kRed);
+  EXPECT_EQ(click->lifebuoys.get(), lifebuoys);
+  EXPECT_EQ(click->islandController.get(), tap);
+  Frame();  // the ship's first frame places it on its arm
+  EXPECT_EQ(s._rise->transform().localEulerAngles().z, 30.0f);
+  Frame();
+  EXPECT_EQ(ships->childCount(), 2u);  // one ship, created once
+}
+
+TEST_F(Piers, DetailsRiseStrictlyInOrderAtLinearPrices) {
+  Frame();
+  Buy();
+  struct Step {
+    double price;
+    int32_t hull, sail, guns;
+    int32_t shipLevel;
+  } steps[] = {
+      {100, 1, 0, 0, 2},     {150, 2, 0, 0, 3},     {200, 3, 0, 0, 4},
+      {1000, 3, 1, 0, 5},    {1500, 3, 2, 0, 6},    {10000, 3, 2, 1, 7},
+      {15000, 3, 2, 2, 8},
+  };
+  for (const Step& st : steps) {
+    EXPECT_EQ(pier->GetUpgradeCost(), BigDigit(st.price)) << st.shipLevel;
+    Buy();
+    EXPECT_TRUE(store().Money().EqualsZero()) << st.shipLevel;
+    EXPECT_EQ(prefs.GetInt("Sloop_Hull"), st.hull) << st.shipLevel;
+    EXPECT_EQ(prefs.GetInt("Sloop_Sail"), st.sail) << st.shipLevel;
+    EXPECT_EQ(prefs.GetInt("Sloop_Guns"), st.guns) << st.shipLevel;
+    ASSERT_FALSE(heard->upgraded.empty());
+    EXPECT_EQ(heard->upgraded.back(), (std::pair<std::string, int32_t>{"Sloop", st.shipLevel}));
+  }
+  EXPECT_TRUE(pier->maxLvl);
+  EXPECT_EQ(prefs.GetInt("Sloop_maxLvl"), 1);
+  // At the maximum nothing is sold.
+  Give(1e6);
+  pier->Upgrade();
+  EXPECT_EQ(store().Money(), BigDigit(1e6));
+  EXPECT_EQ(heard->upgraded.size(), 7u);
+}
+
+TEST_F(Piers, ADetailWithMaximumZeroIsSkipped) {
+  pier->detailMaxLvl2 = 0;
+  Frame();
+  Buy();
+  for (int i = 0; i < 3; ++i) Buy();
+  EXPECT_EQ(pier->GetUpgradeCost(), BigDigit(1, 4));
+  Buy();
+  EXPECT_EQ(prefs.GetInt("Sloop_Sail"), 0);
+  EXPECT_EQ(prefs.GetInt("Sloop_Guns"), 1);
+  EXPECT_EQ(heard->upgraded.back().second, 5);
+}
+
+TEST_F(Piers, APierWhoseLastDetailHasMaximumZeroIsCompleteOnPurchase) {
+  pier->detailMaxLvl3 = 0;
+  Frame();
+  Buy();
+  EXPECT_TRUE(pier->maxLvl);
+  EXPECT_EQ(prefs.GetInt("Sloop_maxLvl"), 1);
+  // The ship that was paid for still appears.
+  Frame();
+  ASSERT_NE(pier->ship(), nullptr);
+  Give(1e6);
+  pier->Upgrade();
+  EXPECT_EQ(prefs.GetInt("Sloop_Hull"), 0);
+}
+
+TEST_F(Piers, MoneyExactlyEqualToThePriceIsEnough) {
+  Frame();
+  Give(499);
+  pier->Upgrade();
+  EXPECT_EQ(prefs.GetInt("Sloop_shipExist"), 0);
+  EXPECT_TRUE(heard->bought.empty());
+  EXPECT_EQ(store().Money(), BigDigit(499));
+  Give(1);
+  pier->Upgrade();
+  EXPECT_EQ(prefs.GetInt("Sloop_shipExist"), 1);
+  EXPECT_TRUE(store().Money().EqualsZero());
+}
+
+TEST_F(Piers, RewardAndRaidTimeFollowTheLevelsAndReachTheShip) {
+  struct Case {
+    int32_t hull, sail, guns;
+    double reward;
+    float raidTime;
+  } cases[] = {
+      {0, 0, 0, 50, 30}, {2, 0, 0, 70, 28}, {3, 2, 1, 1280, 20},
+  };
+  for (const Case& c : cases) {
+    pier->detailCurrentLvl1 = c.hull;
+    pier->detailCurrentLvl2 = c.sail;
+    pier->detailCurrentLvl3 = c.guns;
+    EXPECT_EQ(pier->GetReward(), BigDigit(c.reward)) << c.reward;
+    EXPECT_EQ(pier->GetRaidTime(), c.raidTime) << c.reward;
+  }
+  // Steps that would make the raid negative stop at zero.
+  pier->detailChangeRaidTime3 = -100;
+  EXPECT_EQ(pier->GetRaidTime(), 0.0f);
+
+  pier->detailCurrentLvl1 = pier->detailCurrentLvl2 = pier->detailCurrentLvl3 = 0;
+  pier->detailChangeRaidTime3 = -3;
+  Frame();
+  Buy();
+  Frame();
+  Buy();
+  EXPECT_EQ(pier->ship()->raidTime(), 29.0f);
+  EXPECT_EQ(pier->ship()->reward(), BigDigit(60));
+}
+
+TEST_F(Piers, SizeGrowsOnceADetailStartsAndPicturesComeFromItsList) {
+  Frame();
+  Buy();
+  Frame();
+  Ship& s = *pier->ship();
+  struct Step {
+    float size;
+    const char* picture;  // on the ship and under Sloop_shipIcon
+  } steps[] = {
+      {1.1f, "hull1"}, {1.1f, "hull2"}, {1.1f, "hull2"},  // a list shorter than the level
+      {1.3f, "sail1"}, {1.3f, "sail1"},                   // likewise
+      {1.6f, "sail1"},                                    // no pictures at all
+  };
+  for (const Step& st : steps) {
+    Buy();
+    EXPECT_FLOAT_EQ(pier->size, st.size) << st.picture;
+    EXPECT_FLOAT_EQ(prefs.GetFloat("Sloop_size"), st.size) << st.picture;
+    EXPECT_FLOAT_EQ(s.size(), st.size) << st.picture;
+    EXPECT_EQ(s.picture(), st.picture);
+    EXPECT_EQ(prefs.GetString("Sloop_shipIcon"), st.picture);
+  }
+}
+
+TEST_F(Piers, ARestartedShipLooksAsThePlayerLeftIt) {
+  Frame();
+  Buy();
+  Buy();  // hull 1: size 1.1, picture hull1
+  Buy();  // hull 2: picture hull2
+  Frame();
+  Restart();
+  Frame();
+  ASSERT_NE(pier->ship(), nullptr);
+  Ship& s = *pier->ship();
+  EXPECT_FLOAT_EQ(s.size(), 1.1f);
+  EXPECT_EQ(s.picture(), "hull2");
+  Frame();
+  EXPECT_FLOAT_EQ(s._icon->transform().localScale().y, 1.1f);
+  EXPECT_EQ(pier->detailCurrentLvl1, 2);
+  EXPECT_EQ(s.reward(), BigDigit(70));
+  // The size grows from where it was, and is saved so.
+  Buy();
+  Buy();  // sail 1
+  EXPECT_FLOAT_EQ(pier->size, 1.3f);
+  EXPECT_FLOAT_EQ(prefs.GetFloat("Sloop_size"), 1.3f);
+}
+
+TEST_F(Piers, ABlackPierIsPaidInBlackMarks) {
+  pier->black = true;
+  Frame();
+  EXPECT_EQ(prefs.GetInt("Sloop_blackMark"), 0);
+  Give(1e6);
+  pier->Upgrade();
+  EXPECT_EQ(prefs.GetInt("Sloop_shipExist"), 0);
+  EXPECT_EQ(store().Money(), BigDigit(1e6));
+
+  EXPECT_FALSE(pier->ChangeBlackMark(-1));
+  EXPECT_TRUE(pier->ChangeBlackMark(2));
+  EXPECT_EQ(prefs.GetInt("Sloop_blackMark"), 2);
+  pier->Upgrade();
+  EXPECT_EQ(prefs.GetInt("Sloop_shipExist"), 1);
+  EXPECT_EQ(pier->GetBlackMark(), 1);
+  EXPECT_EQ(store().Money(), BigDigit(1e6));
+
+  Restart();
+  pier->black = true;
+  pier->detailMaxLvl3 = 0;
+  Frame();
+  EXPECT_EQ(pier->GetBlackMark(), 1);
+  pier->Upgrade();  // detail 3 has nothing to raise: the pier is complete
+  EXPECT_TRUE(pier->maxLvl);
+  EXPECT_FALSE(pier->ChangeBlackMark(1));
+  EXPECT_EQ(prefs.GetInt("Sloop_blackMark"), 0);
+}
+
+TEST_F(Piers, ABoughtPierRebuildsItsShipAtStart) {
+  prefs.SetInt("Sloop_shipExist", 1);
+  prefs.SetInt("Sloop_Hull", 1);
+  Restart();
+  Frame();
+  ASSERT_NE(pier->ship(), nullptr);
+  EXPECT_EQ(pier->ship()->reward(), BigDigit(60));
+  EXPECT_EQ(pier->GetUpgradeCost(), BigDigit(150));
+}
+
+}  // namespace
+}  // namespace cove
