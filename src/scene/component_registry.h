@@ -38,6 +38,13 @@ class ComponentRegistry {
     };
   }
 
+  // An action whose argument is an object itself (show this window, hide that one).
+  template <class T>
+  void AddObjectAction(const std::string& type, const std::string& name,
+                       std::function<void(T&, GameObject*)> f) {
+    entries_.at(type).actions[name] = [f](Component& c, GameObject* a) { f(static_cast<T&>(c), a); };
+  }
+
   bool Has(const std::string& type) const { return entries_.count(type) != 0; }
   Component& Make(const std::string& type, GameObject& o, FieldReader& r) const {
     return entries_.at(type).make(o, r);

@@ -1,4 +1,6 @@
 // Scene file fields of the progression components.
+#include "progression/button_manager.h"
+#include "progression/interface_ierarchy.h"
 #include "progression/level_display.h"
 #include "progression/progress_bar.h"
 #include "progression/progress_bar_fill.h"
@@ -56,6 +58,15 @@ void BindProgression(ComponentRegistry& r) {
       r.Optional("enabledOnForsed", a.enabledOnForsed);
     }, false);
   });
+  r.Add<InterfaceIerarchy>("InterfaceIerarchy",
+                           [](InterfaceIerarchy& q, FieldReader& f) { f("windows", q.windows); });
+  r.Add<ButtonManager>("ButtonManager", [](ButtonManager& b, FieldReader& f) {
+    f.Optional("offlineRewardWindow", b.offlineRewardWindow);
+  });
+  r.AddObjectAction<ButtonManager>("ButtonManager", "OpenWindow",
+                                   [](ButtonManager& b, GameObject* w) { b.OpenWindow(w); });
+  r.AddObjectAction<ButtonManager>("ButtonManager", "CloseWindow",
+                                   [](ButtonManager& b, GameObject* w) { b.CloseWindow(w); });
   r.Add<TopMenu>("TopMenu", [](TopMenu& t, FieldReader& f) { f.Optional("rect", t.rect); });
 }
 
