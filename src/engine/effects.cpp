@@ -2,16 +2,33 @@
 #include "engine/effects.h"
 
 #include "engine/scene.h"
+#include "engine/ui.h"
 
 namespace cove {
 
 void Animator::SetTrigger(const std::string& name) {
   fired_.push_back(name);
   auto it = triggerLengths.find(name);
-  if (it != triggerLengths.end()) {
-    state_ = name;
-    left_ = it->second;
-  }
+  if (it == triggerLengths.end()) return;
+  if (!state_.empty()) ApplyMotion(1);  // a restart begins from the resting place
+  state_ = name;
+  left_ = length_ = it->second;
+  origin_ = transform().localPosition();
+  ApplyMotion(0);
+}
+
+float Animator::progress() const { return length_ > 0 ? 1 - std::max(left_, 0.0f) / length_ : 1; }
+
+void Animator::ApplyMotion(float t) {
+  auto it = motions.find(state_);
+  if (it == motions.end()) return;
+  const Motion& m = it->second;
+  Vec2 p = origin_.xy() + m.move * (t >= 1 ? 0.0f : t);
+  transform().SetLocalPosition({p.x, p.y, origin_.z});
+  if (!m.fade) return;
+  std::vector<Graphic*> graphics;
+  gameObject().GetComponentsInChildren(graphics, true);
+  for (Graphic* g : graphics) g->color.a = 1 - t;
 }
 
 void Animator::ResetTrigger(const std::string& name) {
@@ -24,7 +41,12 @@ void Animator::ResetTrigger(const std::string& name) {
 void Animator::Update() {
   if (state_.empty()) return;
   left_ -= scene().deltaTime();
-  if (left_ <= 0) state_.clear();
+  if (left_ <= 0) {
+    ApplyMotion(1);
+    state_.clear();
+    return;
+  }
+  ApplyMotion(progress());
 }
 
 void Animator::Describe(Fields& f) const {

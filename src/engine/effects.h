@@ -18,6 +18,16 @@ class Animator : public Component {
  public:
   COVE_COMPONENT(Animator)
   std::map<std::string, float> triggerLengths;
+  // What a state looks like, for states that move their object: it travels
+  // by `move` over the state's length and, with fade, its graphics fade out;
+  // at the end it is back where it started, fully faded.
+  struct Motion {
+    Vec2 move{};
+    bool fade = false;
+  };
+  std::map<std::string, Motion> motions;
+  // 0..1 through the running state.
+  float progress() const;
 
   void SetTrigger(const std::string& name);
   void ResetTrigger(const std::string& name);
@@ -28,9 +38,13 @@ class Animator : public Component {
   void Describe(Fields& f) const override;
 
  private:
+  void ApplyMotion(float t);
+
   std::vector<std::string> fired_;
   std::string state_;
   float left_ = 0;
+  float length_ = 0;
+  Vec3 origin_{};
 };
 
 class ParticleEffect : public Component {

@@ -1,6 +1,7 @@
 // The tree walk behind drawing.
 #include "render/draw_list.h"
 
+#include "engine/effects.h"
 #include "engine/scene.h"
 
 namespace cove {
@@ -30,6 +31,20 @@ void Walk(const GameObject& o, DrawList& out) {
       d.sprite = img->sprite;
       d.fill = img->fillAmount;
       d.fillMethod = img->fillMethod;
+      out.cmds.push_back(std::move(d));
+    } else if (auto* fx = dynamic_cast<const ParticleEffect*>(c.get())) {
+      // A burst: a ring of sparks that grows and fades while the effect plays.
+      if (!fx->isPlaying() || fx->duration <= 0) continue;
+      float t = std::min(fx->time() / fx->duration, 1.0f);
+      float size = std::max(r.width, r.height);
+      if (size <= 0) size = 120;
+      size *= 0.5f + t;
+      DrawCmd d;
+      d.kind = DrawCmd::Kind::Sprite;
+      d.toWorld = m;
+      d.rect = {-size / 2, -size / 2, size, size};
+      d.color = {1, 0.9f, 0.4f, 1 - t};
+      d.sprite = "spark";
       out.cmds.push_back(std::move(d));
     } else if (auto* line = dynamic_cast<const LineRenderer*>(c.get())) {
       DrawCmd d;

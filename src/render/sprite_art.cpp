@@ -143,6 +143,15 @@ Pixmap MakeSprite(const std::string& name) {
     c.Circle(32, 32, 31, 0xffffffff);
     return c.p;
   }
+  if (name == "spark") {
+    Canvas c(128, 128);
+    for (int i = 0; i < 8; ++i) {
+      float a = i * 3.14159265f / 4;
+      c.Circle(64 + std::cos(a) * 48, 64 + std::sin(a) * 48, 8, 0xffffffff);
+    }
+    c.Circle(64, 64, 12, 0xccffffff);
+    return c.p;
+  }
   if (name == "button") return Panel(0xff2fbf71, 0xff1e8a50, 28);
   if (name == "button_blue") return Panel(0xff3a86ff, 0xff2456a8, 28);
   if (name == "panel") return Panel(0xfffff3d6, 0xff8b5a2b, 24);

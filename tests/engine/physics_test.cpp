@@ -4,6 +4,7 @@
 #include "engine/haptics.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
+#include "engine/ui.h"
 #include "support/scene_fixture.h"
 
 namespace cove {
@@ -167,6 +168,31 @@ TEST_F(Clips, PlayAutomaticallyStartsTheDefaultClipWhenShown) {
   Run(0.55);
   EXPECT_FALSE(a.isPlaying());
   EXPECT_FALSE(a.Play("Missing"));
+}
+
+}  // namespace
+}  // namespace cove
+
+namespace cove {
+namespace {
+
+class Motions : public testing::SceneFixture {};
+
+TEST_F(Motions, AStateMovesAndFadesItsObjectThenRestsWhereItBegan) {
+  GameObject& coin = scene->CreateObject("coin");
+  coin.transform().SetLocalPosition({10, 20, 0});
+  auto& label = coin.CreateChild("value").AddComponent<Text>();
+  auto& anim = coin.AddComponent<Animator>();
+  anim.triggerLengths["Fly"] = 1.0f;
+  anim.motions["Fly"] = {{0, 100}, true};
+  anim.SetTrigger("Fly");
+  Run(0.5);
+  EXPECT_NEAR(coin.transform().localPosition().y, 70, 2);
+  EXPECT_NEAR(label.color.a, 0.5f, 0.03f);
+  Run(0.6);
+  EXPECT_FALSE(anim.isPlaying());
+  EXPECT_EQ(coin.transform().localPosition(), (Vec3{10, 20, 0}));
+  EXPECT_EQ(label.color.a, 0.0f);
 }
 
 }  // namespace

@@ -106,6 +106,14 @@ void BindEngine(ComponentRegistry& r) {
       FieldReader::Fail(f.where() + ".lengths", "needs one length per trigger");
     }
     for (size_t i = 0; i < names.size(); ++i) a.triggerLengths[names[i]] = lengths[i];
+    // "motions": [{"trigger": "Fly", "move": [0, 160], "fade": true}]
+    std::vector<std::pair<std::string, Animator::Motion>> motions;
+    f.Records<std::pair<std::string, Animator::Motion>>("motions", motions, [](auto& m, FieldReader& r) {
+      r("trigger", m.first);
+      r.Optional("move", m.second.move);
+      r.Optional("fade", m.second.fade);
+    }, false);
+    for (auto& [name, m] : motions) a.motions[name] = m;
   });
   r.Add<ParticleEffect>("ParticleEffect", [](ParticleEffect& p, FieldReader& f) {
     f.Optional("duration", p.duration);
