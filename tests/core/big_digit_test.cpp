@@ -14,13 +14,14 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <unordered_set>
-#include <vector>
 
 namespace cove {
 
-// Readable failure messages.
-void PrintTo(const BigDigit& v, std::ostream* os) {
+// Readable failure messages (internal to this file; found by gtest through
+// argument-dependent lookup).
+static void PrintTo(const BigDigit& v, std::ostream* os) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.17g", v.Mantissa());
   *os << "(" << buf << " x 10^" << v.Exponent() << ")";
@@ -96,6 +97,25 @@ BigDigit RefSub(const BigDigit& a, const BigDigit& b) {
   }
   return RefNormalize(m1 - m2, e);
 }
+
+// ---- Shape of the type ----------------------------------------------------
+
+// A cheap value type: two fields, copied and passed like a pair of numbers.
+static_assert(sizeof(BigDigit) == 16);
+static_assert(std::is_trivially_copyable_v<BigDigit>);
+// Plain numbers do not turn into amounts by themselves, so there is no
+// addition or subtraction with a scalar.
+template <typename T>
+concept AddsWith = requires(BigDigit x, T s) { x + s; s + x; };
+template <typename T>
+concept SubtractsWith = requires(BigDigit x, T s) { x - s; s - x; };
+template <typename T>
+concept MixesWith = requires(BigDigit x, T s) {
+  x * s; s * x; x / s; s / x; x > s; s < x; x >= s; s <= x; x == s; s != x;
+};
+static_assert(!AddsWith<int> && !AddsWith<double> && !SubtractsWith<int64_t> &&
+              !SubtractsWith<float>);
+static_assert(MixesWith<int> && MixesWith<int64_t> && MixesWith<float> && MixesWith<double>);
 
 // ---- Normal form ----------------------------------------------------------
 
@@ -324,6 +344,24 @@ TEST(BigDigitAddition, InfiniteAndNaNOperandsEnd) {
 
 // ---- Multiplication, division, negation -----------------------------------
 
+TEST(BigDigitOperators, ProductsAndQuotientsMatchPlainLoop) {
+  // Products and quotients take at most one normalising step; it must be the
+  // loop's step.
+  std::mt19937_64 rng(17);
+  for (int i = 0; i < 100000; ++i) {
+    const BigDigit a = RandomValue(rng, static_cast<int64_t>(rng() % 60) - 30);
+    const BigDigit b = RandomValue(rng, static_cast<int64_t>(rng() % 60) - 30);
+    const BigDigit product = a * b;
+    const BigDigit quotient = a / b;
+    ASSERT_TRUE(SameBits(product, RefNormalize(a.Mantissa() * b.Mantissa(),
+                                               a.Exponent() + b.Exponent())));
+    ASSERT_TRUE(SameBits(quotient, RefNormalize(a.Mantissa() / b.Mantissa(),
+                                                a.Exponent() - b.Exponent())));
+    const double scalar = std::ldexp(1.0 + (rng() % 1000) / 7.0, static_cast<int>(rng() % 20) - 10);
+    ASSERT_TRUE(SameBits(a * scalar, RefNormalize(a.Mantissa() * scalar, a.Exponent())));
+  }
+}
+
 struct ProductCase {
   const char* name;
   BigDigit got;
@@ -448,6 +486,62 @@ TEST(BigDigitComparison, Operators) {
     EXPECT_EQ(c.a.Equals(c.b), c.eq);
     EXPECT_EQ(c.b < c.a, c.gt);  // the mirrored operator agrees
     EXPECT_EQ(c.b >= c.a, c.le);
+  }
+}
+
+// The comparison rules one by one: sign rules, then equality, then magnitude.
+// For two negative values the type uses the numeric order instead, which is
+// the order of the magnitudes reversed.
+struct RuleOrder {
+  static bool Gt(const BigDigit& a, const BigDigit& b) {
+    const double m1 = a.Mantissa(), m2 = b.Mantissa();
+    if (m1 < 0 && m2 < 0) return Lt(-a, -b);
+    if ((m1 > 0 && m2 <= 0) || (m1 >= 0 && m2 < 0)) return true;
+    if ((m1 < 0 && m2 >= 0) || (m1 <= 0 && m2 > 0)) return false;
+    if (a == b) return false;
+    return a.Exponent() > b.Exponent() || (a.Exponent() == b.Exponent() && m1 > m2);
+  }
+  static bool Lt(const BigDigit& a, const BigDigit& b) {
+    const double m1 = a.Mantissa(), m2 = b.Mantissa();
+    if (m1 < 0 && m2 < 0) return Gt(-a, -b);
+    if ((m1 > 0 && m2 <= 0) || (m1 >= 0 && m2 < 0)) return false;
+    if ((m1 < 0 && m2 >= 0) || (m1 <= 0 && m2 > 0)) return true;
+    if (a == b) return false;
+    return a.Exponent() < b.Exponent() || (a.Exponent() == b.Exponent() && m1 < m2);
+  }
+  static bool Ge(const BigDigit& a, const BigDigit& b) {
+    const double m1 = a.Mantissa(), m2 = b.Mantissa();
+    if (m1 < 0 && m2 < 0) return Le(-a, -b);
+    if (m1 >= 0 && m2 <= 0) return true;
+    if (m1 <= 0 && m2 >= 0) return false;
+    return a.Exponent() > b.Exponent() || (a.Exponent() == b.Exponent() && m1 >= m2);
+  }
+  static bool Le(const BigDigit& a, const BigDigit& b) {
+    const double m1 = a.Mantissa(), m2 = b.Mantissa();
+    if (m1 < 0 && m2 < 0) return Ge(-a, -b);
+    if ((m1 > 0 && m2 <= 0) || (m1 >= 0 && m2 < 0)) return false;
+    if ((m1 < 0 && m2 >= 0) || (m1 <= 0 && m2 > 0)) return true;
+    return a.Exponent() < b.Exponent() || (a.Exponent() == b.Exponent() && m1 <= m2);
+  }
+};
+
+TEST(BigDigitComparison, FollowsTheRulesOnRandomPairs) {
+  std::mt19937_64 rng(23);
+  // Few distinct mantissas and exponents, so that ties and equal exponents
+  // are common; signs and zeros mixed.
+  const double mantissas[] = {0.0, 1.0, 2.5, 2.5000000000000004, 9.75};
+  auto value = [&] {
+    const double m = mantissas[rng() % 5];
+    return BigDigit((rng() & 1) ? -m : m, static_cast<int64_t>(rng() % 7) - 3);
+  };
+  for (int i = 0; i < 50000; ++i) {
+    const BigDigit a = value();
+    const BigDigit b = value();
+    SCOPED_TRACE(testing::PrintToString(a) + " vs " + testing::PrintToString(b));
+    ASSERT_EQ(a > b, RuleOrder::Gt(a, b));
+    ASSERT_EQ(a < b, RuleOrder::Lt(a, b));
+    ASSERT_EQ(a >= b, RuleOrder::Ge(a, b));
+    ASSERT_EQ(a <= b, RuleOrder::Le(a, b));
   }
 }
 
