@@ -1,0 +1,55 @@
+// The pier group: its marker and the window's opening request.
+#include "upgrades/piers_upgrade.h"
+
+#include "core/island.h"
+#include "upgrades/pier_manager.h"
+
+namespace cove {
+
+bool PiersUpgrade::Affordable(const PierManager& pier, const Island& island) {
+  if (pier.maxLvl) return false;
+  if (pier.black) return pier.GetBlackMark() >= 1;
+  return island.Level() >= pier.minLvl && pier.GetUpgradeCost() <= island.Money();
+}
+
+void PiersUpgrade::Awake() { island_ = &Island::Instance(scene()); }
+
+void PiersUpgrade::OnEnable() {
+  EventManager::Subscribe(scene(), "ChangeMoney", this, &PiersUpgrade::UpdateInfo);
+  EventManager::Subscribe(scene(), "AddExp", this, &PiersUpgrade::UpdateInfo);
+  EventManager::Subscribe(scene(), "LevelUp", this, &PiersUpgrade::UpdateInfo);
+}
+
+void PiersUpgrade::OnDisable() {
+  EventManager::Unsubscribe(scene(), "ChangeMoney", this, &PiersUpgrade::UpdateInfo);
+  EventManager::Unsubscribe(scene(), "AddExp", this, &PiersUpgrade::UpdateInfo);
+  EventManager::Unsubscribe(scene(), "LevelUp", this, &PiersUpgrade::UpdateInfo);
+}
+
+void PiersUpgrade::OpenShipUpgradeMenu() {
+  std::vector<Ref<Component>> list;
+  list.reserve(piers.size());
+  for (const auto& p : piers) list.emplace_back(p.get());
+  EventManager::SendEvent(scene(), "OpenShipUpgradeMenu", {std::move(list)});
+}
+
+void PiersUpgrade::UpdateInfo(const EventArgs&) { UpdateInfo(); }
+
+void PiersUpgrade::UpdateInfo() {
+  if (!flag) return;
+  bool any = false;
+  for (const auto& p : piers) {
+    if (p && Affordable(*p, *island_)) {
+      any = true;
+      break;
+    }
+  }
+  if (flag->activeSelf() != any) flag->SetActive(any);
+}
+
+void PiersUpgrade::Describe(Fields& f) const {
+  f.Add("flag", flag && flag->activeSelf());
+  f.Add("piers", static_cast<int32_t>(piers.size()));
+}
+
+}  // namespace cove

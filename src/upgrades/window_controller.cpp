@@ -1,0 +1,341 @@
+// One page of the ship upgrade window: state choice, rendering, the reward
+// count-up and the bonus pulse.
+#include "upgrades/window_controller.h"
+
+#include "core/float_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
+#include "core/island.h"
+#include "progression/text_manager.h"
+#include "upgrades/pier_manager.h"
+
+namespace cove {
+
+namespace {
+
+void Show(GameObject* o, bool on) {
+  if (o && o->activeSelf() != on) o->SetActive(on);
+}
+
+void ShowLabel(TextManager* label, bool on) {
+  if (label) Show(&label->gameObject(), on);
+}
+
+void ShowImage(Image* image, bool on) {
+  if (image) Show(&image->gameObject(), on);
+}
+
+// Shows the label if hidden and sets its three parts.
+void SetState(TextManager* label, std::string text, std::string prefix = {}, std::string postfix = {}) {
+  if (!label) return;
+  Show(&label->gameObject(), true);
+  label->prefix = std::move(prefix);
+  label->text = std::move(text);
+  label->postfix = std::move(postfix);
+}
+
+void SetText(TextManager* label, std::string text) {
+  if (label) label->text = std::move(text);
+}
+
+int32_t LevelSum(const PierManager& p) {
+  return p.detailCurrentLvl1 + p.detailCurrentLvl2 + p.detailCurrentLvl3 + 1;
+}
+
+int32_t MaxSum(const PierManager& p) {
+  return p.detailMaxLvl1 + p.detailMaxLvl2 + p.detailMaxLvl3 + 1;
+}
+
+const char* StateName(WindowController::PageState s) {
+  switch (s) {
+    case WindowController::PageState::Locked: return "Locked";
+    case WindowController::PageState::NotBought: return "NotBought";
+    case WindowController::PageState::Bought: return "Bought";
+    case WindowController::PageState::MaxLevel: return "MaxLevel";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+void WindowController::Awake() { island_ = &Island::Instance(scene()); }
+
+void WindowController::OnEnable() {
+  EventManager::Subscribe(scene(), "ChangeMoney", this, &WindowController::UpdateInfo);
+  EventManager::Subscribe(scene(), "AddExp", this, &WindowController::UpdateInfo);
+  EventManager::Subscribe(scene(), "LevelUp", this, &WindowController::UpdateInfo);
+}
+
+void WindowController::OnDisable() {
+  EventManager::Unsubscribe(scene(), "ChangeMoney", this, &WindowController::UpdateInfo);
+  EventManager::Unsubscribe(scene(), "AddExp", this, &WindowController::UpdateInfo);
+  EventManager::Unsubscribe(scene(), "LevelUp", this, &WindowController::UpdateInfo);
+  if (rewardEffect_) rewardEffect_->Destroy();
+  rewardEffect_.reset();
+}
+
+void WindowController::GenerateMenu(PierManager* pier) {
+  pier_ = pier;
+  UpdateInfo();
+  if (!upgradeBtn) return;
+  upgradeBtn->RemoveAllListeners();
+  Ref<PierManager> p(pier);
+  Ref<WindowController> self(this);
+  upgradeBtn->AddListener([p] {
+    if (p) p->Upgrade();
+  });
+  upgradeBtn->AddListener([self] {
+    if (self) self->UpdateInfo();
+  });
+  upgradeBtn->AddListener([self] {
+    if (self) self->BonusPulse();
+  });
+}
+
+void WindowController::UpdateInfo(const EventArgs&) { UpdateInfo(); }
+
+void WindowController::UpdateInfo() {
+  PierManager* p = pier_.get();
+  if (!p) return;
+  if (p->black) {
+    if (p->GetBlackMark() >= 1 && !p->shipExist) {
+      state_ = PageState::NotBought;
+    } else if (!p->shipExist) {
+      state_ = PageState::Locked;
+    } else {
+      state_ = p->maxLvl ? PageState::MaxLevel : PageState::Bought;
+    }
+  } else if (island_->Level() < p->minLvl) {
+    state_ = PageState::Locked;
+  } else if (!p->shipExist) {
+    state_ = PageState::NotBought;
+  } else {
+    state_ = p->maxLvl ? PageState::MaxLevel : PageState::Bought;
+  }
+  switch (state_) {
+    case PageState::Locked: Locked(); break;
+    case PageState::NotBought: NotBought(); break;
+    case PageState::Bought: Bought(); break;
+    case PageState::MaxLevel: MaxLevel(); break;
+    case PageState::None: break;
+  }
+  if (upgradeBtn) upgradeBtn->interactable = ButtonInteractable();
+}
+
+bool WindowController::ButtonInteractable() const {
+  const PierManager& p = *pier_;
+  if (island_->Level() < p.minLvl || p.maxLvl) return false;
+  return p.black ? p.GetBlackMark() >= 1 : p.GetUpgradeCost() <= island_->Money();
+}
+
+void WindowController::SetCommon() {
+  const PierManager& p = *pier_;
+  SetState(titleTM.get(), p.shipName);
+  SetState(raidTimeTM.get(), FloatText(p.GetRaidTime()), "", "s");
+  SetRewardTM(p.GetReward());
+  if (icon) icon->sprite = p.spriteForMenu;
+}
+
+void WindowController::Locked() {
+  const PierManager& p = *pier_;
+  SetCommon();
+  SetState(upLevelTM.get(), "0/" + std::to_string(MaxSum(p)), "Level ");
+  ShowLabel(detailLevelTM.get(), false);
+  ShowLabel(bonusTM.get(), false);
+  ShowImage(profitIcon.get(), false);
+  SetState(descriptionTM.get(), p.shipDescription);
+  if (p.black) {
+    SetState(upBtnTM.get(), "Catch unlock in Lucky Wheel");
+  } else {
+    SetState(upBtnTM.get(), std::to_string(p.minLvl), "LEVEl ");  // spelled as the game has always shown it
+  }
+  Show(cost.get(), false);
+  Show(characteristics.get(), false);
+  if (icon) icon->color = kGrey;
+  ShowImage(miniIcon.get(), false);
+  Show(iconFade.get(), false);
+  Show(windowFade.get(), true);
+  Show(titleFade.get(), true);
+}
+
+void WindowController::NotBought() {
+  const PierManager& p = *pier_;
+  SetCommon();
+  SetState(upLevelTM.get(), "0/" + std::to_string(MaxSum(p)), "Level ");
+  ShowLabel(detailLevelTM.get(), false);
+  ShowLabel(bonusTM.get(), false);
+  ShowImage(profitIcon.get(), false);
+  SetState(descriptionTM.get(), p.shipDescription);
+  if (p.black) {
+    SetState(upBtnTM.get(), p.GetBlackMark() >= 1 ? "Unlock" : "Catch upgrade in Lucky Wheel");
+    Show(cost.get(), false);
+  } else {
+    SetState(upBtnTM.get(), "Unlock\n");
+    Show(cost.get(), true);
+    if (costTxt) costTxt->text = p.GetUpgradeCost().ToString();
+  }
+  SetState(fadeLevelTM.get(), std::to_string(p.minLvl), "LEVEL ");
+  Show(characteristics.get(), false);
+  if (icon) icon->color = p.black ? kGrey : Color::White();
+  ShowImage(miniIcon.get(), false);
+  Show(iconFade.get(), true);
+  Show(windowFade.get(), false);
+  Show(titleFade.get(), false);
+}
+
+void WindowController::Bought() {
+  const PierManager& p = *pier_;
+  SetCommon();
+  SetState(upLevelTM.get(), std::to_string(LevelSum(p)) + "/" + std::to_string(MaxSum(p)), "Level ");
+  SetBoughtDetail();
+  ShowLabel(descriptionTM.get(), false);
+  if (p.black) {
+    SetState(upBtnTM.get(), p.GetBlackMark() >= 1 ? "Upgrade" : "Catch upgrade in Lucky Wheel");
+    Show(cost.get(), false);
+  } else {
+    SetState(upBtnTM.get(), "Upgrade\n");
+    Show(cost.get(), true);
+    if (costTxt) costTxt->text = p.GetUpgradeCost().ToString();
+  }
+  Show(characteristics.get(), true);
+  if (icon) icon->color = Color::White();
+  Show(iconFade.get(), false);
+  Show(windowFade.get(), false);
+  Show(titleFade.get(), false);
+}
+
+void WindowController::MaxLevel() {
+  const PierManager& p = *pier_;
+  SetCommon();
+  const std::string m = std::to_string(MaxSum(p));
+  SetState(upLevelTM.get(), m + "/" + m, "Level ");
+  ShowLabel(detailLevelTM.get(), false);
+  ShowLabel(bonusTM.get(), false);
+  ShowImage(profitIcon.get(), false);
+  SetText(descriptionTM.get(), "Choice of the true corsair");
+  ShowLabel(descriptionTM.get(), false);
+  SetState(upBtnTM.get(), "MAX LEVEL");
+  Show(cost.get(), false);
+  Show(characteristics.get(), true);
+  if (icon) icon->color = Color::White();
+  ShowImage(miniIcon.get(), false);
+  Show(iconFade.get(), true);
+  Show(windowFade.get(), false);
+  Show(titleFade.get(), false);
+}
+
+void WindowController::SetBoughtDetail() {
+  const PierManager& p = *pier_;
+  ShowLabel(detailLevelTM.get(), true);
+  ShowLabel(bonusTM.get(), true);
+  ShowImage(profitIcon.get(), true);
+  ShowImage(miniIcon.get(), true);
+
+  float r = 0;
+  int64_t w = 0;
+  const char* name = nullptr;
+  int32_t lvl = 0, max = 0;
+  const std::string* mini = nullptr;
+  if (p.detailCurrentLvl1 < p.detailMaxLvl1) {
+    name = "HULL ", lvl = p.detailCurrentLvl1, max = p.detailMaxLvl1, mini = &p.detailMiniature1;
+    r = p.detailChangeRaidTime1, w = p.detailChangeReward1;
+  } else if (p.detailCurrentLvl2 < p.detailMaxLvl2) {
+    name = "SAIL ", lvl = p.detailCurrentLvl2, max = p.detailMaxLvl2, mini = &p.detailMiniature2;
+    r = p.detailChangeRaidTime2, w = p.detailChangeReward2;
+  } else if (p.detailCurrentLvl3 < p.detailMaxLvl3) {
+    name = "GUNS ", lvl = p.detailCurrentLvl3, max = p.detailMaxLvl3, mini = &p.detailMiniature3;
+    r = p.detailChangeRaidTime3, w = p.detailChangeReward3;
+  }
+  // All details at their maximum: the detail line keeps what it showed.
+  if (name) {
+    SetState(detailLevelTM.get(), std::to_string(lvl) + "/" + std::to_string(max), name);
+    if (miniIcon) miniIcon->sprite = *mini;
+  }
+  std::string bonus;
+  if (r != 0) bonus += (r >= 0 ? "+" : "") + FloatText(r);
+  if (w != 0) bonus += (w >= 0 ? " +" : "") + std::to_string(w);
+  SetState(bonusTM.get(), bonus);
+  if (profitIcon) profitIcon->sprite = r == 0 ? coin : sandclock;
+}
+
+void WindowController::SetRewardTM(const BigDigit& expected) {
+  if (!pier_) return;
+  if (!currentReward_) currentReward_ = pier_->GetReward();
+  oldReward_ = *currentReward_;
+  StopRoutine(rewardRoutine_);
+  if (!isActiveAndEnabled()) {
+    // A hidden page runs no routine: it shows the final value straight away.
+    currentReward_ = expected;
+    WriteReward();
+    return;
+  }
+  rewardRoutine_ = StartRoutine(CountUp(expected));
+}
+
+void WindowController::WriteReward() {
+  if (!rewardTM || !currentReward_) return;
+  rewardTM->prefix.clear();
+  rewardTM->text = currentReward_->ToString();
+  rewardTM->postfix.clear();
+}
+
+Routine WindowController::CountUp(BigDigit expected) {
+  float t = 0;
+  for (;;) {
+    t += scene().deltaTime();
+    if (t >= kCountUpTime) break;
+    currentReward_ = oldReward_ + (expected - oldReward_) * (t / kCountUpTime);
+    WriteReward();
+    co_await NextFrame();
+  }
+  // The last step lands exactly on the target, however long the frames were.
+  currentReward_ = expected;
+  WriteReward();
+}
+
+void WindowController::BonusPulse() {
+  const PierManager* p = pier_.get();
+  if (!p) return;
+  float r = 0;
+  int64_t w = 0;
+  if (p->detailCurrentLvl1 < p->detailMaxLvl1) {
+    r = p->detailChangeRaidTime1, w = p->detailChangeReward1;
+  } else if (p->detailCurrentLvl2 < p->detailMaxLvl2) {
+    r = p->detailChangeRaidTime2, w = p->detailChangeReward2;
+  } else if (p->detailCurrentLvl3 <= p->detailMaxLvl3) {
+    r = p->detailChangeRaidTime3, w = p->detailChangeReward3;
+  } else {
+    return;
+  }
+  Animation* anim = nullptr;
+  if (w == 0 && r != 0) {
+    anim = timeAnim.get();
+  } else if (w != 0 && r == 0) {
+    anim = coinAnim.get();
+  } else {
+    return;
+  }
+  if (!anim) return;
+  anim->Play();
+  if (rewardEffect_) rewardEffect_->Destroy();
+  rewardEffect_.reset();
+  if (!rewardEffectPref) return;
+  GameObject& effect = scene().Instantiate(rewardEffectPref, "rewardEffect", &anim->gameObject());
+  effect.transform().SetLocalScale(effectScale);
+  rewardEffect_ = &effect;
+}
+
+void WindowController::Describe(Fields& f) const {
+  f.Add("pier", pier_ ? pier_->shipName : std::string{});
+  f.Add("state", StateName(state_));
+  if (currentReward_) {
+    f.Add("currentReward",
+          BigField{currentReward_->Mantissa(), currentReward_->Exponent(), currentReward_->ToString()});
+  }
+  f.Add("interactable", upgradeBtn && upgradeBtn->interactable);
+}
+
+}  // namespace cove

@@ -1,0 +1,105 @@
+// WindowController: one page of the ship upgrade window, showing one pier's
+// ship as locked, not bought, bought or at its maximum, with the buy/upgrade
+// button, the reward count-up and the bonus pulse after a click.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/big_digit.h"
+#include "core/event_manager.h"
+#include "engine/animation.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+
+namespace cove {
+
+class Island;
+class PierManager;
+class TextManager;
+
+class WindowController : public Component {
+ public:
+  COVE_COMPONENT(WindowController)
+
+  enum class PageState { None, Locked, NotBought, Bought, MaxLevel };
+
+  // Tint of a ship the player cannot have yet.
+  static constexpr Color kGrey{0.35f, 0.35f, 0.35f, 1.0f};
+  // Length of the reward count-up, in seconds.
+  static constexpr float kCountUpTime = 0.5f;
+
+  // Scene configuration.
+  Ref<TextManager> titleTM;
+  Ref<TextManager> upLevelTM;
+  Ref<TextManager> raidTimeTM;
+  Ref<TextManager> rewardTM;
+  Ref<TextManager> detailLevelTM;
+  Ref<TextManager> bonusTM;
+  Ref<TextManager> upBtnTM;
+  Ref<TextManager> fadeLevelTM;
+  Ref<TextManager> descriptionTM;
+  Ref<Image> icon;
+  Ref<Image> miniIcon;
+  Ref<Image> profitIcon;
+  Ref<GameObject> windowFade;
+  Ref<GameObject> iconFade;
+  Ref<GameObject> titleFade;
+  Ref<GameObject> cost;
+  Ref<Text> costTxt;
+  Template rewardEffectPref;
+  Ref<GameObject> characteristics;
+  Vec3 effectScale{120, 120, 1};
+  Ref<Button> upgradeBtn;
+  std::string coin;
+  std::string sandclock;
+  Ref<Animation> timeAnim;
+  Ref<Animation> coinAnim;
+
+  // Binds the page to a pier and wires the button: upgrade, refresh, pulse.
+  void GenerateMenu(PierManager* pier);
+  void UpdateInfo();
+  void UpdateInfo(const EventArgs&);
+  // After a click: pulses the raid time or the reward, whichever the next
+  // detail improves.
+  void BonusPulse();
+
+  // Run-time state.
+  PierManager* pier() const { return pier_.get(); }
+  PageState state() const { return state_; }
+  GameObject* rewardEffect() const { return rewardEffect_.get(); }
+  const std::optional<BigDigit>& currentReward() const { return currentReward_; }
+  bool countingUp() const { return rewardRoutine_.IsRunning(); }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Describe(Fields& f) const override;
+
+ private:
+  void Locked();
+  void NotBought();
+  void Bought();
+  void MaxLevel();
+  void SetCommon();
+  void SetBoughtDetail();
+  void SetRewardTM(const BigDigit& expected);
+  void WriteReward();
+  Routine CountUp(BigDigit expected);
+  bool ButtonInteractable() const;
+
+  Island* island_ = nullptr;
+  Ref<PierManager> pier_;
+  PageState state_ = PageState::None;
+  Ref<GameObject> rewardEffect_;
+  RoutineHandle rewardRoutine_;
+  BigDigit oldReward_;
+  std::optional<BigDigit> currentReward_;
+};
+
+}  // namespace cove
