@@ -1,0 +1,107 @@
+// A floating bonus: its highlight switch and the hint a tap shows.
+#include "rewards/bonus_behavior.h"
+
+#include <cmath>
+
+#include "core/event_manager.h"
+#include "core/island.h"
+#include "engine/ui.h"
+#include "rewards/bonus_generator.h"
+#include "rewards/bonus_point.h"
+#include "support/scene_fixture.h"
+
+namespace cove {
+namespace {
+
+class BonusOnTheSea : public testing::SceneFixture {
+ protected:
+  BonusOnTheSea() {
+    prefs.SetInt("GlobalResetting", Island::kResetVersion);
+    scene->CreateObject("bus").AddComponent<EventManager>();
+    // A sea area turned as the island's sea is, with one spawn point.
+    GameObject& sea = scene->Instantiate(
+        [](GameObject& root) {
+          root.transform().SetLocalEulerAngles({0, 0, 30});
+          root.AddComponent<BonusGenerator>().bonusDelay = 1000;
+          GameObject& p = root.CreateChild("point");
+          p.transform().SetLocalPosition({300, 500, 0});
+          p.transform().SetLocalEulerAngles({0, 0, 15});
+          p.AddComponent<BonusPoint>();
+        },
+        "sea");
+    point = sea.child(0);
+  }
+
+  BonusBehavior& Place(bool withOutline = true, bool withHint = true) {
+    Template t = [withOutline, withHint](GameObject& root) {
+      root.SetTag("Bonus");
+      root.transform().SetSizeDelta({80, 80});
+      auto& b = root.AddComponent<BonusBehavior>();
+      b.bonusSpeed = true;
+      b.modifier = 1;
+      b.textOnClick = "Ships sail through me";
+      if (withOutline) b.outline = &root.AddComponent<Outline>();
+      if (withHint) {
+        b.textOnClickObject = [](GameObject& hint) {
+          hint.transform().SetSizeDelta({300, 60});
+          hint.CreateChild("label").AddComponent<Text>();
+        };
+      }
+    };
+    point->GetComponentInParent<BonusGenerator>()->SetBonus(point->transform(), t);
+    return *point->child(0)->GetComponent<BonusBehavior>();
+  }
+
+  void Tap(const BonusBehavior& b) {
+    const Vec3 at = b.transform().position();
+    scene->PointerDown({at.x, at.y});
+    scene->PointerUp({at.x, at.y});
+    Frame();
+  }
+
+  GameObject* point = nullptr;
+};
+
+TEST_F(BonusOnTheSea, ATapShowsAnUprightHintAndLeavesTheBonusWhereItIs) {
+  BonusBehavior& b = Place();
+  Frame();
+  Tap(b);
+  GameObject* hint = b._textOnClick();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->parent(), &b.gameObject());
+  EXPECT_EQ(hint->GetComponentInChildren<Text>(true)->text, "Ships sail through me");
+  EXPECT_NEAR(std::remainder(hint->transform().eulerAngles().z, 360.0f), 0.0f, 1e-3f);
+  EXPECT_FALSE(b.gameObject().destroyed());
+  EXPECT_TRUE(point->GetComponent<BonusPoint>()->active);
+
+  Tap(b);
+  EXPECT_NE(b._textOnClick(), hint);  // the newest hint is the one kept
+  EXPECT_EQ(b.gameObject().childCount(), 2u);
+}
+
+TEST_F(BonusOnTheSea, ABonusWithoutAHintIgnoresTaps) {
+  BonusBehavior& b = Place(true, false);
+  Frame();
+  Tap(b);
+  EXPECT_EQ(b._textOnClick(), nullptr);
+  EXPECT_EQ(b.gameObject().childCount(), 0u);
+}
+
+TEST_F(BonusOnTheSea, LightingIsTheOutlineSwitch) {
+  BonusBehavior& lit = Place();
+  EXPECT_TRUE(lit.Lighting());  // as the template made it
+  lit.SetLighting(false);
+  EXPECT_FALSE(lit.Lighting());
+  EXPECT_FALSE(lit.outline->enabled());
+
+  point->GetComponent<BonusPoint>()->active = false;
+  for (auto& c : point->children()) c->Destroy();
+  Frame();
+  BonusBehavior& plain = Place(false);
+  EXPECT_FALSE(plain.Lighting());
+  plain.SetLighting(true);  // nothing to switch
+  EXPECT_FALSE(plain.Lighting());
+}
+
+}  // namespace
+}  // namespace cove
