@@ -1,0 +1,134 @@
+// The automation driver, played against the game's own scene file.
+#include "app/driver.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+namespace cove {
+namespace {
+
+using nlohmann::json;
+
+class Drive : public ::testing::Test {
+ protected:
+  Drive() {
+    SessionOptions o;
+    o.memoryStore = true;
+    o.fakeClock = true;
+    o.seed = 7;
+    o.clockStart = *ParseTimestamp("03/07/2026 12:00:00");
+    session = std::make_unique<GameSession>(o);
+    driver = std::make_unique<Driver>(*session);
+  }
+  json Do(const json& cmd) { return driver->Handle(cmd.dump()); }
+  json Ok(const json& cmd) {
+    json a = Do(cmd);
+    EXPECT_TRUE(a.value("ok", false)) << cmd.dump() << " -> " << a.dump();
+    return a;
+  }
+  double Money() { return Ok({{"cmd", "state"}})["money"]["mantissa"].get<double>() *
+                          std::pow(10.0, Ok({{"cmd", "state"}})["money"]["exponent"].get<double>()); }
+  void Step(double s) { Ok({{"cmd", "step"}, {"seconds", s}}); }
+
+  std::unique_ptr<GameSession> session;
+  std::unique_ptr<Driver> driver;
+};
+
+TEST_F(Drive, AFreshStart) {
+  json s = Ok({{"cmd", "state"}});
+  EXPECT_EQ(s["level"], 1);
+  EXPECT_EQ(s["money"]["text"], "0");
+  EXPECT_EQ(s["maxExp"]["text"], "120");
+  json prefs = Ok({{"cmd", "prefs"}})["prefs"];
+  EXPECT_EQ(prefs["GlobalResetting"]["value"], 3);
+  EXPECT_EQ(prefs["GlobalResetting"]["type"], "int");
+  // The world and the interface come to life on the first frame.
+  EXPECT_FALSE(Ok({{"cmd", "get"}, {"path", "World"}})["activeInHierarchy"]);
+  Step(0.1);
+  EXPECT_TRUE(Ok({{"cmd", "get"}, {"path", "World"}})["activeInHierarchy"]);
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "UI/TopMenu/Level/Title"}})["text"], "Level 1");
+}
+
+TEST_F(Drive, TapsOnTheIslandPayAndAKilledGameKeepsThem) {
+  Step(0.5);
+  for (int i = 0; i < 10; ++i) {
+    Ok({{"cmd", "tap"}, {"path", "World/Island"}});
+    Step(0.2);
+  }
+  double earned = Money();
+  EXPECT_GE(earned, 10);
+  EXPECT_EQ(Ok({{"cmd", "haptics"}})["patterns"].size(), 10u);
+  Ok({{"cmd", "restart"}});  // as a killed process: no notification at all
+  EXPECT_EQ(Money(), earned);
+}
+
+TEST_F(Drive, ARaidBringsBackACoinThatPaysExperience) {
+  Ok({{"cmd", "set_pref"}, {"key", "Sloop_shipExist"}, {"type", "int"}, {"value", 1}});
+  Ok({{"cmd", "restart"}});
+  Step(0.1);
+  json ships = Ok({{"cmd", "find"}, {"component", "Ship"}})["paths"];
+  ASSERT_EQ(ships.size(), 1u);
+  std::string ship = ships[0];
+  Ok({{"cmd", "tap"}, {"path", ship + "/Arm/Icon"}});  // sends it on a raid, ends the ship tutorial
+  EXPECT_TRUE(Ok({{"cmd", "get"}, {"path", ship}})["fields"]["Ship"]["InRaid"]);
+  // Out in 1.6 s, away 6 s: the coin shows while the ship sails home.
+  Step(8.5);
+  json coin = Ok({{"cmd", "get"}, {"path", ship + "/Arm/Icon/Coin"}});
+  ASSERT_TRUE(coin["activeInHierarchy"]) << coin.dump();
+  Ok({{"cmd", "tap"}, {"path", ship + "/Arm/Icon/Coin"}});
+  json s = Ok({{"cmd", "state"}});
+  EXPECT_EQ(s["exp"]["text"], "15");
+  json prefs = Ok({{"cmd", "prefs"}})["prefs"];
+  EXPECT_EQ(prefs["ShipTutorial"]["value"], 0);
+  EXPECT_EQ(prefs["QuitTime"]["type"], "string");
+}
+
+TEST_F(Drive, BadCommandsGetAnErrorAndTheDriverGoesOn) {
+  struct Case {
+    std::string line, error;
+  } cases[] = {
+      {"not json", "not a JSON object"},
+      {"[1,2]", "not a JSON object"},
+      {R"({"cmd":"fly"})", "unknown command \"fly\""},
+      {R"({"cmd":"step"})", "missing \"seconds\""},
+      {R"({"cmd":"step","seconds":"ten"})", "\"seconds\" has the wrong type"},
+      {R"({"cmd":"step","seconds":-1})", "\"seconds\" must be 0 or more"},
+      {R"({"cmd":"get","path":"Nowhere"})", "no object at \"Nowhere\""},
+      {R"({"cmd":"tap","path":"UI/LevelScreen/LevelUp"})", "is hidden"},
+      {R"({"cmd":"tap","path":"Systems"})", "nothing on \"Systems\" reacts"},
+      {R"({"cmd":"set_pref","key":"x","type":"int","value":"1"})", "must be int, float or string"},
+      {R"({"cmd":"app","event":"nap"})", "\"event\" must be"},
+  };
+  Step(0.1);
+  for (const Case& c : cases) {
+    json a = driver->Handle(c.line);
+    EXPECT_FALSE(a["ok"]) << c.line;
+    EXPECT_NE(a.value("error", "").find(c.error), std::string::npos) << c.line << " -> " << a.dump();
+  }
+  Ok({{"cmd", "state"}});
+}
+
+TEST_F(Drive, ClockPrefsAppEventsAndTools) {
+  EXPECT_EQ(Ok({{"cmd", "clock"}})["now"], "03/07/2026 12:00:00");
+  Step(1);
+  EXPECT_EQ(Ok({{"cmd", "advance_clock"}, {"seconds", 3600}})["now"], "03/07/2026 13:00:01");
+  Ok({{"cmd", "set_pref"}, {"key", "Level"}, {"type", "int"}, {"value", 4}});
+  Ok({{"cmd", "app"}, {"event", "pause"}});  // saves: the level in memory wins again
+  EXPECT_EQ(Ok({{"cmd", "prefs"}})["prefs"]["Level"]["value"], 1);
+  EXPECT_FALSE(Ok({{"cmd", "tree"}})["tree"].empty());
+  json found = Ok({{"cmd", "find"}, {"name", "Island"}})["paths"];
+  EXPECT_EQ(found, json::array({"World/Island"}));
+  auto file = std::filesystem::temp_directory_path() / "cove-driver-shot.png";
+  Ok({{"cmd", "screenshot"}, {"file", file.string()}});
+  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+  std::filesystem::remove(file);
+  Ok({{"cmd", "delete_prefs"}});
+  EXPECT_TRUE(Ok({{"cmd", "prefs"}})["prefs"].empty());
+  bool done = false;
+  driver->Handle(R"({"cmd":"quit"})", &done);
+  EXPECT_TRUE(done);
+}
+
+}  // namespace
+}  // namespace cove
