@@ -20,6 +20,7 @@ const ComponentRegistry& GameComponents() {
     BindRewards(r);
     BindFleet(r);
     BindUpgrades(r);
+    BindWindows(r);
     return r;
   }();
   return registry;

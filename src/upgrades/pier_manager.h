@@ -18,6 +18,7 @@ namespace cove {
 class GameObject;
 class Island;
 class IslandController;
+class LifebuoyManager;
 class Ship;
 
 class PierManager : public Component {
@@ -89,7 +90,7 @@ class PierManager : public Component {
   std::string spriteForMenu;
   Ref<IslandController> islandController;
   // The lifebuoy counter, handed to the ship's click handler.
-  Ref<Component> lifebuoys;
+  Ref<LifebuoyManager> lifebuoys;
 
   // The purchase price (valid after the first frame).
   const BigDigit& startPrice() const { return startPrice_; }

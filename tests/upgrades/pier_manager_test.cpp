@@ -9,6 +9,7 @@
 #include "fleet/ship.h"
 #include "fleet/ship_click.h"
 #include "fleet/ship_template.h"
+#include "rewards/lifebuoy_manager.h"
 #include "support/printers.h"
 #include "support/scene_fixture.h"
 
@@ -26,11 +27,6 @@ class Heard : public Component {
   }
 };
 
-class Counter : public Component {
- public:
-  COVE_COMPONENT(Counter)
-};
-
 constexpr Color kRed{1, 0, 0, 1};
 
 class Piers : public testing::SceneFixture {
@@ -42,7 +38,9 @@ class Piers : public testing::SceneFixture {
     heard = &scene->CreateObject("heard").AddComponent<Heard>();
     EventManager::Subscribe(*scene, "ShipBought", heard, &Heard::OnBought);
     EventManager::Subscribe(*scene, "ShipUpgraded", heard, &Heard::OnUpgraded);
-    lifebuoys = &scene->CreateObject("lifebuoys").AddComponent<Counter>();
+    GameObject& counter = scene->CreateObject("lifebuoys");
+    counter.SetActive(false);  // only handed over, never shown here
+    lifebuoys = &counter.AddComponent<LifebuoyManager>();
     GameObject& island = scene->CreateObject("island");
     ships = &island.CreateChild("ships");
     ships->CreateChild("earlier");  // the new ship goes in front of it in the list
@@ -116,7 +114,7 @@ class Piers : public testing::SceneFixture {
   }
 
   Heard* heard = nullptr;
-  Counter* lifebuoys = nullptr;
+  LifebuoyManager* lifebuoys = nullptr;
   GameObject* ships = nullptr;
   IslandController* tap = nullptr;
   PierManager* pier = nullptr;

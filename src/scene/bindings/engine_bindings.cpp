@@ -2,6 +2,7 @@
 #include "engine/animation.h"
 #include "engine/effects.h"
 #include "engine/physics.h"
+#include "engine/scroll_view.h"
 #include "engine/ui.h"
 #include "scene/bindings/bindings.h"
 
@@ -18,18 +19,19 @@ void ReadGraphic(Graphic& g, FieldReader& r) {
 }
 
 // A button's click list: each entry calls a named action of a component.
-// Entries: {"target": path, "call": "Type.Action", "arg": path (optional)}.
-void ReadClicks(Button& b, FieldReader& r) {
-  const nlohmann::json* list = r.Raw("onClick");
+// A list of calls: {"target": path, "call": "Type.Action", "arg": path (optional)},
+// each handed to `add` once its references are resolved.
+void ReadCalls(const char* field, FieldReader& r, const std::function<void(std::function<void()>)>& add) {
+  const nlohmann::json* list = r.Raw(field);
   if (!list) return;
-  if (!list->is_array()) FieldReader::Fail(r.where() + ".onClick", "must be a list");
+  if (!list->is_array()) FieldReader::Fail(r.where() + "." + field, "must be a list");
   for (size_t i = 0; i < list->size(); ++i) {
     struct Entry {
       Ref<GameObject> target, argument;
       std::string call;
     };
     auto e = std::make_shared<Entry>();
-    std::string where = r.where() + ".onClick[" + std::to_string(i) + "]";
+    std::string where = r.where() + "." + field + "[" + std::to_string(i) + "]";
     FieldReader er((*list)[i], where, r.context());
     er("target", e->target);
     er("call", e->call);
@@ -40,17 +42,23 @@ void ReadClicks(Button& b, FieldReader& r) {
     std::string type = e->call.substr(0, dot), action = e->call.substr(dot + 1);
     const ComponentRegistry::Action* act = r.context().registry().FindAction(type, action);
     if (!act) FieldReader::Fail(where + ".call", "no action \"" + e->call + "\"");
-    Ref<Button> button(b);
-    r.context().Defer([e, act, type, where, button] {
+    r.context().Defer([e, act, type, where, add] {
       Component* target = ComponentNamed(*e->target, type);
       if (!target) FieldReader::Fail(where + ".target", "has no " + type);
       Ref<Component> t(target);
       Ref<GameObject> arg = e->argument;
-      button->AddListener([t, arg, act] {
+      add([t, arg, act] {
         if (t) (*act)(*t, arg.get());
       });
     });
   }
+}
+
+void ReadClicks(Button& b, FieldReader& r) {
+  Ref<Button> button(b);
+  ReadCalls("onClick", r, [button](std::function<void()> f) {
+    if (button) button->AddListener(std::move(f));
+  });
 }
 
 }  // namespace
@@ -85,6 +93,35 @@ void BindEngine(ComponentRegistry& r) {
     f.Optional("normalColor", b.normalColor);
     f.Optional("disabledColor", b.disabledColor);
     ReadClicks(b, f);
+  });
+  r.Add<ScrollView>("ScrollView", [](ScrollView& v, FieldReader& f) {
+    f("content", v.content);
+    f.Optional("horizontal", v.horizontal);
+    f.Optional("vertical", v.vertical);
+    f.Optional("inertia", v.inertia);
+    f.Optional("decelerationRate", v.decelerationRate);
+    Ref<ScrollView> view(v);
+    ReadCalls("onBeginDrag", f, [view](std::function<void()> g) {
+      if (view) view->AddBeginDragListener(std::move(g));
+    });
+    ReadCalls("onEndDrag", f, [view](std::function<void()> g) {
+      if (view) view->AddEndDragListener(std::move(g));
+    });
+  });
+  r.Add<VerticalLayoutGroup>("VerticalLayoutGroup", [](VerticalLayoutGroup& g, FieldReader& f) {
+    f.Optional("spacing", g.spacing);
+  });
+  r.Add<Outline>("Outline", [](Outline& o, FieldReader& f) {
+    f.Optional("effectColor", o.effectColor);
+    f.Optional("effectDistance", o.effectDistance);
+    bool enabled = true;
+    f.Optional("enabled", enabled);
+    o.SetEnabled(enabled);
+  });
+  r.Add<LineRenderer>("LineRenderer", [](LineRenderer& l, FieldReader& f) {
+    f.Optional("startColor", l.startColor);
+    f.Optional("endColor", l.endColor);
+    f.Optional("width", l.width);
   });
   r.Add<Animation>("Animation", [](Animation& a, FieldReader& f) {
     std::vector<std::string> names;

@@ -11,6 +11,7 @@
 #include "rewards/change_money_pulse.h"
 #include "rewards/coin_manager.h"
 #include "rewards/flying_text.h"
+#include "rewards/lifebuoy_manager.h"
 #include "scene/bindings/bindings.h"
 #include "upgrades/global_upgrade_button.h"
 #include "upgrades/pier_manager.h"
@@ -112,7 +113,10 @@ void BindUpgrades(ComponentRegistry& r) {
     f("costText", g.costText);
     f("buttonIcon", g.buttonIcon);
     f("buttonColors", g.buttonColors);
-    f.Optional("lifebuoys", g.lifebuoys);
+    // The button keeps the counter as a plain component; read it by its type.
+    auto counter = std::make_shared<Ref<LifebuoyManager>>();
+    f.Optional("lifebuoys", *counter);
+    f.context().Defer([&g, counter] { g.lifebuoys = *counter; });
   });
   r.AddAction<GlobalUpgradeButton, GlobalUpgradeButton>(
       "GlobalUpgradeButton", "Upgrade", [](GlobalUpgradeButton& g, GlobalUpgradeButton* button) {
