@@ -1,7 +1,7 @@
 // ShipClick: the handler on a ship's picture. A tap sends the ship on a raid;
-// it also carries what the pier and the ship hand over (island, lifebuoy
-// counter, colour) and the references of the ship's bonus pick-up and border
-// pointer.
+// what the ship's trigger area touches is handled here: the floating bonuses
+// it picks up on its way out, and the screen borders, where it switches its
+// wake off and shows a pointer counting down to its return.
 #pragma once
 
 #include <string>
@@ -9,13 +9,17 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "engine/routine.h"
 #include "engine/scene.h"
+#include "engine/tween.h"
 
 namespace cove {
 
 class GameObject;
 class Image;
+class Island;
 class IslandController;
+class LifebuoyManager;
 class Ship;
 class Text;
 class Trail;
@@ -26,16 +30,18 @@ class ShipClick : public Component {
 
   // Scene configuration (the ship's template) and what the pier and ship hand over.
   Ref<Ship> ship;
-  // The lifebuoy counter, handed over by the pier; kept as a plain component
-  // so that the fleet needs nothing of the counter's type.
-  Ref<Component> lifebuoys;
+  Ref<LifebuoyManager> lifebuoys;  // handed over by the pier
   Template flyingText;
   Ref<GameObject> pointer;
   Ref<Image> arrow;
   Ref<Text> clock;
   Color color = Color::White();
   Ref<Trail> trail;
-  Ref<IslandController> islandController;
+  Ref<IslandController> islandController;  // handed over by Ship::CreateShip
+  // How far the top and bottom pointers sit inside the view's edges, in world
+  // units; the bottom one clears the menu bar.
+  float pointerTopInset = 0.5f;
+  float pointerBottomInset = 1.7f;
 
   // Flips the wake trail's emitting flag.
   void SwitchEmmiting();
@@ -44,13 +50,29 @@ class ShipClick : public Component {
   bool isTimerActive() const { return isTimerActive_; }
   const std::string& borderName() const { return borderName_; }
 
+  void Awake() override;
   bool HandlesPointer() const override { return true; }
   void OnPointerClick(const PointerEvent&) override;
+  void OnTriggerEnter(GameObject& other) override;
   void Describe(Fields& f) const override;
 
  private:
+  void PickUp(GameObject& bonus);
+  void LeaveScreen(GameObject& border);
+  void ComeBack();
+  void SwitchEmmitingAfter(float seconds);
+  Routine Pointer(float t, float T, bool side);
+  Routine Show(float d);
+  Routine Hide(float d);
+  void PlacePointer(bool side);
+  void SetArrow(float alpha, float scale);
+
+  Island* island_ = nullptr;
   bool isTimerActive_ = false;
   std::string borderName_;
+  RoutineHandle pointerRoutine_;
+  RoutineHandle fade_;
+  Tween pointerOff_;
 };
 
 }  // namespace cove

@@ -1,6 +1,6 @@
 // A ship template with the shape of the game's: the ship, its arm, the icon
 // that is tapped and touches bonuses, the raid coin on the icon, the hand and
-// the wake.
+// the wake; and a floating bonus on its spawn point for ships to sail through.
 #pragma once
 
 #include <string>
@@ -15,6 +15,8 @@
 #include "fleet/ship.h"
 #include "fleet/ship_click.h"
 #include "fleet/tail_controller.h"
+#include "rewards/bonus_behavior.h"
+#include "rewards/bonus_point.h"
 
 namespace cove::testing {
 
@@ -56,6 +58,42 @@ inline Template ShipTemplate(ShipShape shape = {}) {
       ship.hand = &hand;
     }
   };
+}
+
+// The layer the scene puts its bonuses on.
+inline constexpr int kBonusLayer = 8;
+
+struct BonusKind {
+  bool material = false;
+  bool money = false;
+  bool speed = false;
+  bool wheel = false;
+  int32_t modifier = 1;
+  int layer = kBonusLayer;
+  bool withBehavior = true;  // false: a plain trigger on the bonuses' layer
+};
+
+// An occupied spawn point at a world position, with its bonus: tagged
+// "Bonus", a circle trigger, the kind, and a lit outline.
+inline GameObject& PlaceBonus(Scene& scene, Vec2 at, BonusKind kind = {}, GameObject* sea = nullptr) {
+  GameObject& point = scene.CreateObject("point", sea);
+  point.transform().SetPosition({at, 0});
+  point.AddComponent<BonusPoint>().active = true;
+  GameObject& bonus = point.CreateChild("Bonus");
+  bonus.SetTag("Bonus");
+  bonus.SetLayer(kind.layer);
+  bonus.transform().SetSizeDelta({60, 60});
+  bonus.AddComponent<TriggerArea>().radius = 30;
+  if (kind.withBehavior) {
+    auto& b = bonus.AddComponent<BonusBehavior>();
+    b.bonusMaterial = kind.material;
+    b.bonusMoney = kind.money;
+    b.bonusSpeed = kind.speed;
+    b.bonusWheel = kind.wheel;
+    b.modifier = kind.modifier;
+    b.outline = &bonus.AddComponent<Outline>();
+  }
+  return bonus;
 }
 
 }  // namespace cove::testing
