@@ -145,13 +145,17 @@ void SdlDrawer::DrawText(const DrawCmd& d, const View& v) {
   int px = static_cast<int>(std::lround(d.fontSize * sy * v.scale));
   if (px < 4) return;
   Placement p = Place(d.toWorld, d.rect, v.scale, v.offX, v.offY);
-  std::string key = std::to_string(px) + (d.bold ? "b|" : "|") + std::to_string(static_cast<int>(p.dst.w)) + "|" + d.text;
+  std::string key = std::to_string(px) + (d.bold ? "b" : "") + std::to_string(static_cast<int>(d.align)) + "|" +
+                    std::to_string(static_cast<int>(p.dst.w)) + "|" + d.text;
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     TTF_Font* f = Font(px, d.bold);
     if (!f) return;
     SDL_Color white{255, 255, 255, 255};
     Uint32 wrap = p.dst.w > 8 ? static_cast<Uint32>(p.dst.w) : 0;
+    TTF_SetFontWrappedAlign(f, d.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                               : d.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                             : TTF_WRAPPED_ALIGN_LEFT);
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, d.text.c_str(), white, wrap);
     if (!s) return;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);

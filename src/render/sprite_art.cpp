@@ -143,6 +143,92 @@ Pixmap MakeSprite(const std::string& name) {
     c.Circle(32, 32, 31, 0xffffffff);
     return c.p;
   }
+  if (name == "lifebuoy" || name == "bonus_wheel") {
+    Canvas c(96, 96);
+    c.Circle(48, 48, 44, 0xffffffff);
+    c.Polygon({{48, 4}, {62, 6}, {48, 48}}, 0xffe63946);
+    c.Polygon({{92, 48}, {90, 62}, {48, 48}}, 0xffe63946);
+    c.Polygon({{48, 92}, {34, 90}, {48, 48}}, 0xffe63946);
+    c.Polygon({{4, 48}, {6, 34}, {48, 48}}, 0xffe63946);
+    // The ring's hole.
+    for (int y = 0; y < 96; ++y) {
+      for (int x = 0; x < 96; ++x) {
+        if (std::hypot(x + 0.5f - 48, y + 0.5f - 48) < 22) c.p.pixels[static_cast<size_t>(y * 96 + x)] = 0;
+      }
+    }
+    return c.p;
+  }
+  if (name == "bonus_money") {
+    Canvas c(96, 96);
+    c.Circle(48, 58, 34, 0xff9c6b30);
+    c.Polygon({{34, 26}, {62, 26}, {56, 10}, {40, 10}}, 0xff9c6b30);
+    c.Circle(48, 60, 16, 0xffffd23f);
+    return c.p;
+  }
+  if (name == "bonus_material") {
+    Canvas c(96, 96);
+    c.RoundRect(10, 18, 86, 86, 6, 0xffb07a3c);
+    c.RoundRect(16, 24, 80, 80, 4, 0xffd9a066);
+    c.Polygon({{16, 30}, {22, 24}, {80, 74}, {74, 80}}, 0xffb07a3c);
+    return c.p;
+  }
+  if (name == "bonus_speed") {
+    Canvas c(96, 96);
+    c.Circle(48, 48, 44, 0xff3a86ff);
+    c.Polygon({{54, 10}, {26, 54}, {46, 54}, {40, 86}, {70, 40}, {50, 40}}, 0xffffe066);
+    return c.p;
+  }
+  if (name == "marker") {
+    Canvas c(64, 64);
+    c.Circle(32, 32, 30, 0xffe63946);
+    c.RoundRect(28, 12, 36, 40, 3, 0xffffffff);
+    c.Circle(32, 50, 5, 0xffffffff);
+    return c.p;
+  }
+  if (name == "glow") {
+    Canvas c(128, 128);
+    c.Shape([](float x, float y) { return std::hypot(x - 64, y - 64) - 60; }, 0x66fff2a8);
+    c.Circle(64, 64, 44, 0x66fff2a8);
+    return c.p;
+  }
+  if (name == "fade") return Solid(0xb0000000, 24);
+  if (name == "rect") return Solid(0xffffffff, 0);
+  if (name == "exp_1" || name == "exp_2" || name == "exp_3") {
+    Canvas c(96, 96);
+    std::vector<std::pair<float, float>> star;
+    for (int i = 0; i < 10; ++i) {
+      float a = -1.5707963f + i * 3.14159265f / 5;
+      float r = i % 2 == 0 ? 44.0f : 20.0f;
+      star.emplace_back(48 + r * std::cos(a), 50 + r * std::sin(a));
+    }
+    c.Polygon(star, name == "exp_1" ? 0xff6ede5a : name == "exp_2" ? 0xff3ac6ff : 0xffffb020);
+    return c.p;
+  }
+  if (name == "sandclock") {
+    Canvas c(96, 96);
+    c.RoundRect(18, 6, 78, 16, 4, 0xff8b5a2b);
+    c.RoundRect(18, 80, 78, 90, 4, 0xff8b5a2b);
+    c.Polygon({{24, 16}, {72, 16}, {52, 48}, {72, 80}, {24, 80}, {44, 48}}, 0xffcfe8ff);
+    c.Polygon({{34, 70}, {62, 70}, {72, 80}, {24, 80}}, 0xffe8c36a);
+    return c.p;
+  }
+  if (name == "detail_hull") {
+    Canvas c(96, 96);
+    c.Polygon({{6, 40}, {90, 40}, {74, 80}, {22, 80}}, 0xff8b5a2b);
+    return c.p;
+  }
+  if (name == "detail_sail") {
+    Canvas c(96, 96);
+    c.RoundRect(44, 6, 52, 90, 2, 0xff5a3a20);
+    c.Polygon({{52, 12}, {90, 46}, {52, 76}}, 0xfff5f0e1);
+    return c.p;
+  }
+  if (name == "detail_guns") {
+    Canvas c(96, 96);
+    c.RoundRect(10, 38, 74, 58, 8, 0xff333333);
+    c.Circle(30, 66, 14, 0xff5a3a20);
+    return c.p;
+  }
   if (name == "spark") {
     Canvas c(128, 128);
     for (int i = 0; i < 8; ++i) {

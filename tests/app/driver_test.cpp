@@ -132,3 +132,32 @@ TEST_F(Drive, ClockPrefsAppEventsAndTools) {
 
 }  // namespace
 }  // namespace cove
+
+namespace cove {
+namespace {
+
+TEST_F(Drive, TheFirstShipIsBoughtThroughTheUpgradeWindow) {
+  Ok({{"cmd", "set_pref"}, {"key", "MoneyMantissa"}, {"type", "float"}, {"value", 1.5}});
+  Ok({{"cmd", "set_pref"}, {"key", "MoneyExponent"}, {"type", "int"}, {"value", 2}});
+  Ok({{"cmd", "restart"}});
+  Step(0.5);
+  // Exactly the price: the marker shows and the page offers the purchase.
+  Ok({{"cmd", "tap"}, {"path", "UI/PierButton"}});
+  Step(0.5);
+  const std::string page = "UI/UpgradeMenu/Pages/Content/Page1";
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", page + "/UpgradeButton/Caption"}})["text"], "Unlock\n");
+  EXPECT_TRUE(Ok({{"cmd", "get"}, {"path", page + "/UpgradeButton"}})["interactable"]);
+  Ok({{"cmd", "tap"}, {"path", page + "/UpgradeButton"}});
+  EXPECT_EQ(Ok({{"cmd", "state"}})["money"]["text"], "0");
+  Step(0.2);
+  EXPECT_EQ(Ok({{"cmd", "find"}, {"component", "Ship"}})["paths"].size(), 1u);
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", page + "/UpgradeButton/Caption"}})["text"], "Upgrade\n");
+  EXPECT_EQ(Ok({{"cmd", "prefs"}})["prefs"]["Sloop_shipExist"]["value"], 1);
+  // The window covers the island until it is closed.
+  EXPECT_FALSE(Do({{"cmd", "tap"}, {"path", "World/Island"}})["ok"]);
+  Ok({{"cmd", "tap"}, {"path", "UI/UpgradeMenu/Pages/Close"}});
+  Ok({{"cmd", "tap"}, {"path", "World/Island"}});
+}
+
+}  // namespace
+}  // namespace cove

@@ -5,6 +5,7 @@
 #include "fleet/island_flying_coin.h"
 #include "fleet/island_flying_experience.h"
 #include "fleet/ship.h"
+#include "fleet/ship_bonus_lighting.h"
 #include "fleet/ship_click.h"
 #include "fleet/tail_controller.h"
 #include "progression/progress_bar.h"
@@ -73,6 +74,21 @@ void BindFleet(ComponentRegistry& r) {
     f.Optional("color", s.color);
     f.Optional("trail", s.trail);
     f.Optional("islandController", s.islandController);
+    f.Optional("pointerTopInset", s.pointerTopInset);
+    f.Optional("pointerBottomInset", s.pointerBottomInset);
+  });
+  r.Add<ShipBonusLighting>("ShipBonusLighting", [](ShipBonusLighting& b, FieldReader& f) {
+    int32_t layer = 0;
+    f("layer", layer);  // the bonuses' layer; the rays hit nothing else
+    if (layer < 0 || layer > 31) FieldReader::Fail(f.where() + ".layer", "must be 0 to 31");
+    b.mask = 1u << layer;
+    f("line", b.line);
+    f("shipClick", b.shipClick);
+    f.Optional("red", b.red);
+    f.Optional("blue", b.blue);
+    f.Optional("green", b.green);
+    f.Optional("yellow", b.yellow);
+    f.Optional("distance", b.distance);
   });
 }
 
