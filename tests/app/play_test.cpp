@@ -1,0 +1,124 @@
+// Playing the game's own scene through the driver: bonuses picked up on the
+// way out, the raid pointer, lifebuoys earned while the game was closed.
+#include <gtest/gtest.h>
+
+#include "app/driver.h"
+#include "fleet/ship.h"
+#include "rewards/bonus_generator.h"
+
+namespace cove {
+namespace {
+
+using nlohmann::json;
+
+class Play : public ::testing::Test {
+ protected:
+  Play() {
+    SessionOptions o;
+    o.memoryStore = true;
+    o.fakeClock = true;
+    o.seed = 11;
+    o.clockStart = *ParseTimestamp("03/07/2026 12:00:00");
+    session = std::make_unique<GameSession>(o);
+    driver = std::make_unique<Driver>(*session);
+  }
+  json Ok(const json& cmd) {
+    json a = driver->Handle(cmd.dump());
+    EXPECT_TRUE(a.value("ok", false)) << cmd.dump() << " -> " << a.dump();
+    return a;
+  }
+  void Pref(const std::string& key, int32_t v) {
+    Ok({{"cmd", "set_pref"}, {"key", key}, {"type", "int"}, {"value", v}});
+  }
+  void Step(double s) { Ok({{"cmd", "step"}, {"seconds", s}}); }
+  // A game with the sloop bought and its tutorial over.
+  std::string WithSloop(int level = 1) {
+    Pref("Sloop_shipExist", 1);
+    Pref("ShipTutorial", 0);
+    Pref("Level", level);
+    Ok({{"cmd", "restart"}});
+    Step(0.1);
+    return Ok({{"cmd", "find"}, {"component", "Ship"}})["paths"][0];
+  }
+  // Puts a bonus of the generator's kind `kind` right in the ship's way out.
+  void BonusAhead(const std::string& ship, int kind) {
+    Scene& scene = session->scene();
+    GameObject* icon = scene.Find(ship + "/Arm/Icon");
+    GameObject* arm = scene.Find(ship + "/Arm");
+    Vec2 ahead = arm->transform().LocalToWorldPoint(icon->transform().localPosition().xy() + Vec2{0, 350});
+    GameObject* area = scene.Find("World/Bonuses");
+    auto* generator = area->GetComponent<BonusGenerator>();
+    GameObject& point = area->CreateChild("TestPoint");
+    point.transform().SetPosition({ahead.x, ahead.y, 0});
+    generator->SetBonus(point.transform(), generator->bonuses[static_cast<size_t>(kind)].template_);
+    point.child(0)->transform().SetLocalPosition({0, 0, 0});
+  }
+  json ShipFields(const std::string& ship) { return Ok({{"cmd", "get"}, {"path", ship}})["fields"]["Ship"]; }
+
+  std::unique_ptr<GameSession> session;
+  std::unique_ptr<Driver> driver;
+};
+
+TEST_F(Play, ShipsPickUpEachKindOfBonusOnTheirWayOut) {
+  enum { Money, Material, Speed, Wheel };  // the scene's table order
+  {
+    std::string ship = WithSloop();
+    BonusAhead(ship, Material);
+    Ok({{"cmd", "tap"}, {"path", ship + "/Arm/Icon"}});
+    Step(1);
+    EXPECT_EQ(ShipFields(ship)["rewardModifier"], 2);
+  }
+  {
+    std::string ship = WithSloop();
+    BonusAhead(ship, Speed);
+    Ok({{"cmd", "tap"}, {"path", ship + "/Arm/Icon"}});
+    Step(1);
+    EXPECT_EQ(ShipFields(ship)["raidTimeModifier"], 1.0);
+  }
+  {
+    std::string ship = WithSloop();
+    double before = Ok({{"cmd", "state"}})["money"]["mantissa"];
+    BonusAhead(ship, Money);
+    Ok({{"cmd", "tap"}, {"path", ship + "/Arm/Icon"}});
+    Step(1);
+    EXPECT_GT(Ok({{"cmd", "state"}})["money"]["mantissa"].get<double>(), before);
+  }
+  {
+    std::string ship = WithSloop(2);  // the wheel's lifebuoys count from level 2
+    int before = Ok({{"cmd", "prefs"}})["prefs"]["GlobalSpins1_current"]["value"];
+    BonusAhead(ship, Wheel);
+    Ok({{"cmd", "tap"}, {"path", ship + "/Arm/Icon"}});
+    Step(1);
+    EXPECT_EQ(Ok({{"cmd", "prefs"}})["prefs"]["GlobalSpins1_current"]["value"], before + 1);
+  }
+}
+
+TEST_F(Play, ThePointerCountsTheRaidDown) {
+  std::string ship = WithSloop();
+  Ok({{"cmd", "tap"}, {"path", ship + "/Arm/Icon"}});
+  Step(3);  // off the screen by now
+  json pointer = Ok({{"cmd", "get"}, {"path", ship + "/Arm/Icon/Pointer"}});
+  ASSERT_TRUE(pointer["activeInHierarchy"]) << pointer.dump();
+  int first = std::stoi(Ok({{"cmd", "get"}, {"path", ship + "/Arm/Icon/Pointer/Clock"}})["text"].get<std::string>());
+  Step(2);
+  int later = std::stoi(Ok({{"cmd", "get"}, {"path", ship + "/Arm/Icon/Pointer/Clock"}})["text"].get<std::string>());
+  EXPECT_GT(first, later);
+  EXPECT_GE(later, 1);
+  Step(12);
+  EXPECT_FALSE(Ok({{"cmd", "get"}, {"path", ship + "/Arm/Icon/Pointer"}})["activeInHierarchy"]);
+}
+
+TEST_F(Play, LifebuoysAreEarnedWhileTheGameIsClosed) {
+  Step(0.5);
+  Pref("GlobalSpins1_current", 0);
+  Ok({{"cmd", "set_pref"}, {"key", "QuitTime"}, {"type", "string"}, {"value", "03/07/2026 12:00:00"}});
+  // Closed for four minutes: two lifebuoys at two minutes each.
+  Ok({{"cmd", "restart"}});
+  Ok({{"cmd", "advance_clock"}, {"seconds", 240}});
+  Step(0.2);
+  EXPECT_EQ(Ok({{"cmd", "prefs"}})["prefs"]["GlobalSpins1_current"]["value"], 2);
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "UI/TopMenu/Lifebuoys/Count"}})["text"], "2/3");
+}
+
+}  // namespace
+}  // namespace cove
