@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/pref_map.h"
 #include "engine/preferences.h"
 
 namespace cove {
@@ -35,7 +36,7 @@ class MemoryPreferences final : public Preferences {
  private:
   void Put(std::string_view key, PrefValue value);
 
-  std::map<std::string, PrefValue, std::less<>> values_;
+  PrefMap values_;
   int depth_ = 0;
 };
 

@@ -23,7 +23,7 @@ namespace cove {
 namespace {
 
 namespace fs = std::filesystem;
-using ValueMap = std::map<std::string, PrefValue, std::less<>>;
+using ValueMap = PrefMap;
 
 // Stored in the type column; the value column has no declared type so SQLite
 // keeps each value exactly as bound.
@@ -333,12 +333,6 @@ int Run(sqlite3_stmt* stmt) {
   return rc;
 }
 
-template <typename T>
-const T* Find(const ValueMap& values, std::string_view key) {
-  const auto it = values.find(key);
-  return it == values.end() ? nullptr : std::get_if<T>(&it->second);
-}
-
 }  // namespace
 
 fs::path DataDirFrom(const char* xdgDataHome, const char* home) {
@@ -419,18 +413,15 @@ SqlitePreferences::~SqlitePreferences() {
 bool SqlitePreferences::HasKey(std::string_view key) const { return values_.contains(key); }
 
 int32_t SqlitePreferences::GetInt(std::string_view key, int32_t fallback) const {
-  const int32_t* v = Find<int32_t>(values_, key);
-  return v ? *v : fallback;
+  return PrefOr<int32_t>(values_, key, fallback);
 }
 
 float SqlitePreferences::GetFloat(std::string_view key, float fallback) const {
-  const float* v = Find<float>(values_, key);
-  return v ? *v : fallback;
+  return PrefOr<float>(values_, key, fallback);
 }
 
 std::string SqlitePreferences::GetString(std::string_view key, std::string_view fallback) const {
-  const std::string* v = Find<std::string>(values_, key);
-  return v ? *v : std::string(fallback);
+  return PrefOr<std::string>(values_, key, fallback);
 }
 
 void SqlitePreferences::SetInt(std::string_view key, int32_t value) { Put(key, value); }
@@ -440,12 +431,7 @@ void SqlitePreferences::SetString(std::string_view key, std::string_view value) 
 }
 
 void SqlitePreferences::Put(std::string_view key, PrefValue value) {
-  const auto it = values_.find(key);
-  if (it == values_.end()) {
-    values_.emplace(std::string(key), std::move(value));
-  } else {
-    it->second = std::move(value);
-  }
+  PutPref(values_, key, std::move(value));
   if (!dirty_.contains(key)) dirty_.emplace(key);
   if (depth_ == 0) Flush();
 }
@@ -496,12 +482,7 @@ void SqlitePreferences::Transaction(const std::function<void()>& body) {
   Flush();
 }
 
-std::vector<PrefEntry> SqlitePreferences::Entries() const {
-  std::vector<PrefEntry> out;
-  out.reserve(values_.size());
-  for (const auto& [key, value] : values_) out.push_back({key, value});
-  return out;
-}
+std::vector<PrefEntry> SqlitePreferences::Entries() const { return PrefEntries(values_); }
 
 void SqlitePreferences::Flush() {
   if (!HasUnsavedChanges()) return;

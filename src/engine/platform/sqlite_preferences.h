@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/pref_map.h"
 #include "engine/preferences.h"
 
 struct sqlite3;
@@ -80,7 +81,7 @@ class SqlitePreferences final : public Preferences {
 
  private:
   SqlitePreferences(std::filesystem::path path, sqlite3* db, Options options,
-                    std::map<std::string, PrefValue, std::less<>> values);
+                    PrefMap values);
 
   void Put(std::string_view key, PrefValue value);
   // Writes every pending change in one transaction; on failure keeps them pending.
@@ -91,7 +92,7 @@ class SqlitePreferences final : public Preferences {
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;
   Options options_;
-  std::map<std::string, PrefValue, std::less<>> values_;
+  PrefMap values_;
   // Keys whose value in memory is not yet on disk; wipePending_ says the disk
   // table must be emptied first.
   std::set<std::string, std::less<>> dirty_;
