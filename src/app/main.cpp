@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
     session.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   }
   session.fakeClock = headlessMode || driveMode;
+  // The bot plays on a save of its own unless it is given a folder.
+  if (headlessMode && session.dataDir.empty()) session.memoryStore = true;
 
   try {
     GameSession game(session);
