@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace cove {
@@ -133,9 +134,26 @@ inline SimpleWait<WaitKind::Frame> NextFrame() { return {}; }
 inline SimpleWait<WaitKind::FixedStep> NextFixedStep() { return {}; }
 // Resumes at the first frame when this many seconds of scene time have passed.
 inline SimpleWait<WaitKind::Seconds> WaitSeconds(double s) { return {s, {}}; }
+// g++ 12 destroys some temporaries of a co_await expression twice. A condition
+// written in place must therefore be trivially destructible (capture `this`,
+// references or plain values); one that holds a Ref or a string is named
+// first: `auto playing = [anim] {...}; co_await WaitWhile(playing);`.
+template <class F>
+constexpr void CheckInPlaceCondition() {
+  static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                "name this condition before awaiting it (see the note above WaitUntil)");
+}
 // Resumes at the first frame (from the next one) when the condition holds.
-inline SimpleWait<WaitKind::Until> WaitUntil(std::function<bool()> c) { return {0, std::move(c)}; }
+template <class F>
+SimpleWait<WaitKind::Until> WaitUntil(F&& c) {
+  CheckInPlaceCondition<F>();
+  return {0, std::function<bool()>(std::forward<F>(c))};
+}
 // Resumes at the first frame (from the next one) when the condition no longer holds.
-inline SimpleWait<WaitKind::While> WaitWhile(std::function<bool()> c) { return {0, std::move(c)}; }
+template <class F>
+SimpleWait<WaitKind::While> WaitWhile(F&& c) {
+  CheckInPlaceCondition<F>();
+  return {0, std::function<bool()>(std::forward<F>(c))};
+}
 
 }  // namespace cove

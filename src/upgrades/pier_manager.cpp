@@ -154,9 +154,17 @@ void PierManager::Upgrade() {
 }
 
 bool PierManager::ChangeBlackMark(int32_t value) {
+  Island& island = Island::Instance(scene());
+  if (!started()) {
+    // The wheel may pay a pier that has not had its first frame (a hidden
+    // island): read its saved state first, or the marks would be overwritten.
+    island.InitParameter(Key("_blackMark"), int32_t{0});
+    blackMark_ = island.GetParameter(Key("_blackMark"), int32_t{0});
+    maxLvl = island.GetParameter(Key("_maxLvl"), int32_t{0}) != 0;
+  }
   if (maxLvl || blackMark_ + value < 0) return false;
   blackMark_ += value;
-  island_->SetParameter(Key("_blackMark"), blackMark_);
+  island.SetParameter(Key("_blackMark"), blackMark_);
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "rewards/lifebuoy_manager.h"
 #include "support/printers.h"
 #include "support/scene_fixture.h"
+#include "engine/memory_preferences.h"
 
 namespace cove {
 namespace {
@@ -347,6 +348,29 @@ TEST_F(Piers, ABoughtPierRebuildsItsShipAtStart) {
   ASSERT_NE(pier->ship(), nullptr);
   EXPECT_EQ(pier->ship()->reward(), BigDigit(60));
   EXPECT_EQ(pier->GetUpgradeCost(), BigDigit(150));
+}
+
+}  // namespace
+}  // namespace cove
+
+namespace cove {
+namespace {
+
+TEST(BlackMarks, APierNeverShownKeepsItsSavedMarks) {
+  MemoryPreferences prefs;
+  FakeClock clock(*DateTime::From(2026, 1, 1));
+  Random random(1);
+  Scene scene(Services{&prefs, &clock, &random, nullptr});
+  scene.SetLogSink(nullptr);
+  scene.CreateObject("bus").AddComponent<EventManager>();
+  prefs.SetInt("Pearl_blackMark", 4);
+  GameObject& hidden = scene.CreateObject("island2");
+  hidden.SetActive(false);
+  auto& pier = hidden.AddComponent<PierManager>();
+  pier.black = true;
+  pier.shipName = "Pearl";
+  EXPECT_TRUE(pier.ChangeBlackMark(1));
+  EXPECT_EQ(prefs.GetInt("Pearl_blackMark"), 5);
 }
 
 }  // namespace

@@ -1,0 +1,170 @@
+// The quests panel: drawing, claiming, the reward bursts and the slide-in.
+#include "progression/panel_quests.h"
+
+#include <algorithm>
+
+#include "core/island.h"
+#include "engine/animation.h"
+#include "engine/math.h"
+#include "engine/rect_transform.h"
+#include "engine/scene.h"
+#include "rewards/bonus_generator.h"
+
+namespace cove {
+
+namespace {
+
+const char* KindName(QuestRewardType k) {
+  switch (k) {
+    case QuestRewardType::MONEY: return "MONEY";
+    case QuestRewardType::SPEED: return "SPEED";
+    case QuestRewardType::EXP: return "EXP";
+    case QuestRewardType::RANDOM: return "RANDOM";
+  }
+  return "?";
+}
+
+}  // namespace
+
+std::string FormatPattern(const std::string& pattern, const std::string& value) {
+  std::string out;
+  out.reserve(pattern.size() + value.size());
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern.compare(i, 3, "{0}") == 0) {
+      out += value;
+      i += 2;
+    } else if (pattern.compare(i, 2, "{{") == 0 || pattern.compare(i, 2, "}}") == 0) {
+      out += pattern[i];
+      i += 1;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
+Island& PanelQuests::Store() const { return Island::Instance(scene()); }
+
+bool PanelQuests::HasQuest() const {
+  return questLevel_ >= 0 && static_cast<size_t>(questLevel_) < levels.size();
+}
+
+bool PanelQuests::SlidIn() const { return Store().GetParameter("QuestOpened", int32_t{0}) == 1; }
+
+void PanelQuests::Start() {
+  Island& s = Store();
+  s.InitParameter("QuestLevel", int32_t{0});
+  // A damaged save below zero would leave the chain stuck before its start.
+  questLevel_ = std::max(s.GetParameter("QuestLevel", int32_t{0}), int32_t{0});
+  UpdateInfo();
+  s.InitParameter("QuestOpened", int32_t{0});
+  // A let-in that came before this first frame is kept.
+  opened = opened || SlidIn();
+  if (SlidIn()) {
+    transform().SetAnchoredPosition(Vec2{0, 0});
+  } else {
+    slide_ = StartRoutine(SlideIn());
+  }
+}
+
+void PanelQuests::OnEnable() {
+  // The goal may be reached at any level-up, not only at a claim.
+  EventManager::Subscribe(scene(), "LevelUp", this, &PanelQuests::UpdateInfo);
+  if (!started()) return;
+  UpdateInfo();
+  // Hiding the panel ends its routines; a slide cut short starts over.
+  if (!SlidIn() && !slide_.IsRunning()) slide_ = StartRoutine(SlideIn());
+}
+
+void PanelQuests::OnDisable() {
+  EventManager::Unsubscribe(scene(), "LevelUp", this, &PanelQuests::UpdateInfo);
+}
+
+void PanelQuests::UpdateInfo(const EventArgs&) {
+  if (started()) UpdateInfo();
+}
+
+void PanelQuests::UpdateInfo() {
+  if (!HasQuest()) return;
+  const int32_t level = Store().Level();
+  const int32_t goal = levels[static_cast<size_t>(questLevel_)].level;
+  if (progressBar) progressBar->SetFillAmount(static_cast<float>(level) / static_cast<float>(goal));
+  if (lvlText) lvlText->text = std::to_string(level) + "/" + std::to_string(goal);
+  if (questText) questText->text = FormatPattern(textPattern, std::to_string(goal));
+  if (rankText) rankText->text = std::to_string(questLevel_ + 1);
+  if (level >= goal && button) button->SetActive(true);
+}
+
+void PanelQuests::QuestDone() {
+  // Only a pending quest can be claimed, whatever pressed the button.
+  if (!HasQuest()) return;
+  StartRoutine(Reward(levels[static_cast<size_t>(questLevel_)].rewardType));
+  ++questLevel_;
+  Store().SetParameter("QuestLevel", questLevel_);
+  if (button) button->SetActive(false);
+  UpdateInfo();
+}
+
+Routine PanelQuests::Reward(QuestRewardType kind) {
+  if (GameObject* m = message.get()) {
+    // Shown again from hidden, so its animation starts over.
+    m->SetActive(false);
+    m->SetActive(true);
+    Ref<GameObject> shown(m);
+    // Named first: it holds a Ref (see WaitUntil in engine/routine.h).
+    auto playing = [shown] {
+      // A hidden message no longer plays, whatever its clip last said.
+      if (!shown || !shown->activeInHierarchy()) return false;
+      auto* anim = shown->GetComponent<Animation>();
+      return anim && anim->IsPlaying("PolundraAnimation");
+    };
+    co_await WaitWhile(playing);
+  }
+  for (int32_t n = 0; n < kBurstSize; ++n) {
+    if (n > 0) co_await WaitSeconds(kBurstInterval);
+    Scatter(kind);
+  }
+  co_await NextFrame();
+}
+
+void PanelQuests::Scatter(QuestRewardType kind) {
+  // One sea per block of 25 levels is open.
+  const int32_t opened_seas = Store().Level() / 25;
+  for (int32_t i = 0; i <= opened_seas && static_cast<size_t>(i) < bgs.size(); ++i) {
+    BonusGenerator* g = bgs[static_cast<size_t>(i)].get();
+    if (!g) continue;
+    switch (kind) {
+      case QuestRewardType::MONEY: g->Bonus(kMoneyBonus, 1); break;
+      case QuestRewardType::SPEED: g->Bonus(kSpeedBonus, 1); break;
+      case QuestRewardType::EXP: g->Bonus(kExpBonus, 1); break;
+      case QuestRewardType::RANDOM: g->InstantiateRandomBonus(1); break;
+    }
+  }
+}
+
+Routine PanelQuests::SlideIn() {
+  RectTransform& rt = transform();
+  rt.SetAnchoredPosition(Vec2{0, kHiddenY});
+  auto letIn = WaitUntil([this] { return opened; });
+  co_await letIn;
+  float t = 0;
+  for (;;) {
+    t += scene().deltaTime();
+    rt.SetAnchoredPosition(Lerp(rt.anchoredPosition(), Vec2{0, 0}, Clamp01(2 * t)));
+    if (t >= kSlideDuration) break;
+    co_await NextFrame();
+  }
+  Store().SetParameter("QuestOpened", int32_t{1});
+}
+
+void PanelQuests::Describe(Fields& f) const {
+  f.Add("questLevel", questLevel_);
+  f.Add("opened", opened);
+  f.Add("sliding", sliding());
+  std::vector<std::string> quests;
+  quests.reserve(levels.size());
+  for (const LevelReward& q : levels) quests.push_back(std::to_string(q.level) + " " + KindName(q.rewardType));
+  f.Add("levels", std::move(quests));
+}
+
+}  // namespace cove

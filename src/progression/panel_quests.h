@@ -1,0 +1,93 @@
+// PanelQuests: the chain of level goals. Shows the current goal, the way
+// towards it and its rank, offers a claim once the level is reached, scatters
+// the quest's bonuses over every opened island's sea, and slides into view
+// once, when the tutorial first lets it in.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/event_manager.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "engine/ui.h"
+
+namespace cove {
+
+class BonusGenerator;
+class Island;
+
+enum class QuestRewardType : int32_t { MONEY = 0, SPEED = 1, EXP = 2, RANDOM = 3 };
+
+class PanelQuests : public Component {
+ public:
+  COVE_COMPONENT(PanelQuests)
+
+  // One quest: reach `level`, earn bonuses of `rewardType`.
+  struct LevelReward {
+    int32_t level = 0;
+    QuestRewardType rewardType = QuestRewardType::MONEY;
+  };
+
+  // Index of each kind in a spawner's table of kinds; RANDOM has none.
+  static constexpr int32_t kMoneyBonus = 2;
+  static constexpr int32_t kSpeedBonus = 1;
+  static constexpr int32_t kExpBonus = 0;
+  static constexpr int32_t kBurstSize = 10;
+  static constexpr float kBurstInterval = 0.2f;
+  static constexpr float kSlideDuration = 0.5f;
+  static constexpr float kHiddenY = 200.0f;
+
+  // Scene configuration.
+  Ref<GameObject> button;  // the claim button; its click is bound to QuestDone
+  Ref<Image> progressBar;
+  Ref<Text> lvlText;
+  Ref<Text> questText;
+  Ref<Text> rankText;
+  std::vector<LevelReward> levels;
+  std::string textPattern;  // {0} is the goal level
+  Ref<GameObject> message;  // plays "PolundraAnimation" when shown
+  std::vector<Ref<BonusGenerator>> bgs;  // one per island, in island order
+
+  // Set by the tutorial to let the panel in.
+  bool opened = false;
+
+  // The quests in order (the level-up window's island milestones).
+  const std::vector<LevelReward>& Levels() const { return levels; }
+
+  // Claims the current quest.
+  void QuestDone();
+  // Redraws the panel for the current quest.
+  void UpdateInfo();
+  // The same, from a level-up.
+  void UpdateInfo(const EventArgs&);
+
+  // Run-time state.
+  int32_t questLevel() const { return questLevel_; }
+  bool sliding() const { return slide_.IsRunning(); }
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Describe(Fields& f) const override;
+
+ private:
+  Island& Store() const;
+  bool HasQuest() const;
+  Routine Reward(QuestRewardType kind);
+  Routine SlideIn();
+  void Scatter(QuestRewardType kind);
+  bool SlidIn() const;
+
+  int32_t questLevel_ = 0;
+  RoutineHandle slide_;
+};
+
+// The pattern with every "{0}" replaced by the value; "{{" and "}}" stand for
+// single braces; anything else is kept as written.
+std::string FormatPattern(const std::string& pattern, const std::string& value);
+
+}  // namespace cove

@@ -1,0 +1,84 @@
+// A wheel sector: its reward under the upgrade steps, its payment and its title.
+#include "rewards/sector_controller.h"
+
+#include <string>
+
+#include "core/island.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "rewards/bonus_generator.h"
+#include "upgrades/pier_manager.h"
+
+namespace cove {
+
+namespace {
+
+const char* RewardTypeName(RouletteRotation::RewardType t) {
+  switch (t) {
+    case RouletteRotation::RewardType::Money: return "Money";
+    case RouletteRotation::RewardType::Bonus: return "Bonus";
+    case RouletteRotation::RewardType::BlackMark: return "BlackMark";
+  }
+  return "?";
+}
+
+}  // namespace
+
+void SectorController::Awake() {
+  island_ = &Island::Instance(scene());
+  reward_ = startReward;
+}
+
+void SectorController::OnEnable() {
+  Rebuild();
+  RefreshTitle();
+}
+
+void SectorController::Rebuild() {
+  startMoneyReward_ = BigDigit(startRewardMantissa, startRewardExponent);
+  moneyReward_ = startMoneyReward_ * mod_;
+}
+
+void SectorController::UpdateReward(const std::vector<float>& modifiers) {
+  if (type == RewardType::Money) {
+    float m = 1;
+    for (float f : modifiers) m *= f;
+    mod_ = m;
+    Rebuild();
+  }
+  RefreshTitle();
+}
+
+void SectorController::RefreshTitle() {
+  if (!title) return;
+  title->text = type == RewardType::Money ? moneyReward_.ToString() : "X" + std::to_string(reward_);
+}
+
+void SectorController::Reward() {
+  switch (type) {
+    case RewardType::Money:
+      // The wheel may pay a sector that has not woken (its object hidden).
+      if (!island_) island_ = &Island::Instance(scene());
+      island_->ChangeMoney(moneyReward_);
+      break;
+    case RewardType::Bonus:
+      if (bg) bg->Bonus(bonusId, reward_);
+      break;
+    case RewardType::BlackMark:
+      // One mark whatever the title shows; a complete pier refuses it.
+      if (blackShip) blackShip->ChangeBlackMark(1);
+      break;
+  }
+}
+
+void SectorController::Describe(Fields& f) const {
+  f.Add("type", RewardTypeName(type));
+  f.Add("reward", reward_);
+  f.Add("mod", mod_);
+  f.Add("startMoneyReward",
+        BigField{startMoneyReward_.Mantissa(), startMoneyReward_.Exponent(), startMoneyReward_.ToString()});
+  f.Add("moneyReward", BigField{moneyReward_.Mantissa(), moneyReward_.Exponent(), moneyReward_.ToString()});
+  f.Add("title", title ? title->text : std::string());
+}
+
+}  // namespace cove
