@@ -77,6 +77,37 @@ Pixmap Island() {
   return c.p;
 }
 
+Pixmap IslandStep(int step) {
+  Pixmap p = Island();
+  Canvas c(256, 256);
+  c.p = p;
+  // Each step builds the pirates' camp a little more.
+  c.RoundRect(70, 150, 104, 176, 3, 0xff8b5a2b);
+  c.Polygon({{64, 152}, {110, 152}, {87, 132}}, 0xffb5462f);
+  if (step >= 3) {
+    c.RoundRect(150, 168, 190, 196, 3, 0xff8b5a2b);
+    c.Polygon({{144, 170}, {196, 170}, {170, 146}}, 0xffb5462f);
+    c.RoundRect(124, 40, 128, 76, 1, 0xff5a3a20);
+    c.Polygon({{128, 42}, {150, 50}, {128, 58}}, 0xff111111);
+  }
+  return c.p;
+}
+
+Pixmap Wheel() {
+  Canvas c(256, 256);
+  c.Circle(128, 128, 126, 0xff8b5a2b);
+  const uint32_t colours[] = {0xffffd23f, 0xffe63946, 0xff3a86ff, 0xff2fbf71};
+  for (int k = 0; k < 8; ++k) {
+    float a0 = k * 3.14159265f / 4, a1 = (k + 1) * 3.14159265f / 4;
+    c.Polygon({{128, 128}, {128 + 116 * std::cos(a0), 128 + 116 * std::sin(a0)},
+               {128 + 116 * std::cos((a0 + a1) / 2), 128 + 116 * std::sin((a0 + a1) / 2)},
+               {128 + 116 * std::cos(a1), 128 + 116 * std::sin(a1)}},
+              colours[k % 4]);
+  }
+  c.Circle(128, 128, 22, 0xff8b5a2b);
+  return c.p;
+}
+
 Pixmap Ship(uint32_t hull, uint32_t sail) {
   Canvas c(128, 128);
   c.Polygon({{10, 78}, {118, 78}, {100, 108}, {28, 108}}, hull);
@@ -131,6 +162,15 @@ Pixmap Hand() {
 
 Pixmap MakeSprite(const std::string& name) {
   if (name == "island") return Island();
+  if (name == "island_2") return IslandStep(2);
+  if (name == "island_3") return IslandStep(3);
+  if (name == "wheel") return Wheel();
+  if (name == "arrow") {
+    Canvas c(96, 112);
+    c.Polygon({{8, 8}, {88, 8}, {48, 104}}, 0xffe63946);
+    c.Polygon({{20, 16}, {76, 16}, {48, 84}}, 0xffff6b6b);
+    return c.p;
+  }
   if (name == "ship" || name == "ship_1") return Ship(0xff8b5a2b, 0xfff5f0e1);
   if (name == "ship_2") return Ship(0xff7a3b1b, 0xffe94f37);
   if (name == "ship_3") return Ship(0xff5b3a29, 0xff3a86ff);

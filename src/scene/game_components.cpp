@@ -21,6 +21,7 @@ const ComponentRegistry& GameComponents() {
     BindFleet(r);
     BindUpgrades(r);
     BindWindows(r);
+    BindRewardScreens(r);
     return r;
   }();
   return registry;

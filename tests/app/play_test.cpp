@@ -60,7 +60,7 @@ class Play : public ::testing::Test {
 };
 
 TEST_F(Play, ShipsPickUpEachKindOfBonusOnTheirWayOut) {
-  enum { Money, Material, Speed, Wheel };  // the scene's table order
+  enum { Material, Speed, Money, Wheel };  // the scene's table order
   {
     std::string ship = WithSloop();
     BonusAhead(ship, Material);

@@ -12,6 +12,7 @@ void BindFleet(ComponentRegistry& r);
 void BindUpgrades(ComponentRegistry& r);
 void BindRewards(ComponentRegistry& r);
 void BindWindows(ComponentRegistry& r);
+void BindRewardScreens(ComponentRegistry& r);
 
 // The component of that class name on the object, or null.
 Component* ComponentNamed(GameObject& o, const std::string& type);
