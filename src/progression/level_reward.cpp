@@ -1,0 +1,70 @@
+// The level reward label.
+#include "progression/level_reward.h"
+
+#include <algorithm>
+
+#include "core/island.h"
+#include "engine/game_object.h"
+#include "engine/ui.h"
+#include "fleet/island_controller.h"
+#include "upgrades/pier_manager.h"
+#include "upgrades/piers_upgrade.h"
+
+namespace cove {
+
+int32_t LevelRewardBase(int32_t level) {
+  if (level <= 25) return 0;
+  if (level <= 50) return 25;
+  return 50;
+}
+
+BigDigit OpenedIslandsReward(const std::vector<Ref<IslandController>>& islands, int32_t level,
+                             float factor) {
+  const int32_t steps = level - LevelRewardBase(level);
+  BigDigit sum;
+  for (const auto& i : islands) {
+    if (!i || i->minLevel > level) continue;
+    sum += i->Reward() * steps * factor;
+  }
+  return sum;
+}
+
+void LevelReward::OnEnable() {
+  const int32_t level = Island::Instance(scene()).Level();
+  money_ = OpenedIslandsReward(islandsList, level, level <= 25 ? 13.0f : 12.0f);
+  CountLevelsToShip(level);
+  if (levelsToShipsText) {
+    // A count of one takes the singular; no ship ahead (or a count that
+    // cannot happen) takes the line of its own.
+    if (levelsToShip_ == 1) {
+      levelsToShipsText->text = "1 " + oneLevelToShip;
+    } else if (levelsToShip_ > 1 && shipAhead_) {
+      levelsToShipsText->text = std::to_string(levelsToShip_) + " " + someLevelsToShip;
+    } else {
+      levelsToShipsText->text = noLevelsToShip;
+    }
+  }
+  if (auto* label = gameObject().GetComponent<Text>()) label->text = money_.ToString();
+}
+
+void LevelReward::CountLevelsToShip(int32_t level) {
+  levelsToShip_ = kNoShip;
+  shipAhead_ = false;
+  for (const auto& group : piersList) {
+    if (!group) continue;
+    for (const auto& pier : group->piers) {
+      if (!pier || pier->minLvl <= level + 1) continue;
+      levelsToShip_ = std::min(levelsToShip_, pier->minLvl - level - 1);
+      shipAhead_ = true;
+    }
+  }
+}
+
+void LevelReward::AddLevelReward() { Island::Instance(scene()).ChangeMoney(money_); }
+
+void LevelReward::Describe(Fields& f) const {
+  f.Add("levelsToShip", levelsToShip_);
+  f.Add("money", BigField{money_.Mantissa(), money_.Exponent(), money_.ToString()});
+}
+
+}  // namespace cove

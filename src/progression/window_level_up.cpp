@@ -1,0 +1,232 @@
+// The level-up window.
+#include "progression/window_level_up.h"
+
+#include <cmath>
+
+#include "core/island.h"
+#include "engine/animation.h"
+#include "engine/math.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "fleet/island_controller.h"
+#include "progression/interface_ierarchy.h"
+#include "progression/level_reward.h"
+#include "progression/panel_quests.h"
+#include "world/island_sprite_controller.h"
+
+namespace cove {
+
+namespace {
+
+constexpr float kRewardFactor = 16.0f;
+
+// The reward group's offset: the smaller the amount, the further apart the
+// two groups stand around it.
+float RewardOffset(const BigDigit& money) {
+  if (money < 100) return 180;
+  if (money < 1000) return 150;
+  if (money < 10000) return 90;
+  return 0;
+}
+
+void SetLocalX(const Ref<GameObject>& o, float x) {
+  if (!o) return;
+  Vec3 p = o->transform().localPosition();
+  p.x = x;
+  o->transform().SetLocalPosition(p);
+}
+
+IslandSpriteController* SpritesOf(const Ref<IslandController>& island) {
+  return island ? island->gameObject().GetComponent<IslandSpriteController>() : nullptr;
+}
+
+}  // namespace
+
+MilestoneProgress MeasureMilestone(int32_t level, const std::vector<int32_t>& levels) {
+  MilestoneProgress m;
+  const auto n = static_cast<int32_t>(levels.size());
+  int32_t i = 0;
+  while (i < n && levels[static_cast<size_t>(i)] < level) ++i;
+  bool havePrevious = true;
+  if (i < n) {
+    m.next = levels[static_cast<size_t>(i)];
+    m.previous = i > 0 ? levels[static_cast<size_t>(i - 1)] : 0;
+    m.picture = i + 1;
+  } else {
+    // Past the last milestone the last span keeps measuring, beyond 100%.
+    m.picture = 0;
+    havePrevious = n >= 2;
+    if (n >= 1) m.next = levels[static_cast<size_t>(n - 1)];
+    if (havePrevious) m.previous = levels[static_cast<size_t>(n - 2)];
+  }
+  // A scene without two rising milestones where they are needed has no span
+  // to measure in; show no progress rather than divide by nothing.
+  m.measured = havePrevious && m.next > m.previous;
+  if (m.measured) {
+    const auto span = static_cast<float>(m.next - m.previous);
+    m.progress = static_cast<float>(level - m.previous) / span;
+    m.oldProgress = static_cast<float>(level - m.previous - 1) / span;
+  }
+  return m;
+}
+
+std::string MilestoneText(const MilestoneProgress& m) {
+  // nearbyint rounds halves to even in the default rounding mode.
+  const auto percent = static_cast<int64_t>(std::nearbyint(m.progress * 100.0f));
+  const bool newIsland = m.measured && m.previous / 25 < m.next / 25;
+  return std::string(newIsland ? "NEW ISLAND: " : "Island Up: ") + std::to_string(percent) + "%";
+}
+
+Island& WindowLevelUp::Store() const { return Island::Instance(scene()); }
+
+void WindowLevelUp::Open(const EventArgs& args) {
+  WindowBase::Open(args);
+  Reward();
+  IslandProgress();
+}
+
+void WindowLevelUp::Close() {
+  WindowBase::Close();
+  if (rewardText) rewardText->gameObject().SetActive(false);
+  if (rewardButton) rewardButton->gameObject().SetActive(false);
+  NextInQueue();
+}
+
+void WindowLevelUp::Reward() {
+  const int32_t level = Store().Level();
+  money_ = OpenedIslandsReward(islandsList, level, kRewardFactor);
+  if (textField) textField->text = "+" + money_.ToString();
+  const float offset = RewardOffset(money_);
+  SetLocalX(rewardObject, -offset);
+  SetLocalX(levelRewardObject, offset);
+}
+
+void WindowLevelUp::IslandProgress() {
+  if (islandProgressText) {
+    islandProgressText->gameObject().transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    islandProgressText->color = Color{1, 1, 1, 0};
+  }
+  std::vector<int32_t> levels;
+  if (quest) {
+    for (const auto& q : quest->Levels()) levels.push_back(q.level);
+  }
+  milestone_ = MeasureMilestone(Store().Level(), levels);
+  const std::string picture = Picture(milestone_.picture);
+  if (islandBackground) islandBackground->sprite = picture;
+  if (islandFill) {
+    islandFill->sprite = picture;
+    islandFill->SetFillAmount(milestone_.oldProgress);
+  }
+  if (islandProgressText) islandProgressText->text = MilestoneText(milestone_);
+
+  Ref<WindowLevelUp> self(this);
+  const MilestoneProgress m = milestone_;
+  scene().tweens().DelayedCall(
+      kFillDelay,
+      [self, m] {
+        if (self) self->FillAndReveal(m);
+      },
+      &gameObject());
+}
+
+std::string WindowLevelUp::Picture(int32_t index) const {
+  // The islands' picture lists, end to end; past the end there is none.
+  int32_t k = index;
+  for (const auto& i : islandsList) {
+    const IslandSpriteController* sprites = SpritesOf(i);
+    if (!sprites) continue;
+    const auto count = static_cast<int32_t>(sprites->sprites.size());
+    if (k < count) return sprites->sprites[static_cast<size_t>(k)];
+    k -= count;
+  }
+  return {};
+}
+
+void WindowLevelUp::FillAndReveal(MilestoneProgress m) {
+  // One fill at a time: a second opening takes over the picture.
+  if (fill_) StopRoutine(fill_);
+  fill_ = StartRoutine(Fill(m.oldProgress, m.progress, islandProgressDuration));
+  if (!fill_ && islandFill) islandFill->SetFillAmount(m.progress);  // hidden: no frames to fill in
+
+  QueueIslandPictures(m.progress >= 1.0f);
+
+  Ref<WindowLevelUp> self(this);
+  Tweens& tweens = scene().tweens();
+  const float pop = islandProgressDuration * 1.1f;
+  tweens.DelayedCall(
+      pop,
+      [self] {
+        if (!self || !self->islandProgressText) return;
+        Text& label = *self->islandProgressText;
+        label.color = Color::White();
+        GameObject& o = label.gameObject();
+        Ref<GameObject> target(&o);
+        o.scene().tweens().LocalScale(o, {1.2f, 1.2f, 1.2f}, 0.1f).OnComplete([target] {
+          if (target) target->scene().tweens().LocalScale(*target, {1, 1, 1}, 0.05f);
+        });
+      },
+      &gameObject());
+  tweens.DelayedCall(
+      pop + kRevealGap,
+      [self] {
+        if (!self || !self->rewardText) return;
+        self->rewardText->gameObject().SetActive(true);
+        self->rewardText->Play();
+      },
+      &gameObject());
+  tweens.DelayedCall(
+      pop + 2 * kRevealGap,
+      [self] {
+        if (!self || !self->rewardButton) return;
+        self->rewardButton->gameObject().SetActive(true);
+        self->rewardButton->Play("NewLevelButtonShow");
+      },
+      &gameObject());
+  tweens.DelayedCall(
+      pop + 2 * kRevealGap + kPulseGap,
+      [self] {
+        if (self && self->rewardButton) self->rewardButton->Play("BonusPulse");
+      },
+      &gameObject());
+}
+
+void WindowLevelUp::QueueIslandPictures(bool reached) {
+  InterfaceIerarchy* queue = ParentQueue();
+  if (!queue) return;
+  for (const auto& i : islandsList) {
+    // An island without a picture controller has nothing to step or burst.
+    Ref<IslandSpriteController> sprites(SpritesOf(i));
+    queue->onDone.push_back([sprites, reached] {
+      if (!sprites) return;
+      if (reached) {
+        sprites->ChangeSprite();
+      } else {
+        sprites->PlayEffect();
+      }
+    });
+  }
+}
+
+Routine WindowLevelUp::Fill(float from, float to, float duration) {
+  float t = 0;
+  while (t < duration) {
+    t += scene().deltaTime();
+    if (islandFill) islandFill->SetFillAmount(Lerp(from, to, Clamp01(t / duration)));
+    co_await NextFrame();
+  }
+  // A zero duration fills at once.
+  if (islandFill) islandFill->SetFillAmount(to);
+}
+
+void WindowLevelUp::AddLevelReward(float modifier) {
+  if (modifier == 0.0f) return;
+  Store().ChangeMoney(money_ * std::fabs(modifier));
+}
+
+void WindowLevelUp::Describe(Fields& f) const {
+  WindowBase::Describe(f);
+  f.Add("money", BigField{money_.Mantissa(), money_.Exponent(), money_.ToString()});
+  f.Add("progress", milestone_.progress);
+}
+
+}  // namespace cove

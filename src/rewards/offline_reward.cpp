@@ -1,0 +1,135 @@
+// The offline reward.
+#include "rewards/offline_reward.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "core/island.h"
+#include "engine/local_clock.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "fleet/island_controller.h"
+#include "fleet/ship.h"
+#include "rewards/bonus_generator.h"
+
+namespace cove {
+
+Island& OfflineReward::Store() const { return Island::Instance(scene()); }
+
+void OfflineReward::Awake() {
+  if (!text) text = gameObject().GetComponent<Text>();
+}
+
+void OfflineReward::Start() { StartReward(); }
+
+void OfflineReward::OnApplicationFocus(bool focus) {
+  if (!focus) {
+    rewardGained_ = false;
+    return;
+  }
+  StartReward();
+}
+
+void OfflineReward::StartReward() {
+  // A focus return while the first-frame computation still waits for its
+  // physics step would run a second one right behind it, which finds the
+  // fresh stamp, calls the absence too short and hides the offer.
+  if (reward_) return;
+  reward_ = StartRoutine(Reward());
+}
+
+Routine OfflineReward::Reward() {
+  if (rewardGained_) co_return;
+  co_await NextFixedStep();
+
+  const DateTime now = scene().clock().Now();
+  Store().InitParameter(kQuitTime, FormatTimestamp(now));
+  const std::optional<DateTime> quit = ParseTimestamp(Store().GetParameter(kQuitTime, std::string()));
+  if (!quit) {
+    // An unreadable stamp credits nothing and is left for the next coin
+    // catch to replace; the window has nothing to offer.
+    ShowWindow(false);
+    co_return;
+  }
+  const TimeSpan span = now - *quit;
+  // Ten minutes or more away. A clock set back an hour or more also passes
+  // (its hour part is non-zero); the time then counts as 0, so only the
+  // islands' base pay is offered.
+  const bool away = span.Days() != 0 || span.Hours() != 0 || span.Minutes() > 9;
+  if (!away) {
+    rewardGained_ = true;
+    ShowWindow(false);
+    co_return;
+  }
+
+  const int64_t seconds = int64_t{span.Seconds()} + int64_t{span.Minutes()} * 60 +
+                          int64_t{span.Hours()} * 3600 + span.Days() * 86400;
+  timeModifier_ = static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(seconds, maxTime)));
+
+  money_ = BigDigit::zero;
+  expToAdd_ = BigDigit::zero;
+  const int32_t level = Store().Level();
+  const int32_t factor = modifier != 0 ? timeModifier_ / modifier : 0;
+  for (const auto& i : islands) {
+    if (!i || i->minLevel > level) continue;
+    money_ += i->Reward() * factor + BigDigit(100.0);
+  }
+  expToAdd_ = ShipsExperience();
+  ScatterBonuses();
+  Store().ExpUp(expToAdd_);
+  if (text) text->text = money_.ToString();
+  Store().SetParameter(kQuitTime, FormatTimestamp(scene().clock().Now()));
+  rewardGained_ = true;
+  ShowWindow(money_ != 0);
+}
+
+BigDigit OfflineReward::ShipsExperience() const {
+  BigDigit sum;
+  // A divisor below one would divide by zero (or take experience away); the
+  // scene is checked for it, and here it earns nothing.
+  if (expModifier < 1) return sum;
+  for (const auto& container : shipsList) {
+    if (!container) continue;
+    for (const auto& child : container->children()) {
+      const Ship* ship = child->GetComponent<Ship>();
+      if (!ship) continue;
+      const float raid = ship->raidTime();
+      // A raid of under a second has no whole seconds to divide by.
+      if (!(raid >= 1.0f)) continue;
+      const auto t = static_cast<int32_t>(std::min(std::trunc(raid), 2147483520.0f));
+      sum += ship->reward() / t * timeModifier_ / expModifier;
+    }
+  }
+  return sum;
+}
+
+void OfflineReward::ScatterBonuses() const {
+  if (bgs.empty()) return;
+  const auto last = static_cast<int32_t>(bgs.size()) - 1;
+  const int32_t k = std::clamp(Store().Level() / 25, 0, last);
+  const int32_t count = bonusModifier > 0 ? timeModifier_ / bonusModifier : 0;
+  for (int32_t i = 0; i <= k; ++i) {
+    if (const auto& g = bgs[static_cast<size_t>(i)]) g->InstantiateRandomBonus(count);
+  }
+}
+
+void OfflineReward::ShowWindow(bool on) const {
+  if (window) window->SetActive(on);
+}
+
+void OfflineReward::AddOfflineReward(float modifier) {
+  if (modifier == 0.0f) return;
+  Store().ChangeMoney(money_ * std::fabs(modifier));
+}
+
+void OfflineReward::Describe(Fields& f) const {
+  f.Add("timeModifier", timeModifier_);
+  f.Add("rewardGained", rewardGained_);
+  f.Add("money", BigField{money_.Mantissa(), money_.Exponent(), money_.ToString()});
+  f.Add("expToAdd", BigField{expToAdd_.Mantissa(), expToAdd_.Exponent(), expToAdd_.ToString()});
+}
+
+}  // namespace cove
