@@ -40,11 +40,16 @@ bool TapObject(Scene& scene, GameObject& o) {
 void Bot::Act(Scene& scene) {
   ++round_;
   Island& island = Island::Instance(scene);
-  for (auto* s : All<ScreenLevel>(scene)) {
-    if (s->button && s->button->activeInHierarchy()) {
-      if (!TapObject(scene, *s->button)) s->LevelUp();
-      return;
+  // A window asking to collect something comes first, as it covers the rest.
+  bool collected = false;
+  scene.ForEachObject([&](GameObject& o) {
+    if (!collected && (o.name() == "Collect" || o.name() == "Claim") && o.activeInHierarchy()) {
+      collected = TapObject(scene, o);
     }
+  });
+  if (collected) return;
+  for (auto* s : All<ScreenLevel>(scene)) {
+    if (s->button && s->button->activeInHierarchy() && TapObject(scene, *s->button)) return;
   }
   for (auto* island_ : All<IslandController>(scene)) {
     if (!TapObject(scene, island_->gameObject())) island_->Click();

@@ -12,9 +12,15 @@
 
 namespace cove {
 
+// What a call from the file passes along: an object ("arg") and a number ("value").
+struct CallArg {
+  GameObject* object = nullptr;
+  double number = 0;
+};
+
 class ComponentRegistry {
  public:
-  using Action = std::function<void(Component& target, GameObject* argument)>;
+  using Action = std::function<void(Component& target, const CallArg& argument)>;
 
   template <class T>
   void Add(const std::string& type, std::function<void(T&, FieldReader&)> bind) {
@@ -29,12 +35,12 @@ class ComponentRegistry {
 
   template <class T>
   void AddAction(const std::string& type, const std::string& name, std::function<void(T&)> f) {
-    entries_.at(type).actions[name] = [f](Component& c, GameObject*) { f(static_cast<T&>(c)); };
+    entries_.at(type).actions[name] = [f](Component& c, const CallArg&) { f(static_cast<T&>(c)); };
   }
   template <class T, class A>
   void AddAction(const std::string& type, const std::string& name, std::function<void(T&, A*)> f) {
-    entries_.at(type).actions[name] = [f](Component& c, GameObject* a) {
-      f(static_cast<T&>(c), a ? a->GetComponent<A>() : nullptr);
+    entries_.at(type).actions[name] = [f](Component& c, const CallArg& a) {
+      f(static_cast<T&>(c), a.object ? a.object->GetComponent<A>() : nullptr);
     };
   }
 
@@ -42,7 +48,12 @@ class ComponentRegistry {
   template <class T>
   void AddObjectAction(const std::string& type, const std::string& name,
                        std::function<void(T&, GameObject*)> f) {
-    entries_.at(type).actions[name] = [f](Component& c, GameObject* a) { f(static_cast<T&>(c), a); };
+    entries_.at(type).actions[name] = [f](Component& c, const CallArg& a) { f(static_cast<T&>(c), a.object); };
+  }
+  // An action taking a number (a reward's factor).
+  template <class T>
+  void AddNumberAction(const std::string& type, const std::string& name, std::function<void(T&, double)> f) {
+    entries_.at(type).actions[name] = [f](Component& c, const CallArg& a) { f(static_cast<T&>(c), a.number); };
   }
 
   bool Has(const std::string& type) const { return entries_.count(type) != 0; }

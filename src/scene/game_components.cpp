@@ -22,6 +22,7 @@ const ComponentRegistry& GameComponents() {
     BindUpgrades(r);
     BindWindows(r);
     BindRewardScreens(r);
+    BindLevelUpAndOffline(r);
     return r;
   }();
   return registry;

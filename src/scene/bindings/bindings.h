@@ -13,6 +13,7 @@ void BindUpgrades(ComponentRegistry& r);
 void BindRewards(ComponentRegistry& r);
 void BindWindows(ComponentRegistry& r);
 void BindRewardScreens(ComponentRegistry& r);
+void BindLevelUpAndOffline(ComponentRegistry& r);
 
 // The component of that class name on the object, or null.
 Component* ComponentNamed(GameObject& o, const std::string& type);

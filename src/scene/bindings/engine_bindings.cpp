@@ -29,6 +29,7 @@ void ReadCalls(const char* field, FieldReader& r, const std::function<void(std::
     struct Entry {
       Ref<GameObject> target, argument;
       std::string call;
+      double value = 0;
     };
     auto e = std::make_shared<Entry>();
     std::string where = r.where() + "." + field + "[" + std::to_string(i) + "]";
@@ -36,6 +37,7 @@ void ReadCalls(const char* field, FieldReader& r, const std::function<void(std::
     er("target", e->target);
     er("call", e->call);
     er.Optional("arg", e->argument);
+    er.Optional("value", e->value);
     er.Done();
     size_t dot = e->call.find('.');
     if (dot == std::string::npos) FieldReader::Fail(where + ".call", "must be \"Type.Action\"");
@@ -47,8 +49,9 @@ void ReadCalls(const char* field, FieldReader& r, const std::function<void(std::
       if (!target) FieldReader::Fail(where + ".target", "has no " + type);
       Ref<Component> t(target);
       Ref<GameObject> arg = e->argument;
-      add([t, arg, act] {
-        if (t) (*act)(*t, arg.get());
+      double value = e->value;
+      add([t, arg, value, act] {
+        if (t) (*act)(*t, CallArg{arg.get(), value});
       });
     });
   }

@@ -1,9 +1,15 @@
 // Scene file fields of the wheel, the island pictures and the quests panel.
 #include <map>
 
+#include "engine/animation.h"
 #include "engine/effects.h"
 #include "engine/ui.h"
+#include "fleet/island_controller.h"
+#include "upgrades/piers_upgrade.h"
+#include "progression/level_reward.h"
 #include "progression/panel_quests.h"
+#include "progression/window_level_up.h"
+#include "rewards/offline_reward.h"
 #include "rewards/coin_rush_text_switcher.h"
 #include "rewards/daile_activate.h"
 #include "rewards/daily_reward_state.h"
@@ -129,6 +135,13 @@ void BindRewardScreens(ComponentRegistry& r) {
                  {{"MONEY", QuestRewardType::MONEY}, {"SPEED", QuestRewardType::SPEED},
                   {"EXP", QuestRewardType::EXP}, {"RANDOM", QuestRewardType::RANDOM}});
     });
+    // The level-up window measures an island's progress between these goals.
+    if (q.levels.size() < 2) FieldReader::Fail(f.where() + ".levels", "needs at least two quests");
+    for (size_t i = 1; i < q.levels.size(); ++i) {
+      if (q.levels[i].level <= q.levels[i - 1].level) {
+        FieldReader::Fail(f.where() + ".levels[" + std::to_string(i) + "].level", "must be above the one before");
+      }
+    }
     f("textPattern", q.textPattern);
     f.Optional("message", q.message);
     f("bgs", q.bgs);
@@ -183,6 +196,59 @@ void BindRewardScreens(ComponentRegistry& r) {
   r.Add<CoinRushTextSwitcher>("CoinRushTextSwitcher", [](CoinRushTextSwitcher& c, FieldReader& f) {
     f("texts", c.texts);
   });
+}
+
+}  // namespace cove
+
+namespace cove {
+
+void BindLevelUpAndOffline(ComponentRegistry& r) {
+  r.Add<WindowLevelUp>("WindowLevelUp", [](WindowLevelUp& w, FieldReader& f) {
+    f.Optional("back", w.back);
+    f.Optional("rays", w.rays);
+    f("rewardObject", w.rewardObject);
+    f("levelRewardObject", w.levelRewardObject);
+    f("textField", w.textField);
+    f("islandsList", w.islandsList);
+    f("quest", w.quest);
+    f("islandBackground", w.islandBackground);
+    f("islandFill", w.islandFill);
+    f("islandProgressText", w.islandProgressText);
+    f.Optional("islandProgressDuration", w.islandProgressDuration);
+    f("rewardText", w.rewardText);
+    f("rewardButton", w.rewardButton);
+  });
+  r.AddNumberAction<WindowLevelUp>("WindowLevelUp", "AddLevelReward",
+                                   [](WindowLevelUp& w, double m) { w.AddLevelReward(static_cast<float>(m)); });
+  r.AddAction<WindowLevelUp>("WindowLevelUp", "Close", [](WindowLevelUp& w) { w.Close(); });
+  r.Add<LevelReward>("LevelReward", [](LevelReward& l, FieldReader& f) {
+    f("piersList", l.piersList);
+    f("islandsList", l.islandsList);
+    f("levelsToShipsText", l.levelsToShipsText);
+    f("oneLevelToShip", l.oneLevelToShip);
+    f("someLevelsToShip", l.someLevelsToShip);
+    f("noLevelsToShip", l.noLevelsToShip);
+  });
+  r.AddAction<LevelReward>("LevelReward", "AddLevelReward", [](LevelReward& l) { l.AddLevelReward(); });
+  r.Add<OfflineReward>("OfflineReward", [](OfflineReward& o, FieldReader& f) {
+    f("window", o.window);
+    f("shipsList", o.shipsList);
+    f("islands", o.islands);
+    f("modifier", o.modifier);
+    f.Optional("expModifier", o.expModifier);
+    f("maxTime", o.maxTime);
+    f.Optional("bonusModifier", o.bonusModifier);
+    f("bgs", o.bgs);
+    f.Optional("text", o.text);
+    // Each is a divisor or a factor of money: a value below its floor would
+    // divide by zero or take money from the player.
+    if (o.expModifier < 1) FieldReader::Fail(f.where() + ".expModifier", "must be 1 or more");
+    if (o.bonusModifier < 1) FieldReader::Fail(f.where() + ".bonusModifier", "must be 1 or more");
+    if (o.modifier < 0) FieldReader::Fail(f.where() + ".modifier", "must be 0 or more");
+    if (o.maxTime < 0) FieldReader::Fail(f.where() + ".maxTime", "must be 0 or more");
+  });
+  r.AddNumberAction<OfflineReward>("OfflineReward", "AddOfflineReward",
+                                   [](OfflineReward& o, double m) { o.AddOfflineReward(static_cast<float>(m)); });
 }
 
 }  // namespace cove
