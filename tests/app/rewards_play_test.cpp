@@ -1,0 +1,124 @@
+// The rewards played through the driver with a moving clock: time away, the
+// daily cycle, the wheel's scripted spins and the level-up queue's reward.
+#include <gtest/gtest.h>
+
+#include "app/driver.h"
+
+namespace cove {
+namespace {
+
+using nlohmann::json;
+
+class Rewards : public ::testing::Test {
+ protected:
+  Rewards() {
+    SessionOptions o;
+    o.memoryStore = true;
+    o.fakeClock = true;
+    o.seed = 5;
+    o.clockStart = *ParseTimestamp("03/07/2026 12:00:00");
+    session = std::make_unique<GameSession>(o);
+    driver = std::make_unique<Driver>(*session);
+    Step(0.5);
+  }
+  json Ok(const json& cmd) {
+    json a = driver->Handle(cmd.dump());
+    EXPECT_TRUE(a.value("ok", false)) << cmd.dump() << " -> " << a.dump();
+    return a;
+  }
+  void Step(double s) { Ok({{"cmd", "step"}, {"seconds", s}}); }
+  void SetInt(const std::string& k, int v) { Ok({{"cmd", "set_pref"}, {"key", k}, {"type", "int"}, {"value", v}}); }
+  json Prefs() { return Ok({{"cmd", "prefs"}})["prefs"]; }
+  bool Shown(const std::string& path) { return Ok({{"cmd", "get"}, {"path", path}})["activeInHierarchy"]; }
+  int Lifebuoys() { return Prefs()["GlobalSpins1_current"]["value"]; }
+
+  std::unique_ptr<GameSession> session;
+  std::unique_ptr<Driver> driver;
+};
+
+TEST_F(Rewards, TimeAwayIsCreditedFromTenMinutesOn) {
+  struct Case {
+    double away;
+    bool offered;
+  } cases[] = {{9 * 60 + 59, false}, {10 * 60, true}, {-2 * 3600, true}};
+  for (const Case& c : cases) {
+    std::string stamp = Ok({{"cmd", "clock"}})["now"];
+    Ok({{"cmd", "set_pref"}, {"key", "QuitTime"}, {"type", "string"}, {"value", stamp}});
+    Ok({{"cmd", "restart"}});
+    Ok({{"cmd", "advance_clock"}, {"seconds", c.away}});
+    Step(0.5);
+    EXPECT_EQ(Shown("UI/Offline/Window"), c.offered) << c.away;
+    if (!c.offered) continue;
+    std::string amount = Ok({{"cmd", "get"}, {"path", "UI/Offline/Window/Panel/Amount"}})["text"];
+    EXPECT_FALSE(amount.empty());
+    json before = Ok({{"cmd", "state"}})["money"];
+    Ok({{"cmd", "tap"}, {"path", "UI/Offline/Window/Panel/Collect"}});
+    EXPECT_NE(Ok({{"cmd", "state"}})["money"], before);
+    EXPECT_FALSE(Shown("UI/Offline/Window"));
+  }
+}
+
+TEST_F(Rewards, DailyClaimsOnDaysOneThreeAndTenTakeTheNextCells) {
+  SetInt("Level", 2);  // the daily button opens at level 2
+  Ok({{"cmd", "restart"}});
+  Step(0.5);
+  int day = 1, cells = 0;
+  for (int target : {1, 3, 10}) {
+    Ok({{"cmd", "advance_clock"}, {"seconds", (target - day) * 86400.0}});
+    day = target;
+    Step(0.5);
+    Ok({{"cmd", "restart"}});
+    Step(0.5);
+    // Days away bring the offline reward first.
+    if (Shown("UI/Offline/Window")) Ok({{"cmd", "tap"}, {"path", "UI/Offline/Window/Panel/Collect"}});
+    Ok({{"cmd", "tap"}, {"path", "UI/DailyActivator/DailyButton"}});
+    Step(0.2);
+    ASSERT_TRUE(Shown("UI/Daily/Panel/Claim")) << "day " << day;
+    int before = Lifebuoys();  // days away have refilled some already
+    Ok({{"cmd", "tap"}, {"path", "UI/Daily/Panel/Claim"}});
+    ++cells;
+    EXPECT_EQ(Prefs()["DailyDaysARaw"]["value"], cells) << "day " << day;
+    // Cells pay 1, 1, 2 lifebuoys.
+    EXPECT_EQ(Lifebuoys() - before, cells == 3 ? 2 : 1) << "day " << day;
+    Step(0.2);
+    EXPECT_FALSE(Shown("UI/Daily/Panel/Claim"));  // once per day
+  }
+}
+
+TEST_F(Rewards, TheWheelsScriptedSpinsGoOnAfterARestart) {
+  auto spin = [&] {
+    Ok({{"cmd", "tap"}, {"path", "UI/WheelButton"}});
+    Ok({{"cmd", "tap"}, {"path", "UI/Wheel/Spin"}});
+    Step(6);
+    int section = Ok({{"cmd", "get"}, {"path", "UI/Wheel/Disk"}})["fields"]["RouletteRotation"]["section"];
+    Ok({{"cmd", "tap"}, {"path", "UI/Wheel/Close"}});
+    return section;
+  };
+  EXPECT_EQ(spin(), 6);  // the black mark first
+  EXPECT_EQ(Prefs()["BlackPearl_blackMark"]["value"], 1);
+  EXPECT_EQ(Prefs()["Lucky_num"]["value"], 1);
+  Ok({{"cmd", "restart"}});
+  Step(0.5);
+  EXPECT_EQ(spin(), 2);  // then the scripted second spin, across the restart
+}
+
+TEST_F(Rewards, TheLevelUpQueuePaysItsReward) {
+  Ok({{"cmd", "set_pref"}, {"key", "ExpMantissa"}, {"type", "float"}, {"value", 5}});
+  SetInt("ExpExponent", 2);
+  Ok({{"cmd", "restart"}});
+  Step(1.5);
+  Ok({{"cmd", "tap"}, {"path", "UI/LevelScreen/LevelUp"}});
+  EXPECT_EQ(Ok({{"cmd", "state"}})["level"], 2);
+  Step(3);
+  std::string shown = Ok({{"cmd", "get"}, {"path", "UI/WindowQueue/LevelUp/Back/Panel/Reward/Amount"}})["text"];
+  ASSERT_EQ(shown.substr(0, 1), "+");
+  json before = Ok({{"cmd", "state"}})["money"];
+  Ok({{"cmd", "tap"}, {"path", "UI/WindowQueue/LevelUp/Back/Panel/Collect"}});
+  json after = Ok({{"cmd", "state"}})["money"];
+  EXPECT_GT(after["mantissa"].get<double>() * std::pow(10, after["exponent"].get<double>()),
+            before["mantissa"].get<double>() * std::pow(10, before["exponent"].get<double>()));
+  EXPECT_FALSE(Shown("UI/WindowQueue/LevelUp/Back"));
+}
+
+}  // namespace
+}  // namespace cove

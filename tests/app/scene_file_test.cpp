@@ -1,0 +1,103 @@
+// The game's own scene file: it builds, and the checks that keep its numbers
+// sound name the field when they fail.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/game_session.h"
+#include "engine/memory_preferences.h"
+#include "scene/scene_builder.h"
+
+namespace cove {
+namespace {
+
+using nlohmann::json;
+
+json& ObjectAt(json& scene, const std::string& path) {
+  json* list = &scene["objects"];
+  json* found = nullptr;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    found = nullptr;
+    for (json& o : *list) {
+      if (o["name"] == name) found = &o;
+    }
+    if (!found) throw std::runtime_error("no " + name);
+    if (slash == std::string::npos) break;
+    list = &(*found)["children"];
+    start = slash + 1;
+  }
+  return *found;
+}
+
+json& ComponentOf(json& object, const std::string& type) {
+  for (json& c : object["components"]) {
+    if (c["type"] == type) return c;
+  }
+  throw std::runtime_error("no " + type);
+}
+
+class SceneFile : public ::testing::Test {
+ protected:
+  SceneFile() : file(LoadSceneFile(GameSession::DefaultSceneFile())) {}
+  std::string ErrorOf(const std::function<void(json&)>& change) {
+    json j = file.json;
+    change(j);
+    MemoryPreferences prefs;
+    FakeClock clock(*DateTime::From(2026, 1, 1));
+    Random random(1);
+    Scene scene(Services{&prefs, &clock, &random, nullptr});
+    scene.SetLogSink(nullptr);
+    try {
+      BuildScene(scene, cove::SceneFile{j, "scene.json"});
+    } catch (const SceneError& e) {
+      return e.what();
+    }
+    return "";
+  }
+  cove::SceneFile file;
+};
+
+TEST_F(SceneFile, TheGamesSceneBuilds) { EXPECT_EQ(ErrorOf([](json&) {}), ""); }
+
+TEST_F(SceneFile, UnsoundNumbersStopTheGameWithTheFieldNamed) {
+  struct Case {
+    const char* what;
+    std::function<void(json&)> change;
+    const char* message;
+  } cases[] = {
+      {"offline experience divisor 0",
+       [](json& j) { ComponentOf(ObjectAt(j, "UI/Offline"), "OfflineReward")["expModifier"] = 0; },
+       "UI/Offline.OfflineReward.expModifier: must be 1 or more"},
+      {"two equal milestones",
+       [](json& j) {
+         json& levels = ComponentOf(ObjectAt(j, "UI/Quests"), "PanelQuests")["levels"];
+         levels[1]["level"] = levels[0]["level"];
+       },
+       "UI/Quests.PanelQuests.levels[1].level: must be above the one before"},
+      {"a single milestone",
+       [](json& j) {
+         json& levels = ComponentOf(ObjectAt(j, "UI/Quests"), "PanelQuests")["levels"];
+         levels = json::array({levels[0]});
+       },
+       "UI/Quests.PanelQuests.levels: needs at least two quests"},
+      {"a pier without a price",
+       [](json& j) { ComponentOf(ObjectAt(j, "World/Island/Piers/Pier1"), "PierManager").erase("startPriceMantissa"); },
+       "World/Island/Piers/Pier1.PierManager.startPriceMantissa: missing"},
+      {"a wheel pointing nowhere",
+       [](json& j) { ComponentOf(ObjectAt(j, "UI/Wheel/Disk"), "RouletteRotation")["arrow"] = "/UI/Wheel/Nowhere"; },
+       "UI/Wheel/Disk.RouletteRotation.arrow: no object at \"/UI/Wheel/Nowhere\""},
+      {"an unknown sector kind",
+       [](json& j) { ComponentOf(ObjectAt(j, "UI/Wheel/Disk/Sector0"), "SectorController")["kind"] = "Gold"; },
+       "UI/Wheel/Disk/Sector0.SectorController.kind: must be one of"},
+  };
+  for (const Case& c : cases) {
+    std::string msg = ErrorOf(c.change);
+    EXPECT_NE(msg.find(c.message), std::string::npos) << c.what << ": got \"" << msg << "\"";
+  }
+}
+
+}  // namespace
+}  // namespace cove
