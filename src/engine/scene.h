@@ -22,13 +22,20 @@ class Preferences;
 class LocalClock;
 class Random;
 class Haptics;
+class AdsService;
+class AnalyticsService;
+class NotificationsService;
 
-// The platform services the game calls. The scene does not own them.
+// The platform services the game calls. The scene does not own them; the
+// last four may be absent (null), and the game then does without.
 struct Services {
   Preferences* prefs = nullptr;
   LocalClock* clock = nullptr;
   Random* random = nullptr;
   Haptics* haptics = nullptr;
+  AdsService* ads = nullptr;
+  AnalyticsService* analytics = nullptr;
+  NotificationsService* notifications = nullptr;
 };
 
 // Builds an object (its components and children) under the root it is given:
@@ -94,8 +101,11 @@ class Scene {
   Screen& screen() { return screen_; }
   const Services& services() const { return services_; }
   Preferences& prefs() const { return *services_.prefs; }
-  // Null when the platform has no haptics.
+  // Null when the platform has no such service.
   Haptics* haptics() const { return services_.haptics; }
+  AdsService* ads() const { return services_.ads; }
+  AnalyticsService* analytics() const { return services_.analytics; }
+  NotificationsService* notifications() const { return services_.notifications; }
   LocalClock& clock() const { return *services_.clock; }
   Random& random() const { return *services_.random; }
 
