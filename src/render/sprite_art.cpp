@@ -231,6 +231,14 @@ Pixmap MakeSprite(const std::string& name) {
     c.Circle(64, 64, 44, 0x66fff2a8);
     return c.p;
   }
+  if (name == "vibrate") {
+    Canvas c(96, 96);
+    c.RoundRect(32, 14, 64, 82, 8, 0xffffffff);
+    c.RoundRect(37, 22, 59, 70, 3, 0xff3b2716);
+    c.RoundRect(18, 34, 23, 62, 2, 0xffffffff);
+    c.RoundRect(73, 34, 78, 62, 2, 0xffffffff);
+    return c.p;
+  }
   if (name == "fade") return Solid(0xb0000000, 24);
   if (name == "rect") return Solid(0xffffffff, 0);
   if (name == "exp_1" || name == "exp_2" || name == "exp_3") {

@@ -23,6 +23,7 @@ const ComponentRegistry& GameComponents() {
     BindWindows(r);
     BindRewardScreens(r);
     BindLevelUpAndOffline(r);
+    BindServices(r);
     return r;
   }();
   return registry;

@@ -14,6 +14,7 @@ void BindRewards(ComponentRegistry& r);
 void BindWindows(ComponentRegistry& r);
 void BindRewardScreens(ComponentRegistry& r);
 void BindLevelUpAndOffline(ComponentRegistry& r);
+void BindServices(ComponentRegistry& r);
 
 // The component of that class name on the object, or null.
 Component* ComponentNamed(GameObject& o, const std::string& type);

@@ -14,6 +14,7 @@
 #include "rewards/flying_text.h"
 #include "rewards/lifebuoy_manager.h"
 #include "scene/bindings/bindings.h"
+#include "tutorial/bonus_tutorial.h"
 #include "upgrades/global_upgrade_button.h"
 #include "upgrades/pier_manager.h"
 #include "upgrades/price_manager.h"
@@ -53,6 +54,11 @@ void BindFleet(ComponentRegistry& r) {
     f("_coin", s._coin);
     f.Optional("hand", s.hand);
     f.Optional("riseOutOfScreen", s.riseOutOfScreen);
+    // The bonus tutorial, when the scene has one, is found when the ship asks.
+    Ship* ship = &s;
+    s.beginBonusTutorial = [ship] {
+      if (BonusTutorial* t = BonusTutorial::Find(ship->scene())) t->Begin();
+    };
   });
   r.Add<CoinCatcher>("CoinCatcher", [](CoinCatcher& c, FieldReader& f) {
     f.Optional("sprites", c.sprites);
