@@ -147,6 +147,9 @@ Routine PanelQuests::SlideIn() {
   rt.SetAnchoredPosition(Vec2{0, kHiddenY});
   auto letIn = WaitUntil([this] { return opened; });
   co_await letIn;
+  // Saved as soon as it is let in: a kill during the slide must not leave the
+  // panel out of view for good (the tutorial lets it in only once).
+  Store().SetParameter("QuestOpened", int32_t{1});
   float t = 0;
   for (;;) {
     t += scene().deltaTime();
@@ -154,7 +157,6 @@ Routine PanelQuests::SlideIn() {
     if (t >= kSlideDuration) break;
     co_await NextFrame();
   }
-  Store().SetParameter("QuestOpened", int32_t{1});
 }
 
 void PanelQuests::Describe(Fields& f) const {

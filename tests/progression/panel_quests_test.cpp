@@ -230,7 +230,8 @@ TEST_F(QuestsPanel, SlidesInOnceWhenTheTutorialLetsItIn) {
   Run(0.25, kDt);
   EXPECT_GT(Position().y, 0.0f);
   EXPECT_LT(Position().y, 200.0f);
-  EXPECT_EQ(prefs.GetInt("QuestOpened", -1), 0);
+  // Saved already: a kill now still finds the panel in place next time.
+  EXPECT_EQ(prefs.GetInt("QuestOpened", -1), 1);
   Run(0.3, kDt);
   EXPECT_EQ(Position(), (Vec2{0, 0}));
   EXPECT_EQ(prefs.GetInt("QuestOpened", -1), 1);
@@ -262,7 +263,6 @@ TEST_F(QuestsPanel, SlideCutShortByHidingFinishesWhenShownAgain) {
   Run(0.2, kDt);
   panel->gameObject().SetActive(false);
   Run(1.0, kDt);
-  EXPECT_EQ(prefs.GetInt("QuestOpened", -1), 0);
   panel->gameObject().SetActive(true);
   Run(0.6, kDt);
   EXPECT_EQ(Position(), (Vec2{0, 0}));
