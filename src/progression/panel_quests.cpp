@@ -73,7 +73,8 @@ void PanelQuests::OnEnable() {
   if (!started()) return;
   UpdateInfo();
   // Hiding the panel ends its routines; a slide cut short starts over.
-  if (!SlidIn() && !slide_.IsRunning()) slide_ = StartRoutine(SlideIn());
+  const bool atRest = transform().anchoredPosition() == Vec2{0, 0};
+  if (!slide_.IsRunning() && (!SlidIn() || !atRest)) slide_ = StartRoutine(SlideIn());
 }
 
 void PanelQuests::OnDisable() {
