@@ -6,6 +6,15 @@
 #include "services/tap_tic_game.h"
 #include "tutorial/bonus_tutorial.h"
 #include "tutorial/bonus_tutorial_arrow.h"
+#include "progression/panel_quests.h"
+#include "tutorial/tut1.h"
+#include "tutorial/tut2.h"
+#include "tutorial/tut3.h"
+#include "tutorial/tut4.h"
+#include "tutorial/tut5.h"
+#include "tutorial/tut6.h"
+#include "tutorial/tutorial.h"
+#include "upgrades/pier_manager.h"
 
 namespace cove {
 
@@ -36,6 +45,26 @@ void BindServices(ComponentRegistry& r) {
     f("_moneyPoint", b._moneyPoint);
   });
   r.Add<BonusTutorialArrow>("BonusTutorialArrow", [](BonusTutorialArrow&, FieldReader&) {});
+  r.Add<Tutorial>("Tutorial", [](Tutorial& t, FieldReader& f) {
+    f("tutorials", t.tutorials);
+    f.Optional("activateList", t.activateList);
+    f.Optional("stageParameter", t.stageParameter);
+    f.Skip("island");
+  });
+  r.Add<Tut1>("Tut1", [](Tut1& t, FieldReader& f) { f("pier", t.pier); f.Skip("island"); });
+  r.Add<Tut2>("Tut2", [](Tut2& t, FieldReader& f) { f("pier", t.pier); f.Skip("island"); });
+  r.Add<Tut3>("Tut3", [](Tut3& t, FieldReader& f) {
+    f("ships", t.ships);
+    f("quests", t.quests);
+    f("text", t.text);
+  });
+  r.Add<Tut4>("Tut4", [](Tut4& t, FieldReader& f) { f("ships", t.ships); });
+  r.Add<Tut5>("Tut5", [](Tut5&, FieldReader& f) { f.Skip("island"); });
+  r.Add<Tut6>("Tut6", [](Tut6& t, FieldReader& f) {
+    f("pier", t.pier);
+    f.Optional("childUpgrade", t.childUpgrade);
+    f.Skip("island");
+  });
 }
 
 }  // namespace cove
