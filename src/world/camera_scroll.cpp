@@ -1,0 +1,116 @@
+// Camera dragging, coasting and the islands / map swap.
+#include "world/camera_scroll.h"
+
+#include "engine/rect_transform.h"
+#include "engine/scene.h"
+#include "engine/tween.h"
+
+namespace cove {
+
+namespace {
+
+// Below lo gives lo, else above hi gives hi: a band configured upside down
+// still gives a defined answer, where std::clamp would not.
+float ClampTo(float v, float lo, float hi) {
+  if (v < lo) return lo;
+  if (v > hi) return hi;
+  return v;
+}
+
+}  // namespace
+
+void CameraScroll::Awake() {
+  const float z = cameraTransform ? cameraTransform->transform().position().z : 0.0f;
+  islandsPosition_ = Vec3(islandsPos, z);
+  mapPosition_ = Vec3(mapPos, z);
+}
+
+float CameraScroll::ClampY(float y) const {
+  y = ClampTo(y, 0, maxYPosIslands);
+  return place_ == Place::MAP ? ClampTo(y, 0, maxYPosMap) : ClampTo(y, 0, maxYPosIslands);
+}
+
+void CameraScroll::MoveCameraBy(float dy) {
+  if (!cameraTransform) return;
+  RectTransform& t = cameraTransform->transform();
+  const Vec3 p = t.position();
+  t.SetPosition({p.x, ClampY(p.y + dy), p.z});
+}
+
+void CameraScroll::OnPointerDown(const PointerEvent&) {
+  dragged_ = true;
+  pendingDrag_ = 0;
+  pendingMove_ = false;
+}
+
+void CameraScroll::OnDrag(const PointerEvent& e) {
+  if (!dragged_) return;  // a drag that began on something else
+  pendingDrag_ += e.delta.y;
+  pendingMove_ = true;
+}
+
+void CameraScroll::OnPointerUp(const PointerEvent&) {
+  // Movement that arrived together with the release is still the last drag
+  // step, so the camera coasts on it.
+  if (dragged_ && pendingMove_) DragStep();
+  dragged_ = false;
+}
+
+void CameraScroll::DragStep() {
+  const float dt = scene().deltaTime();
+  const float axis = dt > 0 ? pendingDrag_ / dt : 0.0f;
+  pendingDrag_ = 0;
+  pendingMove_ = false;
+  velocity_ = -(axis * speed * dt);
+  MoveCameraBy(velocity_);
+}
+
+void CameraScroll::Update() {
+  if (dragged_) {
+    DragStep();
+    return;
+  }
+  // Damped per frame, not per second: the coasting feel is tuned that way.
+  MoveCameraBy(velocity_);
+  velocity_ *= inertia;
+}
+
+void CameraScroll::IslandsMapSwap() {
+  if (swapped_) return;
+  swapped_ = true;
+  const Vec3 here = cameraTransform ? cameraTransform->transform().position() : Vec3{};
+  if (place_ == Place::ISLANDS) {
+    if (cameraTransform) islandsPosition_ = here;
+    place_ = Place::MAP;
+  } else {
+    if (cameraTransform) mapPosition_ = here;
+    place_ = Place::ISLANDS;
+  }
+
+  Tweens& tw = scene().tweens();
+  GameObject* self = &gameObject();
+  if (mask) tw.LocalScale(*mask, {0, 0, 0}, kMaskShrink).SetEase(Ease::Linear);
+  tw.DelayedCall(kJumpAfter, [this] {
+    if (!cameraTransform) return;
+    cameraTransform->transform().SetPosition(place_ == Place::MAP ? mapPosition_ : islandsPosition_);
+  }, self);
+  tw.DelayedCall(kJumpAfter, [this] {
+    if (mask) scene().tweens().LocalScale(*mask, {kMaskOpenScale, kMaskOpenScale, kMaskOpenScale}, kMaskGrow);
+  }, self);
+  tw.DelayedCall(kUnlockAfter, [this] { swapped_ = false; }, self);
+}
+
+void CameraScroll::Describe(Fields& f) const {
+  f.Add("velocity", velocity_);
+  f.Add("dragged", dragged_);
+  f.Add("swapped", swapped_);
+  f.Add("place", static_cast<int32_t>(place_));
+  f.Add("islandsPositionX", islandsPosition_.x);
+  f.Add("islandsPositionY", islandsPosition_.y);
+  f.Add("islandsPositionZ", islandsPosition_.z);
+  f.Add("mapPositionX", mapPosition_.x);
+  f.Add("mapPositionY", mapPosition_.y);
+  f.Add("mapPositionZ", mapPosition_.z);
+}
+
+}  // namespace cove

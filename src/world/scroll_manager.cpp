@@ -1,0 +1,92 @@
+// Island stack placement and the glide to the current page.
+#include "world/scroll_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/island.h"
+#include "engine/rect_transform.h"
+#include "engine/scene.h"
+
+namespace cove {
+
+namespace {
+
+int32_t CountChildren(const GameObject& o) { return static_cast<int32_t>(o.childCount()); }
+
+}  // namespace
+
+void ScrollManager::Awake() {
+  rect_ = &transform();
+  island_ = &Island::Instance(scene());
+}
+
+int32_t ScrollManager::IslandIndex() const {
+  // Without a step there is no page to divide into: the first page stays.
+  if (level <= 0) return 0;
+  int32_t index = island_->Level() / level;
+  // A level past the last page shows the last page, not empty sea.
+  if (childCount_ > 0) index = std::min(index, childCount_ - 1);
+  return std::max(index, 0);
+}
+
+float ScrollManager::TargetY() const {
+  const int32_t index = IslandIndex();
+  return unit * static_cast<float>(childCount_) - unit * static_cast<float>(index + 1);
+}
+
+void ScrollManager::Start() {
+  childCount_ = CountChildren(gameObject());
+  const float y = TargetY();
+  rect_->SetSizeDelta({0, unit * static_cast<float>(childCount_)});
+  rect_->SetLocalPosition({rect_->localPosition().x, y, 0});
+  if (!game) return;
+  const float width = game->transform().rect().width;
+  for (const auto& page : gameObject().children()) {
+    page->transform().SetSizeWithCurrentAnchors(0, width);
+  }
+}
+
+void ScrollManager::Center() { StartRoutine(Glide()); }
+
+Routine ScrollManager::Glide() {
+  childCount_ = CountChildren(gameObject());
+  const Vec3 start = rect_->localPosition();
+  const Vec3 target{start.x, TargetY(), start.z};
+  const float step = static_cast<float>(Scene::kFixedDelta) * speed;
+  const float snapDistance = 4 * speed;
+  for (;;) {
+    const Vec3 now = rect_->localPosition();
+    const Vec3 direction = target - now;
+    const float distance = direction.Length();
+    if (distance > 1e-5f) {
+      // The step is in world units along the stack's own axes; the position
+      // it changes lives in the parent's space.
+      const Vec3 along = direction * (step / distance);
+      constexpr float kRad = std::numbers::pi_v<float> / 180.0f;
+      const float a = transform().eulerAngles().z * kRad;
+      const Vec2 world{along.x * std::cos(a) - along.y * std::sin(a),
+                       along.x * std::sin(a) + along.y * std::cos(a)};
+      Vec2 local = world;
+      if (const RectTransform* parent = rect_->parent()) {
+        const Affine inv = parent->LocalToWorld().Inverse();
+        local = {inv.a * world.x + inv.c * world.y, inv.b * world.x + inv.d * world.y};
+      }
+      rect_->SetLocalPosition({now.x + local.x, now.y + local.y, now.z + along.z});
+    }
+    if (distance <= snapDistance) break;
+    co_await NextFrame();
+  }
+  rect_->SetLocalPosition(target);
+}
+
+void ScrollManager::Describe(Fields& f) const {
+  f.Add("level", level);
+  f.Add("speed", speed);
+  f.Add("unit", unit);
+  f.Add("childCount", childCount_);
+  f.Add("islandIndex", island_ ? IslandIndex() : 0);
+}
+
+}  // namespace cove

@@ -1,0 +1,49 @@
+// ScrollManager: places the vertical stack of island pages so that the page
+// of the player's level fills the screen, and glides it there when asked.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+namespace cove {
+
+class Island;
+class RectTransform;
+
+class ScrollManager : public Component {
+ public:
+  COVE_COMPONENT(ScrollManager)
+
+  // Scene configuration.
+  int32_t level = 0;       // player levels per island page
+  Ref<GameObject> game;    // the canvas whose width every page takes
+  float speed = 15;        // glide step per frame: speed x the physics step, in world units
+  float unit = 2436;       // height of one page in canvas units
+
+  // Glides the stack to the page of the current level (a running glide is not stopped).
+  void Center();
+
+  // The page of the player's level.
+  int32_t IslandIndex() const;
+  // The stack's local y that puts the page of the current level in view.
+  float TargetY() const;
+
+  int32_t childCount() const { return childCount_; }
+
+  void Awake() override;
+  void Start() override;
+  void Describe(Fields& f) const override;
+
+ private:
+  Routine Glide();
+
+  RectTransform* rect_ = nullptr;
+  Island* island_ = nullptr;
+  int32_t childCount_ = 0;
+};
+
+}  // namespace cove

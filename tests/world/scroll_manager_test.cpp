@@ -1,0 +1,140 @@
+// The island stack: placement at the page of the player's level, page sizes,
+// and the glide to the current page.
+#include "world/scroll_manager.h"
+
+#include "core/event_manager.h"
+#include "core/island.h"
+#include "engine/rect_transform.h"
+#include "support/scene_fixture.h"
+
+namespace cove {
+namespace {
+
+constexpr float kUnit = 2436;
+
+class ScrollManagerTest : public testing::SceneFixture {
+ protected:
+  void Begin(int level) {
+    prefs.SetInt("GlobalResetting", 3);
+    prefs.SetInt("Level", level);
+    scene->CreateObject("bus").AddComponent<EventManager>();
+  }
+  // A canvas 1125 wide holding a stack of pages; the canvas scale is the
+  // number of world units per canvas unit.
+  ScrollManager& MakeStack(int pages, int levelsPerPage = 10, float canvasScale = 1) {
+    GameObject& canvas = scene->CreateObject("canvas");
+    canvas.transform().SetSizeDelta({1125, kUnit});
+    canvas.transform().SetLocalScale({canvasScale, canvasScale, 1});
+    ScrollManager* made = nullptr;
+    scene->Instantiate(
+        [&](GameObject& stack) {
+          stack.transform().SetLocalPosition({12, 0, 7});
+          made = &stack.AddComponent<ScrollManager>();
+          made->level = levelsPerPage;
+          made->game = canvas;
+          for (int i = 0; i < pages; ++i) {
+            GameObject& page = stack.CreateChild("page" + std::to_string(i));
+            page.transform().SetSizeDelta({300, kUnit});
+          }
+        },
+        "stack", &canvas);
+    Frame();
+    return *made;
+  }
+  static float Y(ScrollManager& s) { return s.transform().localPosition().y; }
+};
+
+TEST_F(ScrollManagerTest, PlacesTheStackAtThePageOfTheLevel) {
+  struct Case {
+    int level;
+    float pagesAbove;  // how many page heights the stack is shifted
+  } cases[] = {{1, 4}, {9, 4}, {10, 3}, {19, 3}, {20, 2}, {45, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    NewScene();
+    prefs.DeleteAll();
+    Begin(c.level);
+    ScrollManager& s = MakeStack(5);
+    EXPECT_EQ(s.childCount(), 5);
+    EXPECT_FLOAT_EQ(Y(s), c.pagesAbove * kUnit);
+    EXPECT_FLOAT_EQ(s.transform().localPosition().x, 12) << "the horizontal place stays";
+    EXPECT_FLOAT_EQ(s.transform().localPosition().z, 0) << "the depth is reset";
+  }
+}
+
+TEST_F(ScrollManagerTest, SizesTheStackAndEveryPage) {
+  Begin(1);
+  ScrollManager& s = MakeStack(3);
+  EXPECT_EQ(s.transform().sizeDelta(), (Vec2{0, 3 * kUnit}));
+  for (const auto& page : s.gameObject().children()) {
+    EXPECT_EQ(page->transform().size(), (Vec2{1125, kUnit})) << page->name();
+  }
+}
+
+TEST_F(ScrollManagerTest, LevelPastTheLastPageShowsTheLastPage) {
+  // Without the limit the stack would sit a page below its last page: empty sea.
+  Begin(75);
+  ScrollManager& s = MakeStack(5);
+  EXPECT_EQ(s.IslandIndex(), 4);
+  EXPECT_FLOAT_EQ(Y(s), 0);
+}
+
+TEST_F(ScrollManagerTest, StackWithoutAStepStaysOnTheFirstPage) {
+  Begin(30);
+  ScrollManager& s = MakeStack(5, 0);
+  EXPECT_EQ(s.IslandIndex(), 0);
+  EXPECT_FLOAT_EQ(Y(s), 4 * kUnit);
+}
+
+TEST_F(ScrollManagerTest, LevelUpAloneDoesNotMoveTheStack) {
+  Begin(9);
+  ScrollManager& s = MakeStack(5);
+  Island::Instance(*scene).LevelUp();
+  Run(0.5);
+  EXPECT_FLOAT_EQ(Y(s), 4 * kUnit);
+}
+
+TEST_F(ScrollManagerTest, CenterGlidesInWorldStepsAndLandsExactly) {
+  Begin(9);
+  // 0.01 world units per canvas unit: one step of 15 x 0.02 = 0.3 world
+  // units is 30 canvas units; the glide snaps within 60 canvas units.
+  ScrollManager& s = MakeStack(5, 10, 0.01f);
+  Island::Instance(*scene).LevelUp();
+  const float from = Y(s);
+  s.Center();
+  EXPECT_NEAR(Y(s), from - 30, 1e-2) << "the first step is taken at once";
+  Frame();
+  EXPECT_NEAR(Y(s), from - 60, 1e-2);
+  EXPECT_FLOAT_EQ(s.transform().localPosition().x, 12);
+  // (2436 - 60) / 30 steps to come within the snap distance.
+  int frames = 1;
+  while (Y(s) != 3 * kUnit && frames < 200) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_FLOAT_EQ(Y(s), 3 * kUnit);
+  EXPECT_NEAR(frames, 80, 2);
+}
+
+TEST_F(ScrollManagerTest, CenterNearTheTargetSnapsAtOnce) {
+  Begin(10);
+  ScrollManager& s = MakeStack(5);
+  Vec3 p = s.transform().localPosition();
+  s.transform().SetLocalPosition({p.x, p.y + 50, p.z});
+  s.Center();
+  EXPECT_FLOAT_EQ(Y(s), 3 * kUnit);
+}
+
+TEST_F(ScrollManagerTest, CenterCountsPagesAgain) {
+  Begin(1);
+  ScrollManager& s = MakeStack(2, 10, 0.01f);
+  ASSERT_FLOAT_EQ(Y(s), kUnit);
+  s.gameObject().CreateChild("page2");
+  s.Center();
+  Run(2);
+  EXPECT_EQ(s.childCount(), 3);
+  EXPECT_FLOAT_EQ(Y(s), 2 * kUnit);
+}
+
+}  // namespace
+}  // namespace cove
