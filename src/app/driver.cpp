@@ -204,6 +204,56 @@ json Driver::Dispatch(const json& cmd, bool* done) {
     return {{"file", file}};
   }
   if (name == "haptics") return {{"patterns", session_.haptics().played()}};
+  if (name == "analytics") {
+    JsonLinesAnalytics& a = session_.analytics();
+    json events = json::array();
+    for (const AnalyticsEvent& e : a.events()) {
+      // Pairs, not an object: the parameters keep the order they were given in.
+      json params = json::array();
+      for (const auto& [key, value] : e.parameters) {
+        std::visit([&](const auto& v) { params.push_back(json::array({key, v})); }, value);
+      }
+      events.push_back({{"name", e.name}, {"valueToSum", e.valueToSum}, {"parameters", params}});
+    }
+    return {{"initialised", a.IsInitialized()}, {"activations", a.activations()},
+            {"file", a.filePath().string()}, {"events", events}};
+  }
+  if (name == "notifications") {
+    FileNotifications& n = session_.notifications();
+    json channels = json::array();
+    for (const NotificationChannel& c : n.channels()) {
+      channels.push_back({{"id", c.id}, {"name", c.name}, {"importance", static_cast<int>(c.importance)},
+                          {"description", c.description}});
+    }
+    auto list = [](const std::vector<ScheduledNotification>& items) {
+      json out = json::array();
+      for (const ScheduledNotification& s : items) {
+        out.push_back({{"id", s.id}, {"channel", s.channelId}, {"title", s.notification.title},
+                       {"text", s.notification.text}, {"fireTime", FormatTimestamp(s.notification.fireTime)},
+                       {"smallIcon", s.notification.smallIcon}, {"largeIcon", s.notification.largeIcon}});
+      }
+      return out;
+    };
+    return {{"channels", channels}, {"pending", list(n.Pending())}, {"shown", list(n.Shown())}};
+  }
+  if (name == "ads") {
+    LocalAds& ads = session_.ads();
+    if (cmd.contains("rewardedOutcome")) {
+      std::string o = String(cmd, "rewardedOutcome");
+      if (o == "watched") ads.SetRewardedOutcome(RewardedOutcome::WatchedToEnd);
+      else if (o == "closed_early") ads.SetRewardedOutcome(RewardedOutcome::ClosedEarly);
+      else throw DriverError("\"rewardedOutcome\" must be watched or closed_early");
+    }
+    json live = json::array();
+    for (const LiveAd& a : ads.ads()) {
+      live.push_back({{"ad", a.ad}, {"unit", a.unitId}, {"state", a.state}, {"visible", a.visible}});
+    }
+    json history = json::array();
+    for (const AdRecord& r : ads.history()) history.push_back({{"ad", r.ad}, {"unit", r.unitId}, {"what", r.what}});
+    return {{"initialised", ads.initialized()}, {"appId", ads.appId()},
+            {"rewardedOutcome", ads.rewardedOutcome() == RewardedOutcome::WatchedToEnd ? "watched" : "closed_early"},
+            {"ads", live}, {"history", history}};
+  }
   if (name == "log") return {{"lines", session_.log()}};
   if (name == "quit") {
     if (done) *done = true;

@@ -17,10 +17,13 @@ std::filesystem::path GameSession::DefaultSceneFile() {
 }
 
 GameSession::GameSession(SessionOptions options) : options_(std::move(options)), random_(options_.seed) {
+  namespace fs = std::filesystem;
+  // With an in-memory store the other records stay in memory too.
+  fs::path dir;
   if (options_.memoryStore) {
     prefs_ = std::make_unique<MemoryPreferences>();
   } else {
-    auto dir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    dir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
     prefs_ = SqlitePreferences::Open(dir, &notice_);
     if (!notice_.empty()) std::cerr << notice_ << '\n';
   }
@@ -32,6 +35,12 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)),
   } else {
     clock_ = std::make_unique<SystemClock>();
   }
+  analytics_ = std::make_unique<JsonLinesAnalytics>(dir.empty() ? fs::path() : dir / JsonLinesAnalytics::kFileName,
+                                                    clock_.get());
+  std::string notice;
+  notifications_ = std::make_unique<FileNotifications>(
+      dir.empty() ? fs::path() : dir / FileNotifications::kFileName, *clock_, &notice);
+  if (!notice.empty()) std::cerr << notice << '\n';
   file_ = LoadSceneFile(options_.sceneFile.empty() ? DefaultSceneFile() : options_.sceneFile);
   // A scene that cannot be built stops the program here, before the first frame.
   Start();
@@ -47,7 +56,8 @@ std::string GameSession::storeLocation() const {
 
 void GameSession::Start() {
   scene_.reset();
-  scene_ = std::make_unique<Scene>(Services{prefs_.get(), clock_.get(), &random_, &haptics_});
+  scene_ = std::make_unique<Scene>(Services{prefs_.get(), clock_.get(), &random_, &haptics_, &ads_,
+                                            analytics_.get(), notifications_.get()});
   scene_->SetLogSink([this](const std::string& line) {
     std::cerr << line << '\n';
     log_.push_back(line);
@@ -62,6 +72,8 @@ void GameSession::Restart(bool graceful) {
 
 void GameSession::Step(double dt) {
   scene_->Step(dt);
+  // Ads load and videos end in scene time, as the rest of the game moves.
+  ads_.Update(dt);
   if (fake_) fake_->AdvanceSeconds(dt);
 }
 

@@ -9,6 +9,9 @@
 #include <string>
 
 #include "engine/haptics.h"
+#include "engine/local_ads.h"
+#include "engine/platform/file_notifications.h"
+#include "engine/platform/json_lines_analytics.h"
 #include "engine/local_clock.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
@@ -45,6 +48,9 @@ class GameSession {
   LocalClock& clock() { return *clock_; }
   FakeClock* fakeClock() { return fake_; }
   RecordingHaptics& haptics() { return haptics_; }
+  LocalAds& ads() { return ads_; }
+  JsonLinesAnalytics& analytics() { return *analytics_; }
+  FileNotifications& notifications() { return *notifications_; }
   const std::string& storeNotice() const { return notice_; }
   std::string storeLocation() const;
   // Log lines of every scene of this session.
@@ -59,6 +65,9 @@ class GameSession {
   FakeClock* fake_ = nullptr;
   Random random_;
   RecordingHaptics haptics_;
+  LocalAds ads_;
+  std::unique_ptr<JsonLinesAnalytics> analytics_;
+  std::unique_ptr<FileNotifications> notifications_;
   SceneFile file_;
   std::unique_ptr<Scene> scene_;
   std::string notice_;

@@ -2,6 +2,9 @@
 #include "engine/ui.h"
 #include "rewards/bonus_point.h"
 #include "scene/bindings/bindings.h"
+#include "services/ad_manager.h"
+#include "services/analytics_event_controller.h"
+#include "services/notifications.h"
 #include "services/rank_controller.h"
 #include "services/tap_tic_game.h"
 #include "tutorial/bonus_tutorial.h"
@@ -19,6 +22,45 @@
 namespace cove {
 
 void BindServices(ComponentRegistry& r) {
+  r.Add<AdManager>("AdManager", [](AdManager& a, FieldReader& f) {
+    // The identifiers are settings; each defaults to the test value in one place.
+    f.Optional("appID", a.appID);
+    f.Optional("bannerID", a.bannerID);
+    f.Optional("fullScreenAdID", a.fullScreenAdID);
+    f.Optional("rewardedAdIDMoney", a.rewardedAdIDMoney);
+    f.Optional("rewardedAdIDBlackShip", a.rewardedAdIDBlackShip);
+    f.Optional("rewardedAdIDBonus", a.rewardedAdIDBonus);
+    f.Optional("rewardedTestAdID", a.rewardedTestAdID);
+  });
+  const std::pair<const char*, void (AdManager::*)()> adActions[] = {
+      {"RequestBunner", &AdManager::RequestBunner},
+      {"HideBanner", &AdManager::HideBanner},
+      {"RequestFullScreenAd", &AdManager::RequestFullScreenAd},
+      {"ShowFullScreenAd", &AdManager::ShowFullScreenAd},
+      {"RequestRewardedAdMoney", &AdManager::RequestRewardedAdMoney},
+      {"RequestRewardedAdBlackShip", &AdManager::RequestRewardedAdBlackShip},
+      {"RequestRewardedAdBonus", &AdManager::RequestRewardedAdBonus},
+  };
+  for (auto [name, method] : adActions) {
+    r.AddAction<AdManager>("AdManager", name, [method](AdManager& a) { (a.*method)(); });
+  }
+  r.Add<AnalyticsEventController>("AnalyticsEventController", [](AnalyticsEventController&, FieldReader&) {});
+  r.Add<Notifications>("Notifications", [](Notifications& n, FieldReader& f) {
+    f("levelUpTitle", n.levelUpTitle);
+    f("levelUpDescription", n.levelUpDescription);
+    f("dailyTitle", n.dailyTitle);
+    f("dailyDescription", n.dailyDescription);
+    f("sevenDaysTitle", n.sevenDaysTitle);
+    f("sevenDaysDescription", n.sevenDaysDescription);
+    f.Optional("levelUpNotificationChannelID", n.levelUpNotificationChannelID);
+    f.Optional("levelUpNotificationChannelName", n.levelUpNotificationChannelName);
+    f.Optional("dailyNotificationChannelID", n.dailyNotificationChannelID);
+    f.Optional("dailyNotificationChannelName", n.dailyNotificationChannelName);
+    f.Optional("sevenDaysNotificationChannelID", n.sevenDaysNotificationChannelID);
+    f.Optional("sevenDaysNotificationChannelName", n.sevenDaysNotificationChannelName);
+    f.Optional("smallIcon", n.smallIcon);
+    f.Optional("largeIcon", n.largeIcon);
+  });
   r.Add<TapTicGame>("TapTicGame", [](TapTicGame& t, FieldReader& f) {
     f.Optional("tapticBackground", t.tapticBackground);
     f.Optional("tapticIcon", t.tapticIcon);
