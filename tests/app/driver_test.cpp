@@ -1,5 +1,6 @@
 // The automation driver, played against the game's own scene file.
 #include "app/driver.h"
+#include "support/driver_fixture.h"
 
 #include <filesystem>
 
@@ -10,29 +11,12 @@ namespace {
 
 using nlohmann::json;
 
-class Drive : public ::testing::Test {
+class Drive : public testing::DriverFixture {
  protected:
-  Drive() {
-    SessionOptions o;
-    o.memoryStore = true;
-    o.fakeClock = true;
-    o.seed = 7;
-    o.clockStart = *ParseTimestamp("03/07/2026 12:00:00");
-    session = std::make_unique<GameSession>(o);
-    driver = std::make_unique<Driver>(*session);
+  double Money() {
+    json m = Ok({{"cmd", "state"}})["money"];
+    return m["mantissa"].get<double>() * std::pow(10.0, m["exponent"].get<double>());
   }
-  json Do(const json& cmd) { return driver->Handle(cmd.dump()); }
-  json Ok(const json& cmd) {
-    json a = Do(cmd);
-    EXPECT_TRUE(a.value("ok", false)) << cmd.dump() << " -> " << a.dump();
-    return a;
-  }
-  double Money() { return Ok({{"cmd", "state"}})["money"]["mantissa"].get<double>() *
-                          std::pow(10.0, Ok({{"cmd", "state"}})["money"]["exponent"].get<double>()); }
-  void Step(double s) { Ok({{"cmd", "step"}, {"seconds", s}}); }
-
-  std::unique_ptr<GameSession> session;
-  std::unique_ptr<Driver> driver;
 };
 
 TEST_F(Drive, AFreshStart) {

@@ -2,7 +2,7 @@
 // way out, the raid pointer, lifebuoys earned while the game was closed.
 #include <gtest/gtest.h>
 
-#include "app/driver.h"
+#include "support/driver_fixture.h"
 #include "fleet/ship.h"
 #include "rewards/bonus_generator.h"
 
@@ -11,31 +11,14 @@ namespace {
 
 using nlohmann::json;
 
-class Play : public ::testing::Test {
+class Play : public testing::DriverFixture {
  protected:
-  Play() {
-    SessionOptions o;
-    o.memoryStore = true;
-    o.fakeClock = true;
-    o.seed = 11;
-    o.clockStart = *ParseTimestamp("03/07/2026 12:00:00");
-    session = std::make_unique<GameSession>(o);
-    driver = std::make_unique<Driver>(*session);
-  }
-  json Ok(const json& cmd) {
-    json a = driver->Handle(cmd.dump());
-    EXPECT_TRUE(a.value("ok", false)) << cmd.dump() << " -> " << a.dump();
-    return a;
-  }
-  void Pref(const std::string& key, int32_t v) {
-    Ok({{"cmd", "set_pref"}, {"key", key}, {"type", "int"}, {"value", v}});
-  }
-  void Step(double s) { Ok({{"cmd", "step"}, {"seconds", s}}); }
+  Play() : DriverFixture(11) {}
   // A game with the sloop bought and its tutorial over.
   std::string WithSloop(int level = 1) {
-    Pref("Sloop_shipExist", 1);
-    Pref("ShipTutorial", 0);
-    Pref("Level", level);
+    SetInt("Sloop_shipExist", 1);
+    SetInt("ShipTutorial", 0);
+    SetInt("Level", level);
     Ok({{"cmd", "restart"}});
     Step(0.1);
     return Ok({{"cmd", "find"}, {"component", "Ship"}})["paths"][0];
@@ -54,9 +37,6 @@ class Play : public ::testing::Test {
     point.child(0)->transform().SetLocalPosition({0, 0, 0});
   }
   json ShipFields(const std::string& ship) { return Ok({{"cmd", "get"}, {"path", ship}})["fields"]["Ship"]; }
-
-  std::unique_ptr<GameSession> session;
-  std::unique_ptr<Driver> driver;
 };
 
 TEST_F(Play, ShipsPickUpEachKindOfBonusOnTheirWayOut) {
@@ -110,7 +90,7 @@ TEST_F(Play, ThePointerCountsTheRaidDown) {
 
 TEST_F(Play, LifebuoysAreEarnedWhileTheGameIsClosed) {
   Step(0.5);
-  Pref("GlobalSpins1_current", 0);
+  SetInt("GlobalSpins1_current", 0);
   Ok({{"cmd", "set_pref"}, {"key", "QuitTime"}, {"type", "string"}, {"value", "03/07/2026 12:00:00"}});
   // Closed for four minutes: two lifebuoys at two minutes each.
   Ok({{"cmd", "restart"}});

@@ -2,38 +2,17 @@
 // daily cycle, the wheel's scripted spins and the level-up queue's reward.
 #include <gtest/gtest.h>
 
-#include "app/driver.h"
+#include "support/driver_fixture.h"
 
 namespace cove {
 namespace {
 
 using nlohmann::json;
 
-class Rewards : public ::testing::Test {
+class Rewards : public testing::DriverFixture {
  protected:
-  Rewards() {
-    SessionOptions o;
-    o.memoryStore = true;
-    o.fakeClock = true;
-    o.seed = 5;
-    o.clockStart = *ParseTimestamp("03/07/2026 12:00:00");
-    session = std::make_unique<GameSession>(o);
-    driver = std::make_unique<Driver>(*session);
-    Step(0.5);
-  }
-  json Ok(const json& cmd) {
-    json a = driver->Handle(cmd.dump());
-    EXPECT_TRUE(a.value("ok", false)) << cmd.dump() << " -> " << a.dump();
-    return a;
-  }
-  void Step(double s) { Ok({{"cmd", "step"}, {"seconds", s}}); }
-  void SetInt(const std::string& k, int v) { Ok({{"cmd", "set_pref"}, {"key", k}, {"type", "int"}, {"value", v}}); }
-  json Prefs() { return Ok({{"cmd", "prefs"}})["prefs"]; }
-  bool Shown(const std::string& path) { return Ok({{"cmd", "get"}, {"path", path}})["activeInHierarchy"]; }
+  Rewards() : DriverFixture(5) { Step(0.5); }
   int Lifebuoys() { return Prefs()["GlobalSpins1_current"]["value"]; }
-
-  std::unique_ptr<GameSession> session;
-  std::unique_ptr<Driver> driver;
 };
 
 TEST_F(Rewards, TimeAwayIsCreditedFromTenMinutesOn) {

@@ -2,32 +2,18 @@
 // the game's main moves, notifications scheduled on pause, ads loading.
 #include <gtest/gtest.h>
 
-#include "app/driver.h"
+#include "support/driver_fixture.h"
 
 namespace cove {
 namespace {
 
 using nlohmann::json;
 
-class Services : public ::testing::Test {
+class Services : public testing::DriverFixture {
  protected:
-  Services() {
-    SessionOptions o;
-    o.memoryStore = true;
-    o.fakeClock = true;
-    o.seed = 2;
-    o.clockStart = *ParseTimestamp("03/07/2026 12:00:00");
-    session = std::make_unique<GameSession>(o);
-    driver = std::make_unique<Driver>(*session);
+  Services() : DriverFixture(2) {
     Step(0.5);
   }
-  json Ok(const json& cmd) {
-    json a = driver->Handle(cmd.dump());
-    EXPECT_TRUE(a.value("ok", false)) << cmd.dump() << " -> " << a.dump();
-    return a;
-  }
-  void Step(double s) { Ok({{"cmd", "step"}, {"seconds", s}}); }
-  void Tap(const std::string& p) { Ok({{"cmd", "tap"}, {"path", p}}); }
   // The parameters of the last event of that name, as [key, value] pairs.
   json Last(const std::string& name) {
     json found;
@@ -37,8 +23,6 @@ class Services : public ::testing::Test {
     }
     return found;
   }
-  std::unique_ptr<GameSession> session;
-  std::unique_ptr<Driver> driver;
 };
 
 TEST_F(Services, APurchaseARaidALevelUpAndASpinAreReported) {

@@ -1,35 +1,17 @@
 // A new player led through the six tutorial stages in the game.
 #include <gtest/gtest.h>
 
-#include "app/driver.h"
+#include "support/driver_fixture.h"
 
 namespace cove {
 namespace {
 
 using nlohmann::json;
 
-class FirstRun : public ::testing::Test {
+class FirstRun : public testing::DriverFixture {
  protected:
-  FirstRun() {
-    SessionOptions o;
-    o.memoryStore = true;
-    o.fakeClock = true;
-    o.seed = 9;
-    o.clockStart = *ParseTimestamp("03/07/2026 12:00:00");
-    session = std::make_unique<GameSession>(o);
-    driver = std::make_unique<Driver>(*session);
-  }
-  json Ok(const json& cmd) {
-    json a = driver->Handle(cmd.dump());
-    EXPECT_TRUE(a.value("ok", false)) << cmd.dump() << " -> " << a.dump();
-    return a;
-  }
-  void Step(double s) { Ok({{"cmd", "step"}, {"seconds", s}}); }
-  void Tap(const std::string& p) { Ok({{"cmd", "tap"}, {"path", p}}); }
+  FirstRun() : DriverFixture(9) {}
   int Stage() { return Ok({{"cmd", "get"}, {"path", "UI/Tutorial"}})["fields"]["Tutorial"]["stage"]; }
-  bool Shown(const std::string& p) { return Ok({{"cmd", "get"}, {"path", p}})["activeInHierarchy"]; }
-  std::unique_ptr<GameSession> session;
-  std::unique_ptr<Driver> driver;
 };
 
 TEST_F(FirstRun, ANewPlayerIsLedThroughTheSixStages) {

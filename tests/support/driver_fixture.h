@@ -1,0 +1,47 @@
+// The game's own scene behind the automation driver, on an in-memory store
+// and a fake clock: the ground of the tests that play the game as a tester would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/driver.h"
+
+namespace cove::testing {
+
+class DriverFixture : public ::testing::Test {
+ protected:
+  using json = nlohmann::json;
+
+  explicit DriverFixture(uint64_t seed = 7) {
+    SessionOptions o;
+    o.memoryStore = true;
+    o.fakeClock = true;
+    o.seed = seed;
+    o.clockStart = *ParseTimestamp("03/07/2026 12:00:00");
+    session = std::make_unique<GameSession>(o);
+    driver = std::make_unique<Driver>(*session);
+  }
+
+  json Do(const json& cmd) { return driver->Handle(cmd.dump()); }
+  // A command that must succeed.
+  json Ok(const json& cmd) {
+    json a = Do(cmd);
+    EXPECT_TRUE(a.value("ok", false)) << cmd.dump() << " -> " << a.dump();
+    return a;
+  }
+  void Step(double s) { Ok({{"cmd", "step"}, {"seconds", s}}); }
+  void Tap(const std::string& path) { Ok({{"cmd", "tap"}, {"path", path}}); }
+  bool Shown(const std::string& path) { return Ok({{"cmd", "get"}, {"path", path}})["activeInHierarchy"]; }
+  void SetInt(const std::string& key, int v) {
+    Ok({{"cmd", "set_pref"}, {"key", key}, {"type", "int"}, {"value", v}});
+  }
+  json Prefs() { return Ok({{"cmd", "prefs"}})["prefs"]; }
+
+  std::unique_ptr<GameSession> session;
+  std::unique_ptr<Driver> driver;
+};
+
+}  // namespace cove::testing
