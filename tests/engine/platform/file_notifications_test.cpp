@@ -4,6 +4,8 @@
 #include "engine/platform/file_notifications.h"
 
 #include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -23,25 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "cove-notify-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 class FileNotify : public ::testing::Test {
  protected:
   FileNotify() : clock(*DateTime::From(2026, 3, 7, 12, 0, 0)) {}
@@ -54,7 +37,7 @@ class FileNotify : public ::testing::Test {
     return {std::move(title), "text of " + title, fire, "icon_0", "icon_1"};
   }
 
-  TempDir dir;
+  TempDir dir{"cove-notify"};
   FakeClock clock;
   const NotificationChannel daily{"daily", "Daily Notifications", Importance::High, "Channel for daily notifications"};
 };

@@ -4,6 +4,8 @@
 #include "engine/platform/json_lines_analytics.h"
 
 #include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -23,25 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using ordered_json = nlohmann::ordered_json;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "cove-analytics-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 std::vector<std::string> ReadLines(const fs::path& p) {
   std::ifstream in(p);
   std::vector<std::string> out;
@@ -54,7 +37,7 @@ class JsonLines : public ::testing::Test {
   JsonLines() : clock(*DateTime::From(2026, 3, 7, 9, 5, 0)) {}
   fs::path File() const { return dir.path() / "data" / JsonLinesAnalytics::kFileName; }
 
-  TempDir dir;
+  TempDir dir{"cove-analytics"};
   FakeClock clock;
 };
 

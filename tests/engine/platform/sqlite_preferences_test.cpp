@@ -3,6 +3,8 @@
 #include "engine/platform/sqlite_preferences.h"
 
 #include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -27,27 +29,6 @@ namespace cove::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder per test, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "cove-prefs-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 std::string ReadBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -109,7 +90,7 @@ int InChild(Body body) {
 }
 
 struct Held {
-  TempDir dir;
+  TempDir dir{"cove-prefs"};
   std::unique_ptr<SqlitePreferences> prefs;
 };
 
@@ -140,7 +121,7 @@ void ExpectSameEntries(const std::vector<PrefEntry>& got, const std::vector<Pref
 }
 
 TEST(SqlitePreferences, ValuesSurviveCloseAndReopenExactly) {
-  TempDir tmp;
+  TempDir tmp{"cove-prefs"};
   const fs::path dir = tmp.path() / "nested" / "data";  // created on demand
   const std::vector<PrefEntry> written = {
       {"", std::string("empty key")},
@@ -183,7 +164,7 @@ TEST(SqlitePreferences, ValuesSurviveCloseAndReopenExactly) {
 }
 
 TEST(SqlitePreferences, OverwritesAndDeletionsSurviveReopen) {
-  TempDir tmp;
+  TempDir tmp{"cove-prefs"};
   {
     auto prefs = SqlitePreferences::Open(tmp.path());
     prefs->SetInt("wiped", 1);
@@ -204,7 +185,7 @@ class KilledChild : public ::testing::TestWithParam<bool> {};
 
 TEST_P(KilledChild, LosesNothingThatWasWritten) {
   const bool bySignal = GetParam();
-  TempDir tmp;
+  TempDir tmp{"cove-prefs"};
   const int status = InChild([&] {
     auto prefs = SqlitePreferences::Open(tmp.path()).release();
     prefs->SetInt("Level", 7);
@@ -236,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(SqlitePreferences, KilledChild, ::testing::Values(false
                          [](const auto& info) { return info.param ? "Sigkill" : "ExitNoClose"; });
 
 TEST(SqlitePreferences, KillInsideTransactionLeavesNoneOfItsWrites) {
-  TempDir tmp;
+  TempDir tmp{"cove-prefs"};
   const int status = InChild([&] {
     auto prefs = SqlitePreferences::Open(tmp.path()).release();
     prefs->SetFloat("MoneyMantissa", 1.0f);
@@ -312,7 +293,7 @@ void UnknownValueKind(const fs::path& dir) {
 class DamagedFile : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedFile, IsMovedAsideWithOneNoticeAndAFreshStoreWorks) {
-  TempDir tmp;
+  TempDir tmp{"cove-prefs"};
   GetParam().make(tmp.path());
   if (HasFatalFailure()) return;
   const std::string original = ReadBytes(tmp.path() / "prefs.db");
@@ -346,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(SqlitePreferences, DamagedFile,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqlitePreferences, DamagedFileTakesItsCompanionsAlongAndNeverOverwritesAnEarlierOne) {
-  TempDir tmp;
+  TempDir tmp{"cove-prefs"};
   RandomBytes(tmp.path());
   WriteBytes(tmp.path() / "prefs.db-wal", "stale log");
   SqlitePreferences::Open(tmp.path());
@@ -373,7 +354,7 @@ TEST(SqlitePreferences, DamagedFileTakesItsCompanionsAlongAndNeverOverwritesAnEa
 }
 
 TEST(SqlitePreferences, EmptyFileIsAFreshStore) {
-  TempDir tmp;
+  TempDir tmp{"cove-prefs"};
   WriteBytes(tmp.path() / "prefs.db", "");
   auto prefs = OpenQuietly(tmp.path());
   prefs->SetInt("a", 1);
@@ -381,7 +362,7 @@ TEST(SqlitePreferences, EmptyFileIsAFreshStore) {
 }
 
 TEST(SqlitePreferences, UnwritableFolderFailsWithAClearError) {
-  TempDir tmp;
+  TempDir tmp{"cove-prefs"};
   WriteBytes(tmp.path() / "plain-file", "x");
   // A folder under a regular file cannot be made even by root.
   std::vector<fs::path> bad = {tmp.path() / "plain-file" / "sub", tmp.path() / "plain-file"};
@@ -402,7 +383,7 @@ TEST(SqlitePreferences, UnwritableFolderFailsWithAClearError) {
 }
 
 TEST(SqlitePreferences, FailingWritesAreReportedOnceKeptInMemoryAndWrittenLater) {
-  TempDir tmp;
+  TempDir tmp{"cove-prefs"};
   std::vector<std::string> log;
   SqlitePreferences::Options options;
   options.log = [&](const std::string& line) { log.push_back(line); };
