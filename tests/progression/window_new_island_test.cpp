@@ -12,6 +12,7 @@
 #include "engine/game_object.h"
 #include "engine/ui.h"
 #include "progression/interface_ierarchy.h"
+#include "support/next_window.h"
 #include "support/scene_fixture.h"
 #include "world/scroll_manager.h"
 
@@ -21,20 +22,7 @@ namespace {
 // Frames of 1/32 s, exact in binary.
 constexpr double kDt = 1.0 / 32.0;
 
-// The window after the announcement: it records its turns.
-class NextWindow : public WindowBase {
- public:
-  COVE_COMPONENT(NextWindow)
-  int opens = 0;
-  void Open(const EventArgs& args) override {
-    ++opens;
-    WindowBase::Open(args);
-  }
-  void Close() override {
-    WindowBase::Close();
-    NextInQueue();
-  }
-};
+using testing::NextWindow;
 
 class WindowNewIslandTest : public testing::SceneFixture {
  protected:

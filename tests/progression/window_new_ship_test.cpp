@@ -11,26 +11,14 @@
 #include "engine/game_object.h"
 #include "engine/ui.h"
 #include "progression/interface_ierarchy.h"
+#include "support/next_window.h"
 #include "support/scene_fixture.h"
 #include "upgrades/pier_manager.h"
 
 namespace cove {
 namespace {
 
-// The window after the announcement: it records its turns.
-class NextWindow : public WindowBase {
- public:
-  COVE_COMPONENT(NextWindow)
-  int opens = 0;
-  void Open(const EventArgs& args) override {
-    ++opens;
-    WindowBase::Open(args);
-  }
-  void Close() override {
-    WindowBase::Close();
-    NextInQueue();
-  }
-};
+using testing::NextWindow;
 
 class WindowNewShipTest : public testing::SceneFixture {
  protected:

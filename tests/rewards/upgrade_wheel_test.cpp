@@ -16,6 +16,7 @@
 #include "rewards/roulette_rotation.h"
 #include "rewards/upgrade_wheel_window.h"
 #include "rewards/wheel_button.h"
+#include "support/next_window.h"
 #include "support/scene_fixture.h"
 #include "world/scroll_manager.h"
 
@@ -26,19 +27,7 @@ namespace {
 constexpr double kDt = 1.0 / 32.0;
 
 // The window after the upgrade window: it records its turns.
-class NextWindow : public WindowBase {
- public:
-  COVE_COMPONENT(NextWindow)
-  int opens = 0;
-  void Open(const EventArgs& args) override {
-    ++opens;
-    WindowBase::Open(args);
-  }
-  void Close() override {
-    WindowBase::Close();
-    NextInQueue();
-  }
-};
+using testing::NextWindow;
 
 class UpgradeWheelTest : public testing::SceneFixture {
  protected:
