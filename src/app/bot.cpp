@@ -43,7 +43,7 @@ void Bot::Act(Scene& scene) {
   // A window asking to collect something comes first, as it covers the rest.
   bool collected = false;
   scene.ForEachObject([&](GameObject& o) {
-    if (!collected && (o.name() == "Collect" || o.name() == "Claim") && o.activeInHierarchy()) {
+    if (!collected && (o.name() == "Collect" || o.name() == "Claim" || o.name() == "Ok") && o.activeInHierarchy()) {
       collected = TapObject(scene, o);
     }
   });

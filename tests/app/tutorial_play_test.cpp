@@ -55,6 +55,11 @@ TEST_F(FirstRun, ANewPlayerIsLedThroughTheSixStages) {
   Step(3);
   Tap("UI/WindowQueue/LevelUp/Back/Panel/Collect");
   Step(0.5);
+  // Level 2 opens the second pier: the queue announces its ship next.
+  ASSERT_TRUE(Shown("UI/WindowQueue/NewShip/Back"));
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "UI/WindowQueue/NewShip/Back/Panel/Name"}})["text"], "Brig");
+  Tap("UI/WindowQueue/NewShip/Back/Panel/Ok");
+  Step(0.5);
   EXPECT_EQ(Stage(), 5);
 
   // 6: the upgrade hint shows while an upgrade is affordable; level 3 ends it.

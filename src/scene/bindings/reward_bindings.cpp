@@ -9,6 +9,7 @@
 #include "progression/level_reward.h"
 #include "progression/panel_quests.h"
 #include "progression/window_level_up.h"
+#include "progression/window_new_ship.h"
 #include "rewards/offline_reward.h"
 #include "rewards/coin_rush_text_switcher.h"
 #include "rewards/daile_activate.h"
@@ -221,6 +222,14 @@ void BindLevelUpAndOffline(ComponentRegistry& r) {
   r.AddNumberAction<WindowLevelUp>("WindowLevelUp", "AddLevelReward",
                                    [](WindowLevelUp& w, double m) { w.AddLevelReward(static_cast<float>(m)); });
   r.AddAction<WindowLevelUp>("WindowLevelUp", "Close", [](WindowLevelUp& w) { w.Close(); });
+  r.Add<WindowNewShip>("WindowNewShip", [](WindowNewShip& w, FieldReader& f) {
+    f.Optional("back", w.back);
+    f.Optional("rays", w.rays);
+    f("shipName", w.shipName);
+    f("shipIcon", w.shipIcon);
+    f("piersArray", w.piersArray);
+  });
+  r.AddAction<WindowNewShip>("WindowNewShip", "Close", [](WindowNewShip& w) { w.Close(); });
   r.Add<LevelReward>("LevelReward", [](LevelReward& l, FieldReader& f) {
     f("piersList", l.piersList);
     f("islandsList", l.islandsList);
