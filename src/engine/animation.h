@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/math.h"
 
 namespace cove {
 
@@ -24,6 +25,9 @@ class Animation : public Component {
     clips_[name] = length;
     if (defaultClip_.empty()) defaultClip_ = name;
   }
+  // A clip may carry its object to an anchored position over its length (a
+  // panel sliding in or out); the object stays there after the clip.
+  void SetPose(const std::string& clip, Vec2 anchoredPosition) { poses_[clip] = anchoredPosition; }
   bool HasClip(const std::string& name) const { return clips_.count(name) != 0; }
   float ClipLength(const std::string& name) const {
     auto it = clips_.find(name);
@@ -38,6 +42,8 @@ class Animation : public Component {
     playing_ = clip;
     time_ = 0;
     ++plays_;
+    poseFrom_ = CurrentPosition();
+    if (ClipLength(clip) <= 0) Pose(1);
     return true;
   }
   void Stop() { playing_.clear(); time_ = 0; }
@@ -50,11 +56,17 @@ class Animation : public Component {
   void Update() override;
 
  private:
+  Vec2 CurrentPosition() const;
+  // Moves the object along the playing clip's pose, `t` from 0 to 1.
+  void Pose(float t);
+
   std::map<std::string, float> clips_;
   std::string defaultClip_;
   std::string playing_;
   float time_ = 0;
   int plays_ = 0;
+  std::map<std::string, Vec2> poses_;
+  Vec2 poseFrom_{};
 };
 
 }  // namespace cove

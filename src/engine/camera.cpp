@@ -32,6 +32,18 @@ Vec2 Camera::ViewportToWorld(Vec2 viewport) const {
   return {v.x + viewport.x * v.width, v.y + viewport.y * v.height};
 }
 
+Affine Camera::WorldToCanvas() const {
+  const Rect v = ViewRect();
+  if (v.width == 0 || v.height == 0) return Affine{0, 0, 0, 0, 0, 0};
+  const float sx = Screen::kDesignWidth / v.width, sy = Screen::kDesignHeight / v.height;
+  const Vec2 c{v.x + v.width / 2, v.y + v.height / 2};
+  return {sx, 0, 0, sy, -c.x * sx, -c.y * sy};
+}
+
+Vec2 Camera::CanvasToWorld(Vec2 canvas) const {
+  return ViewportToWorld({canvas.x / Screen::kDesignWidth + 0.5f, canvas.y / Screen::kDesignHeight + 0.5f});
+}
+
 Camera* Camera::Main(const Scene& scene) {
   Camera* found = nullptr;
   scene.ForEachObject([&](GameObject& o) {

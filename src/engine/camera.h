@@ -38,6 +38,10 @@ class Camera : public Component {
   // right) and back.
   Vec2 WorldToViewport(Vec2 world) const;
   Vec2 ViewportToWorld(Vec2 viewport) const;
+  // World point to the design canvas the screen shows (origin at its centre,
+  // y up) and back: how a world canvas is drawn and how the pointer reaches it.
+  Affine WorldToCanvas() const;
+  Vec2 CanvasToWorld(Vec2 canvas) const;
 
   // The first enabled camera on an active object, in tree order; null when
   // the scene has none.

@@ -1,6 +1,9 @@
 // The frame loop and its bookkeeping.
 #include "engine/scene.h"
 
+#include "engine/camera.h"
+#include "engine/canvas.h"
+
 #include <algorithm>
 #include <iostream>
 
@@ -365,20 +368,25 @@ void ForHandlers(GameObject* o, F f, bool drags = false) {
 GameObject* Scene::HitTest(Vec2 p) const {
   // Later siblings draw on top, so the last hit in walk order wins.
   GameObject* hit = nullptr;
-  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+  // Under a world canvas the pointer is taken into the world through the camera.
+  std::function<void(GameObject&, Vec2)> walk = [&](GameObject& o, Vec2 at) {
     for (auto& ch : o.children_) {
       GameObject& c = *ch;
       if (!c.activeInHierarchy_ || c.destroyed_) continue;
+      Vec2 q = at;
+      if (Canvas::WorldCanvasAt(c)) {
+        if (const Camera* camera = Camera::Main(*this)) q = camera->CanvasToWorld(p);
+      }
       Rect r = c.transform_.rect();
-      if (r.width > 0 && r.height > 0 && c.transform_.ContainsWorldPoint(p)) {
+      if (r.width > 0 && r.height > 0 && c.transform_.ContainsWorldPoint(q)) {
         GameObject* h = Handler(&c);
         if (!h) h = DragHandler(&c);
         if (h) hit = h;
       }
-      walk(c);
+      walk(c, q);
     }
   };
-  walk(*root_);
+  walk(*root_, p);
   return hit;
 }
 
@@ -467,6 +475,18 @@ void Scene::Step(double dt) {
     Compact(fixedUpdaters_);
     needsCompact_ = false;
   }
+}
+
+size_t Scene::objectCount() const {
+  size_t n = 0;
+  ForEachObject([&](GameObject&) { ++n; });
+  return n;
+}
+
+size_t Scene::routineCount() const {
+  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& s) {
+    return s->handle && !s->finished && !s->stopped;
+  }));
 }
 
 void Scene::Log(std::string line) {

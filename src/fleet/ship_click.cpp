@@ -9,6 +9,7 @@
 #include "core/big_digit.h"
 #include "core/event_manager.h"
 #include "core/island.h"
+#include "engine/camera.h"
 #include "engine/effects.h"
 #include "engine/game_object.h"
 #include "engine/haptics.h"
@@ -35,10 +36,9 @@ constexpr float kSideExtra = 1.5f;
 constexpr float kEndExtra = 0.5f;
 constexpr float kArrowSmall = 0.2f;
 
-// The engine has no camera object: the view is the design canvas, centred on
-// the world origin, whatever the window's shape (the renderer letterboxes).
-constexpr float kViewHalfHeight = Screen::kDesignHeight / 2;
-constexpr float kViewAspect = Screen::kDesignWidth / Screen::kDesignHeight;
+// Without a camera the view is the design canvas centred on the origin.
+constexpr float kDesignHalfHeight = Screen::kDesignHeight / 2;
+constexpr float kDesignAspect = Screen::kDesignWidth / Screen::kDesignHeight;
 
 // A flying text line's label: on the line's object or the first one below it.
 Text* LabelOf(const Ref<GameObject>& line) {
@@ -53,7 +53,10 @@ void SetLine(const Ref<GameObject>& line, const std::string& text) {
 
 }  // namespace
 
-void ShipClick::Awake() { island_ = &Island::Instance(scene()); }
+void ShipClick::Awake() {
+  island_ = &Island::Instance(scene());
+  camera_ = Camera::Main(scene());
+}
 
 void ShipClick::OnPointerClick(const PointerEvent&) {
   if (!ship) return;
@@ -184,11 +187,13 @@ void ShipClick::PlacePointer(bool side) {
   if (!pointer) return;
   const Vec3 here = transform().position();
   RectTransform& at = pointer->transform();
+  const float o = camera_ ? camera_->orthographicSize : kDesignHalfHeight;
+  const float a = camera_ ? camera_->aspect() : kDesignAspect;
   Vec2 place;
   if (side) {
-    place = {(here.x >= 0 ? 1.0f : -1.0f) * kViewHalfHeight * kViewAspect, here.y};
+    place = {(here.x >= 0 ? 1.0f : -1.0f) * o * a, here.y};
   } else {
-    place = {here.x, here.y > 0 ? kViewHalfHeight - pointerTopInset : pointerBottomInset - kViewHalfHeight};
+    place = {here.x, here.y > 0 ? o - pointerTopInset : pointerBottomInset - o};
   }
   at.SetPosition({place, at.position().z});
   at.SetEulerAngles(transform().eulerAngles());

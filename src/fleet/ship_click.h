@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/camera.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
@@ -68,6 +69,7 @@ class ShipClick : public Component {
   void SetArrow(float alpha, float scale);
 
   Island* island_ = nullptr;
+  Ref<Camera> camera_;  // the main camera, taken when created
   bool isTimerActive_ = false;
   std::string borderName_;
   RoutineHandle pointerRoutine_;

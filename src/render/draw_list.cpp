@@ -1,6 +1,9 @@
 // The tree walk behind drawing.
 #include "render/draw_list.h"
 
+#include <cmath>
+
+#include "engine/canvas.h"
 #include "engine/effects.h"
 #include "engine/scene.h"
 
@@ -8,8 +11,12 @@ namespace cove {
 
 namespace {
 
-void Walk(const GameObject& o, DrawList& out) {
+// `view` maps world points to the design canvas: identity on a screen
+// canvas, the main camera's view under a world canvas.
+void Walk(const GameObject& o, const Affine& parentView, DrawList& out) {
   if (!o.activeInHierarchy()) return;
+  Affine view = parentView;
+  if (Canvas::WorldCanvasAt(o)) view = Canvas::ViewOf(o);
   const RectTransform& t = o.transform();
   bool placed = false;
   Affine m;
@@ -17,7 +24,7 @@ void Walk(const GameObject& o, DrawList& out) {
   for (auto& c : o.components()) {
     if (!c->isActiveAndEnabled()) continue;
     if (!placed) {
-      m = t.LocalToWorld();
+      m = view * t.LocalToWorld();
       r = t.rect();
       placed = true;
     }
@@ -49,10 +56,10 @@ void Walk(const GameObject& o, DrawList& out) {
     } else if (auto* line = dynamic_cast<const LineRenderer*>(c.get())) {
       DrawCmd d;
       d.kind = DrawCmd::Kind::Line;
-      d.from = line->start.xy();
-      d.to = line->end.xy();
+      d.from = view.Apply(line->start.xy());
+      d.to = view.Apply(line->end.xy());
       d.color = line->startColor;
-      d.width = line->width;
+      d.width = line->width * std::sqrt(std::abs(view.Determinant()));
       out.cmds.push_back(std::move(d));
     } else if (auto* txt = dynamic_cast<const Text*>(c.get())) {
       if (txt->text.empty() || txt->color.a <= 0) continue;
@@ -68,14 +75,14 @@ void Walk(const GameObject& o, DrawList& out) {
       out.cmds.push_back(std::move(d));
     }
   }
-  for (auto& ch : o.children()) Walk(*ch, out);
+  for (auto& ch : o.children()) Walk(*ch, view, out);
 }
 
 }  // namespace
 
 DrawList BuildDrawList(const Scene& scene) {
   DrawList list;
-  for (auto& root : scene.roots()) Walk(*root, list);
+  for (auto& root : scene.roots()) Walk(*root, Affine{}, list);
   return list;
 }
 
