@@ -24,6 +24,7 @@ const ComponentRegistry& GameComponents() {
     BindRewardScreens(r);
     BindLevelUpAndOffline(r);
     BindServices(r);
+    BindWorld(r);
     return r;
   }();
   return registry;

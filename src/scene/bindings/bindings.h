@@ -15,6 +15,7 @@ void BindWindows(ComponentRegistry& r);
 void BindRewardScreens(ComponentRegistry& r);
 void BindLevelUpAndOffline(ComponentRegistry& r);
 void BindServices(ComponentRegistry& r);
+void BindWorld(ComponentRegistry& r);
 
 // The component of that class name on the object, or null.
 Component* ComponentNamed(GameObject& o, const std::string& type);

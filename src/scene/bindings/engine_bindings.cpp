@@ -136,6 +136,19 @@ void BindEngine(ComponentRegistry& r) {
     }
     for (size_t i = 0; i < names.size(); ++i) a.AddClip(names[i], lengths[i]);
     f.Optional("playAutomatically", a.playAutomatically);
+    struct Pose {
+      std::string clip;
+      Vec2 pos;
+    };
+    std::vector<Pose> poses;
+    f.Records<Pose>("poses", poses, [](Pose& p, FieldReader& pf) {
+      pf("clip", p.clip);
+      pf("pos", p.pos);
+    }, false);
+    for (const Pose& p : poses) {
+      if (!a.HasClip(p.clip)) FieldReader::Fail(f.where() + ".poses", "names no clip \"" + p.clip + "\"");
+      a.SetPose(p.clip, p.pos);
+    }
   });
   r.Add<Animator>("Animator", [](Animator& a, FieldReader& f) {
     std::vector<std::string> names;

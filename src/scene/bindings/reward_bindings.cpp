@@ -1,5 +1,6 @@
 // Scene file fields of the wheel, the island pictures and the quests panel.
 #include <map>
+#include <memory>
 
 #include "engine/animation.h"
 #include "engine/effects.h"
@@ -21,6 +22,7 @@
 #include "rewards/flying_wheel_reward.h"
 #include "rewards/lifebuoy_manager.h"
 #include "rewards/roulette_rotation.h"
+#include "rewards/wheel_button.h"
 #include "rewards/sector_controller.h"
 #include "scene/bindings/bindings.h"
 #include "upgrades/pier_manager.h"
@@ -70,7 +72,12 @@ void BindRewardScreens(ComponentRegistry& r) {
     f("time", w.time);
     f("sectorCount", w.sectorCount);
     ReadChoice(f, "animationCurve", w.animationCurve, kEases, false);
-    f.Optional("wb", w.wb);
+    // The panel's opener is the WheelButton on the object named.
+    auto opener = std::make_shared<Ref<WheelButton>>();
+    f.Optional("wb", *opener);
+    f.context().Defer([opener, &w] {
+      if (*opener) w.wb = Ref<Component>(opener->get());
+    });
     f("lm", w.lm);
     f.Optional("flyingReward", w.flyingReward);
     f("arrow", w.arrow);
