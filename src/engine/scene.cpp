@@ -1,11 +1,11 @@
 // The frame loop and its bookkeeping.
 #include "engine/scene.h"
 
-#include "engine/camera.h"
-#include "engine/canvas.h"
-
 #include <algorithm>
 #include <iostream>
+
+#include "engine/camera.h"
+#include "engine/canvas.h"
 
 namespace cove {
 

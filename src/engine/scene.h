@@ -72,6 +72,12 @@ class Scene {
   std::vector<GameObject*> FindWithTag(std::string_view tag) const;  // active only
   // Pre-order walk of every object, inactive ones included.
   void ForEachObject(const std::function<void(GameObject&)>& f) const;
+  // Live counts, for tests and tools that watch a long run for growth: the
+  // objects ForEachObject visits, the routines not yet finished, and the
+  // tweens still running.
+  size_t objectCount() const;
+  size_t routineCount() const;
+  size_t tweenCount() const { return tweens_.ActiveCount(); }
 
   // The frame loop.
   void Step(double dt);
