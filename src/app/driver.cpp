@@ -6,6 +6,7 @@
 
 #include "app/screenshot.h"
 #include "core/island.h"
+#include "engine/canvas.h"
 #include "engine/ui.h"
 
 namespace cove {
@@ -293,7 +294,8 @@ json Driver::Tap(const std::string& path) {
   if (!o->activeInHierarchy()) throw DriverError("\"" + path + "\" is hidden");
   GameObject* wanted = Handler(o);
   if (!wanted) throw DriverError("nothing on \"" + path + "\" reacts to the pointer");
-  Vec2 at = o->transform().WorldRect().center();
+  // A world object is seen through the camera.
+  Vec2 at = Canvas::ViewOf(*o).Apply(o->transform().WorldRect().center());
   GameObject* hit = scene.HitTest(at);
   if (!hit) throw DriverError("nothing on \"" + path + "\" reacts to the pointer");
   if (hit != wanted) throw DriverError("\"" + path + "\" is covered by \"" + hit->Path() + "\"");

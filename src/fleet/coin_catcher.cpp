@@ -22,6 +22,8 @@ void CoinCatcher::Awake() {
     GameObject* o = &gameObject();
     for (int i = 0; i < 5 && o; ++i) o = o->parent();
     if (GameObject* c = o ? o->child(1) : nullptr) islandController = c->GetComponent<IslandController>();
+    // Ships kept under their island: the nearest island above the coin.
+    if (!islandController) islandController = gameObject().GetComponentInParent<IslandController>();
   }
 }
 

@@ -1,15 +1,38 @@
 // The tree walk behind drawing.
 #include "render/draw_list.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/canvas.h"
 #include "engine/effects.h"
 #include "engine/scene.h"
+#include "engine/screen.h"
 
 namespace cove {
 
 namespace {
+
+// The iris's hole is a sprite; the screen outside it is covered in the same
+// colour, so a closing iris ends in a covered screen.
+void CoverAroundIris(const Affine& m, const Rect& r, Color color, DrawList& out) {
+  const Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.xMax(), r.yMax()});
+  const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+  const float y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+  const float W = Screen::kDesignWidth / 2, H = Screen::kDesignHeight / 2;
+  auto box = [&](float left, float bottom, float right, float top) {
+    if (right <= left || top <= bottom) return;
+    DrawCmd d;
+    d.kind = DrawCmd::Kind::Sprite;
+    d.rect = {left, bottom, right - left, top - bottom};
+    d.color = color;
+    out.cmds.push_back(std::move(d));
+  };
+  box(-W, std::max(y1, -H), W, H);   // above
+  box(-W, -H, W, std::min(y0, H));   // below
+  box(-W, std::max(y0, -H), std::min(x0, W), std::min(y1, H));  // left
+  box(std::max(x1, -W), std::max(y0, -H), W, std::min(y1, H));  // right
+}
 
 // `view` maps world points to the design canvas: identity on a screen
 // canvas, the main camera's view under a world canvas.
@@ -38,6 +61,7 @@ void Walk(const GameObject& o, const Affine& parentView, DrawList& out) {
       d.sprite = img->sprite;
       d.fill = img->fillAmount;
       d.fillMethod = img->fillMethod;
+      if (img->sprite == "iris") CoverAroundIris(m, r, img->color, out);
       out.cmds.push_back(std::move(d));
     } else if (auto* fx = dynamic_cast<const ParticleEffect*>(c.get())) {
       // A burst: a ring of sparks that grows and fades while the effect plays.

@@ -193,6 +193,11 @@ void SdlDrawer::Draw(const DrawList& list, int w, int h) {
   SDL_FRect canvas{v.offX, v.offY, Screen::kDesignWidth * v.scale, Screen::kDesignHeight * v.scale};
   SDL_SetRenderDrawColor(renderer_, 31, 111, 181, 255);  // open sea under everything
   SDL_RenderFillRectF(renderer_, &canvas);
+  // What lies outside the design canvas (a panel slid off to the side) stays
+  // out of the letterbox.
+  const SDL_Rect clip{static_cast<int>(std::floor(canvas.x)), static_cast<int>(std::floor(canvas.y)),
+                      static_cast<int>(std::ceil(canvas.w)), static_cast<int>(std::ceil(canvas.h))};
+  SDL_RenderSetClipRect(renderer_, &clip);
   for (const DrawCmd& d : list.cmds) {
     switch (d.kind) {
       case DrawCmd::Kind::Sprite: DrawSprite(d, v); break;
@@ -209,6 +214,7 @@ void SdlDrawer::Draw(const DrawList& list, int w, int h) {
       }
     }
   }
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 }  // namespace cove

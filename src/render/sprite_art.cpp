@@ -66,19 +66,30 @@ struct Canvas {
   }
 };
 
-Pixmap Island() {
+// The four islands' colours: beach, grass, thicket, hill.
+struct Palette {
+  uint32_t beach, grass, thicket, hill;
+};
+constexpr Palette kPalettes[] = {
+    {0xffe8d08a, 0xff5fae4e, 0xff4a9440, 0xff8a7a6a},  // the cove
+    {0xffd9c07a, 0xff7c9a3a, 0xff5f7a2a, 0xff6b4a3a},  // the volcano isle
+    {0xffe0d4c0, 0xffb8d4e0, 0xff8fb0c4, 0xff9aa6b4},  // the frost isle
+    {0xffcfae6a, 0xff2f8f4e, 0xff1f6f3a, 0xff4a4a4a},  // the skull isle
+};
+
+Pixmap Island(const Palette& k = kPalettes[0]) {
   Canvas c(256, 256);
-  c.Circle(128, 136, 118, 0xffe8d08a);   // beach
-  c.Circle(128, 128, 96, 0xff5fae4e);    // grass
-  c.Circle(98, 104, 30, 0xff4a9440);
-  c.Circle(160, 150, 26, 0xff4a9440);
-  c.Polygon({{150, 60}, {196, 118}, {104, 118}}, 0xff8a7a6a);  // hill
+  c.Circle(128, 136, 118, k.beach);
+  c.Circle(128, 128, 96, k.grass);
+  c.Circle(98, 104, 30, k.thicket);
+  c.Circle(160, 150, 26, k.thicket);
+  c.Polygon({{150, 60}, {196, 118}, {104, 118}}, k.hill);
   c.Polygon({{150, 60}, {164, 78}, {136, 78}}, 0xfff4f4f4);
   return c.p;
 }
 
-Pixmap IslandStep(int step) {
-  Pixmap p = Island();
+Pixmap IslandStep(int step, const Palette& k = kPalettes[0]) {
+  Pixmap p = Island(k);
   Canvas c(256, 256);
   c.p = p;
   // Each step builds the pirates' camp a little more.
@@ -89,6 +100,37 @@ Pixmap IslandStep(int step) {
     c.Polygon({{144, 170}, {196, 170}, {170, 146}}, 0xffb5462f);
     c.RoundRect(124, 40, 128, 76, 1, 0xff5a3a20);
     c.Polygon({{128, 42}, {150, 50}, {128, 58}}, 0xff111111);
+  }
+  return c.p;
+}
+
+// "islandN" and "islandN_S" for the islands after the first: N from 2 to 4,
+// S the camp's step; false for any other name.
+bool NumberedIsland(const std::string& name, Pixmap& out) {
+  if (name.size() < 7 || name.compare(0, 6, "island") != 0) return false;
+  const char n = name[6];
+  if (n < '2' || n > '4') return false;
+  const Palette& k = kPalettes[n - '1'];
+  if (name.size() == 7) {
+    out = Island(k);
+    return true;
+  }
+  if (name.size() == 9 && name[7] == '_' && (name[8] == '2' || name[8] == '3')) {
+    out = IslandStep(name[8] - '0', k);
+    return true;
+  }
+  return false;
+}
+
+// A black square with a round hole: the iris the camera closes between places.
+Pixmap Iris() {
+  Canvas c(128, 128);
+  for (int y = 0; y < 128; ++y) {
+    for (int x = 0; x < 128; ++x) {
+      const float d = std::hypot(x + 0.5f - 64, y + 0.5f - 64);
+      const float a = std::clamp(d - 62.0f, 0.0f, 1.0f);
+      c.p.pixels[static_cast<size_t>(y * 128 + x)] = static_cast<uint32_t>(a * 255) << 24;
+    }
   }
   return c.p;
 }
@@ -164,6 +206,18 @@ Pixmap MakeSprite(const std::string& name) {
   if (name == "island") return Island();
   if (name == "island_2") return IslandStep(2);
   if (name == "island_3") return IslandStep(3);
+  if (Pixmap numbered; NumberedIsland(name, numbered)) return numbered;
+  if (name == "iris") return Iris();
+  if (name == "lock") {
+    Canvas c(96, 112);
+    c.RoundRect(22, 8, 74, 64, 24, 0xffc9ccd6);
+    c.RoundRect(34, 20, 62, 64, 14, 0xff0b1a2c);
+    c.RoundRect(12, 48, 84, 108, 10, 0xffffc233);
+    c.Circle(48, 74, 9, 0xff5a3a20);
+    c.RoundRect(45, 74, 51, 96, 2, 0xff5a3a20);
+    return c.p;
+  }
+  if (name == "parchment") return Panel(0xfff3e2b8, 0xffb08a55, 32);
   if (name == "wheel") return Wheel();
   if (name == "arrow") {
     Canvas c(96, 112);

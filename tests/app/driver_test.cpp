@@ -37,7 +37,7 @@ TEST_F(Drive, AFreshStart) {
 TEST_F(Drive, TapsOnTheIslandPayAndAKilledGameKeepsThem) {
   Step(0.5);
   for (int i = 0; i < 10; ++i) {
-    Ok({{"cmd", "tap"}, {"path", "World/Island"}});
+    Ok({{"cmd", "tap"}, {"path", "World/Islands/Island1/Island"}});
     Step(0.2);
   }
   double earned = Money();
@@ -79,7 +79,7 @@ TEST_F(Drive, BadCommandsGetAnErrorAndTheDriverGoesOn) {
       {R"({"cmd":"step","seconds":"ten"})", "\"seconds\" has the wrong type"},
       {R"({"cmd":"step","seconds":-1})", "\"seconds\" must be 0 or more"},
       {R"({"cmd":"get","path":"Nowhere"})", "no object at \"Nowhere\""},
-      {R"({"cmd":"tap","path":"UI/LevelScreen/LevelUp"})", "is hidden"},
+      {R"({"cmd":"tap","path":"World/Islands/Island1/Progress/LevelScreen/LevelUp"})", "is hidden"},
       {R"({"cmd":"tap","path":"Systems"})", "nothing on \"Systems\" reacts"},
       {R"({"cmd":"set_pref","key":"x","type":"int","value":"1"})", "must be int, float or string"},
       {R"({"cmd":"app","event":"nap"})", "\"event\" must be"},
@@ -102,7 +102,8 @@ TEST_F(Drive, ClockPrefsAppEventsAndTools) {
   EXPECT_EQ(Ok({{"cmd", "prefs"}})["prefs"]["Level"]["value"], 1);
   EXPECT_FALSE(Ok({{"cmd", "tree"}})["tree"].empty());
   json found = Ok({{"cmd", "find"}, {"name", "Island"}})["paths"];
-  EXPECT_EQ(found, json::array({"World/Island"}));
+  EXPECT_EQ(found, json::array({"World/Islands/Island1/Island", "World/Islands/Island2/Island",
+                                "World/Islands/Island3/Island", "World/Islands/Island4/Island"}));
   auto file = std::filesystem::temp_directory_path() / "cove-driver-shot.png";
   Ok({{"cmd", "screenshot"}, {"file", file.string()}});
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
@@ -126,7 +127,7 @@ TEST_F(Drive, TheFirstShipIsBoughtThroughTheUpgradeWindow) {
   Ok({{"cmd", "restart"}});
   Step(0.5);
   // Exactly the price: the marker shows and the page offers the purchase.
-  Ok({{"cmd", "tap"}, {"path", "UI/PierButton"}});
+  Ok({{"cmd", "tap"}, {"path", "World/Islands/Island1/ScreenUI/PierButton"}});
   Step(0.5);
   const std::string page = "UI/UpgradeMenu/Pages/Content/Page1";
   EXPECT_EQ(Ok({{"cmd", "get"}, {"path", page + "/UpgradeButton/Caption"}})["text"], "Unlock\n");
@@ -138,9 +139,9 @@ TEST_F(Drive, TheFirstShipIsBoughtThroughTheUpgradeWindow) {
   EXPECT_EQ(Ok({{"cmd", "get"}, {"path", page + "/UpgradeButton/Caption"}})["text"], "Upgrade\n");
   EXPECT_EQ(Ok({{"cmd", "prefs"}})["prefs"]["Sloop_shipExist"]["value"], 1);
   // The window covers the island until it is closed.
-  EXPECT_FALSE(Do({{"cmd", "tap"}, {"path", "World/Island"}})["ok"]);
+  EXPECT_FALSE(Do({{"cmd", "tap"}, {"path", "World/Islands/Island1/Island"}})["ok"]);
   Ok({{"cmd", "tap"}, {"path", "UI/UpgradeMenu/Pages/Close"}});
-  Ok({{"cmd", "tap"}, {"path", "World/Island"}});
+  Ok({{"cmd", "tap"}, {"path", "World/Islands/Island1/Island"}});
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class Play : public testing::DriverFixture {
     GameObject* icon = scene.Find(ship + "/Arm/Icon");
     GameObject* arm = scene.Find(ship + "/Arm");
     Vec2 ahead = arm->transform().LocalToWorldPoint(icon->transform().localPosition().xy() + Vec2{0, 350});
-    GameObject* area = scene.Find("World/Bonuses");
+    GameObject* area = scene.Find("World/Islands/Island1/Bonuses");
     auto* generator = area->GetComponent<BonusGenerator>();
     GameObject& point = area->CreateChild("TestPoint");
     point.transform().SetPosition({ahead.x, ahead.y, 0});
@@ -91,13 +91,15 @@ TEST_F(Play, ThePointerCountsTheRaidDown) {
 TEST_F(Play, LifebuoysAreEarnedWhileTheGameIsClosed) {
   Step(0.5);
   SetInt("GlobalSpins1_current", 0);
+  // A player who has spun before: the wheel no longer fills the counter.
+  SetInt("Lucky_num", 1);
   Ok({{"cmd", "set_pref"}, {"key", "QuitTime"}, {"type", "string"}, {"value", "03/07/2026 12:00:00"}});
   // Closed for four minutes: two lifebuoys at two minutes each.
   Ok({{"cmd", "restart"}});
   Ok({{"cmd", "advance_clock"}, {"seconds", 240}});
   Step(0.2);
   EXPECT_EQ(Ok({{"cmd", "prefs"}})["prefs"]["GlobalSpins1_current"]["value"], 2);
-  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "UI/TopMenu/Lifebuoys/Count"}})["text"], "2/3");
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "World/Islands/Island1/ScreenUI/Lifebuoys/Count"}})["text"], "2/3");
 }
 
 }  // namespace

@@ -65,12 +65,18 @@ TEST_F(Rewards, DailyClaimsOnDaysOneThreeAndTenTakeTheNextCells) {
 }
 
 TEST_F(Rewards, TheWheelsScriptedSpinsGoOnAfterARestart) {
+  // The wheel opens at level 2; its panel slides in and out.
+  SetInt("Level", 2);
+  Ok({{"cmd", "restart"}});
+  Step(0.5);
   auto spin = [&] {
-    Ok({{"cmd", "tap"}, {"path", "UI/WheelButton"}});
-    Ok({{"cmd", "tap"}, {"path", "UI/Wheel/Spin"}});
+    Ok({{"cmd", "tap"}, {"path", "World/Islands/Island1/WheelControl/WheelButton"}});
+    Step(0.5);
+    Ok({{"cmd", "tap"}, {"path", "World/Islands/Island1/WheelPanel/Spin"}});
     Step(6);
-    int section = Ok({{"cmd", "get"}, {"path", "UI/Wheel/Disk"}})["fields"]["RouletteRotation"]["section"];
-    Ok({{"cmd", "tap"}, {"path", "UI/Wheel/Close"}});
+    int section = Ok({{"cmd", "get"}, {"path", "World/Islands/Island1/WheelPanel/Disk"}})["fields"]["RouletteRotation"]["section"];
+    Ok({{"cmd", "tap"}, {"path", "World/Islands/Island1/WheelPanel/Close"}});
+    Step(0.5);
     return section;
   };
   EXPECT_EQ(spin(), 6);  // the black mark first
@@ -86,7 +92,7 @@ TEST_F(Rewards, TheLevelUpQueuePaysItsReward) {
   SetInt("ExpExponent", 2);
   Ok({{"cmd", "restart"}});
   Step(1.5);
-  Ok({{"cmd", "tap"}, {"path", "UI/LevelScreen/LevelUp"}});
+  Ok({{"cmd", "tap"}, {"path", "World/Islands/Island1/Progress/LevelScreen/LevelUp"}});
   EXPECT_EQ(Ok({{"cmd", "state"}})["level"], 2);
   Step(3);
   std::string shown = Ok({{"cmd", "get"}, {"path", "UI/WindowQueue/LevelUp/Back/Panel/Reward/Amount"}})["text"];

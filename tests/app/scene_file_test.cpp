@@ -84,14 +84,14 @@ TEST_F(SceneFile, UnsoundNumbersStopTheGameWithTheFieldNamed) {
        },
        "UI/Quests.PanelQuests.levels: needs at least two quests"},
       {"a pier without a price",
-       [](json& j) { ComponentOf(ObjectAt(j, "World/Island/Piers/Pier1"), "PierManager").erase("startPriceMantissa"); },
-       "World/Island/Piers/Pier1.PierManager.startPriceMantissa: missing"},
+       [](json& j) { ComponentOf(ObjectAt(j, "World/Islands/Island1/Island/Piers/Pier1"), "PierManager").erase("startPriceMantissa"); },
+       "World/Islands/Island1/Island/Piers/Pier1.PierManager.startPriceMantissa: missing"},
       {"a wheel pointing nowhere",
-       [](json& j) { ComponentOf(ObjectAt(j, "UI/Wheel/Disk"), "RouletteRotation")["arrow"] = "/UI/Wheel/Nowhere"; },
-       "UI/Wheel/Disk.RouletteRotation.arrow: no object at \"/UI/Wheel/Nowhere\""},
+       [](json& j) { ComponentOf(ObjectAt(j, "World/Islands/Island1/WheelPanel/Disk"), "RouletteRotation")["arrow"] = "/World/Islands/Island1/WheelPanel/Nowhere"; },
+       "World/Islands/Island1/WheelPanel/Disk.RouletteRotation.arrow: no object at \"/World/Islands/Island1/WheelPanel/Nowhere\""},
       {"an unknown sector kind",
-       [](json& j) { ComponentOf(ObjectAt(j, "UI/Wheel/Disk/Sector0"), "SectorController")["kind"] = "Gold"; },
-       "UI/Wheel/Disk/Sector0.SectorController.kind: must be one of"},
+       [](json& j) { ComponentOf(ObjectAt(j, "World/Islands/Island1/WheelPanel/Disk/Sector0"), "SectorController")["kind"] = "Gold"; },
+       "World/Islands/Island1/WheelPanel/Disk/Sector0.SectorController.kind: must be one of"},
   };
   for (const Case& c : cases) {
     std::string msg = ErrorOf(c.change);

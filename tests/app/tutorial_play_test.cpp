@@ -22,14 +22,14 @@ TEST_F(FirstRun, ANewPlayerIsLedThroughTheSixStages) {
 
   // 1: tap the island until the first ship is affordable.
   for (int i = 0; i < 200 && Stage() == 0; ++i) {
-    Tap("World/Island");
+    Tap("World/Islands/Island1/Island");
     Step(0.15);
   }
   EXPECT_EQ(Stage(), 1);
   EXPECT_TRUE(Shown("UI/Tutorial/Stage2"));
 
   // 2: buy it through the upgrade window.
-  Tap("UI/PierButton");
+  Tap("World/Islands/Island1/ScreenUI/PierButton");
   Step(0.3);
   Tap("UI/UpgradeMenu/Pages/Content/Page1/UpgradeButton");
   Tap("UI/UpgradeMenu/Pages/Close");
@@ -37,7 +37,7 @@ TEST_F(FirstRun, ANewPlayerIsLedThroughTheSixStages) {
   EXPECT_EQ(Stage(), 2);
 
   // 3: send the ship raiding; the quests panel is let in.
-  Tap("World/Island/Ships/Sloop/Arm/Icon");
+  Tap("World/Islands/Island1/Island/Ships/Sloop/Arm/Icon");
   Step(1);
   EXPECT_GE(Stage(), 3);
   EXPECT_TRUE(Ok({{"cmd", "get"}, {"path", "UI/Quests"}})["fields"]["PanelQuests"]["opened"]);
@@ -51,7 +51,7 @@ TEST_F(FirstRun, ANewPlayerIsLedThroughTheSixStages) {
   Step(1.5);
   EXPECT_EQ(Stage(), 4);
   EXPECT_TRUE(Shown("UI/Tutorial/Stage5/Hand"));
-  Tap("UI/LevelScreen/LevelUp");
+  Tap("World/Islands/Island1/Progress/LevelScreen/LevelUp");
   Step(3);
   Tap("UI/WindowQueue/LevelUp/Back/Panel/Collect");
   Step(0.5);
@@ -60,15 +60,21 @@ TEST_F(FirstRun, ANewPlayerIsLedThroughTheSixStages) {
   EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "UI/WindowQueue/NewShip/Back/Panel/Name"}})["text"], "Brig");
   Tap("UI/WindowQueue/NewShip/Back/Panel/Ok");
   Step(0.5);
+  // And the lucky wheel opens: its window shows the wheel's button.
+  ASSERT_TRUE(Shown("UI/WindowQueue/UnlockWheel/Back"));
+  EXPECT_FALSE(Shown("World/Islands/Island1/WheelControl/WheelButton"));
+  Tap("UI/WindowQueue/UnlockWheel/Back/Panel/Ok");
+  Step(0.5);
+  EXPECT_TRUE(Shown("World/Islands/Island1/WheelControl/WheelButton"));
   EXPECT_EQ(Stage(), 5);
 
   // 6: the upgrade hint shows while an upgrade is affordable; level 3 ends it.
   for (int i = 0; i < 300 && !Shown("UI/Tutorial/Stage6/Hint"); ++i) {
-    Tap("World/Island");
+    Tap("World/Islands/Island1/Island");
     Step(0.15);
   }
   ASSERT_TRUE(Shown("UI/Tutorial/Stage6/Hint"));
-  Tap("UI/PierButton");
+  Tap("World/Islands/Island1/ScreenUI/PierButton");
   Step(0.3);
   Tap("UI/UpgradeMenu/Pages/Content/Page1/UpgradeButton");
   Tap("UI/UpgradeMenu/Pages/Close");
@@ -79,7 +85,7 @@ TEST_F(FirstRun, ANewPlayerIsLedThroughTheSixStages) {
   Ok({{"cmd", "set_pref"}, {"key", "ExpExponent"}, {"type", "int"}, {"value", 2}});
   Ok({{"cmd", "restart"}});
   Step(1.5);
-  Tap("UI/LevelScreen/LevelUp");
+  Tap("World/Islands/Island1/Progress/LevelScreen/LevelUp");
   Step(3);
   Tap("UI/WindowQueue/LevelUp/Back/Panel/Collect");
   Step(0.5);

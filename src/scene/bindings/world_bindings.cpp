@@ -101,6 +101,7 @@ void BindWorld(ComponentRegistry& r) {
     f("minLevel", w.minLevel);
     f.Optional("viewport", w.viewport);
   });
+  r.AddAction<WheelUnlock>("WheelUnlock", "UnlockWheel", [](WheelUnlock& w) { w.UnlockWheel(); });
   r.Add<WindowUnlockWheel>("WindowUnlockWheel", [](WindowUnlockWheel& w, FieldReader& f) {
     f.Optional("back", w.back);
     f.Optional("rays", w.rays);
