@@ -32,6 +32,16 @@ const json& Need(const json& cmd, const char* key, json::value_t type) {
   return *it;
 }
 
+// A point of the design canvas: [x, y], origin at its centre, y up.
+Vec2 Point(const json& cmd, const char* key) {
+  if (!cmd.contains(key)) throw DriverError(std::string("missing \"") + key + "\"");
+  const json& v = cmd[key];
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+    throw DriverError(std::string("\"") + key + "\" must be [x, y]");
+  }
+  return {v[0].get<float>(), v[1].get<float>()};
+}
+
 double Number(const json& cmd, const char* key) {
   return Need(cmd, key, json::value_t::number_float).get<double>();
 }
@@ -140,6 +150,11 @@ json Driver::Dispatch(const json& cmd, bool* done) {
   }
   if (name == "get") return Get(String(cmd, "path"));
   if (name == "tap") return Tap(String(cmd, "path"));
+  if (name == "drag") {
+    double seconds = cmd.contains("seconds") ? Number(cmd, "seconds") : 0.25;
+    if (!(seconds > 0) || seconds > 60) throw DriverError("\"seconds\" must be above 0 and at most 60");
+    return Drag(Point(cmd, "from"), Point(cmd, "to"), seconds);
+  }
   if (name == "prefs") {
     json all = json::object();
     for (const PrefEntry& e : session_.prefs().Entries()) {
@@ -285,6 +300,21 @@ json Driver::Get(const std::string& path) {
   out["components"] = comps;
   out["fields"] = fields;
   return out;
+}
+
+json Driver::Drag(Vec2 from, Vec2 to, double seconds) {
+  // A finger pressed, moved evenly over the frames and lifted, as a player drags.
+  const int frames = std::max(1, static_cast<int>(std::lround(seconds * 60)));
+  session_.scene().PointerDown(from);
+  session_.Step(1.0 / 60);
+  for (int i = 1; i <= frames; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(frames);
+    session_.scene().PointerMove(from + (to - from) * t);
+    session_.Step(1.0 / 60);
+  }
+  session_.scene().PointerUp(to);
+  session_.Step(1.0 / 60);
+  return {{"time", session_.scene().time()}};
 }
 
 json Driver::Tap(const std::string& path) {

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math.h"
+
 #include "app/game_session.h"
 
 namespace cove {
@@ -23,6 +25,7 @@ class Driver {
   nlohmann::json Dispatch(const nlohmann::json& cmd, bool* done);
   nlohmann::json Get(const std::string& path);
   nlohmann::json Tap(const std::string& path);
+  nlohmann::json Drag(Vec2 from, Vec2 to, double seconds);
   nlohmann::json Tree();
 
   GameSession& session_;

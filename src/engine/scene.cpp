@@ -365,7 +365,7 @@ void ForHandlers(GameObject* o, F f, bool drags = false) {
 
 }  // namespace
 
-GameObject* Scene::HitTest(Vec2 p) const {
+GameObject* Scene::HitTest(Vec2 p, bool dragsOnly) const {
   // Later siblings draw on top, so the last hit in walk order wins.
   GameObject* hit = nullptr;
   // Under a world canvas the pointer is taken into the world through the camera.
@@ -379,7 +379,7 @@ GameObject* Scene::HitTest(Vec2 p) const {
       }
       Rect r = c.transform_.rect();
       if (r.width > 0 && r.height > 0 && c.transform_.ContainsWorldPoint(q)) {
-        GameObject* h = Handler(&c);
+        GameObject* h = dragsOnly ? nullptr : Handler(&c);
         if (!h) h = DragHandler(&c);
         if (h) hit = h;
       }
@@ -417,6 +417,9 @@ void Scene::HandlePointer() {
         if (!dragging_ && (in.p - pressPos_).Length() > kDragThreshold) {
           dragging_ = true;
           dragTarget_ = DragHandler(pressed_.get());
+          // A press on something that only takes taps (a button over the
+          // sea) still drags what lies under it.
+          if (!dragTarget_) dragTarget_ = HitTest(pressPos_, true);
           ForHandlers(dragTarget_.get(), [&](Component& c) { c.OnBeginDrag(e); }, true);
         }
         if (dragging_) ForHandlers(dragTarget_.get(), [&](Component& c) { c.OnDrag(e); }, true);

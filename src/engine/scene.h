@@ -96,8 +96,9 @@ class Scene {
   void PointerDown(Vec2 p);
   void PointerMove(Vec2 p);
   void PointerUp(Vec2 p);
-  // Topmost active object under the point that reacts to the pointer, or null.
-  GameObject* HitTest(Vec2 p) const;
+  // The object that takes the pointer at p (or, with dragsOnly, the one that
+  // takes a drag there); null when none does.
+  GameObject* HitTest(Vec2 p, bool dragsOnly = false) const;
   bool pointerReleasedThisFrame() const { return releasedThisFrame_; }
   bool pointerHeld() const { return pointerHeld_; }
 

@@ -1,8 +1,10 @@
 // Camera dragging, coasting and the islands / map swap.
 #include "world/camera_scroll.h"
 
+#include "engine/camera.h"
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
+#include "engine/screen.h"
 #include "engine/tween.h"
 
 namespace cove {
@@ -43,6 +45,14 @@ void CameraScroll::OnPointerDown(const PointerEvent&) {
   pendingMove_ = false;
 }
 
+// A drag that began on a tap-only object over the sea (a locked page's
+// overlay) comes here without a press: it holds the camera all the same.
+void CameraScroll::OnBeginDrag(const PointerEvent& e) {
+  if (!dragged_) OnPointerDown(e);
+}
+
+void CameraScroll::OnEndDrag(const PointerEvent& e) { OnPointerUp(e); }
+
 void CameraScroll::OnDrag(const PointerEvent& e) {
   if (!dragged_) return;  // a drag that began on something else
   pendingDrag_ += e.delta.y;
@@ -56,9 +66,19 @@ void CameraScroll::OnPointerUp(const PointerEvent&) {
   dragged_ = false;
 }
 
+float CameraScroll::WorldPerCanvasUnit() const {
+  // The pointer moves over the design canvas; the camera shows
+  // 2 x orthographicSize world units over its height.
+  const Camera* camera = cameraTransform ? cameraTransform->GetComponent<Camera>() : nullptr;
+  if (!camera || !camera->orthographic) return 1.0f;
+  return 2.0f * camera->orthographicSize / Screen::kDesignHeight;
+}
+
 void CameraScroll::DragStep() {
   const float dt = scene().deltaTime();
-  const float axis = dt > 0 ? pendingDrag_ / dt : 0.0f;
+  // The axis is the finger's vertical speed in world units, so that at a
+  // speed of 1 the world follows the finger.
+  const float axis = dt > 0 ? pendingDrag_ * WorldPerCanvasUnit() / dt : 0.0f;
   pendingDrag_ = 0;
   pendingMove_ = false;
   velocity_ = -(axis * speed * dt);

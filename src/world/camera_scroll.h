@@ -54,7 +54,9 @@ class CameraScroll : public Component {
   bool HandlesPointer() const override { return true; }
   bool HandlesDrag() const override { return true; }
   void OnPointerDown(const PointerEvent& e) override;
+  void OnBeginDrag(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
+  void OnEndDrag(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;
   void Describe(Fields& f) const override;
 
@@ -62,6 +64,7 @@ class CameraScroll : public Component {
   // One frame of dragging: the axis is the pointer's vertical speed over the
   // movement gathered since the last step.
   void DragStep();
+  float WorldPerCanvasUnit() const;
   void MoveCameraBy(float dy);
 
   float velocity_ = 0;

@@ -1,0 +1,152 @@
+// The world as a player meets it through the driver: the world panel from
+// level 3, the camera dragged up to the locked islands and over to the map,
+// and the level that opens the second island gliding the view to it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/driver_fixture.h"
+
+namespace cove {
+namespace {
+
+const std::string kPanel = "UI/WorldPanel";
+const std::string kStack = "World/Islands";
+
+class World : public testing::DriverFixture {
+ protected:
+  json Fields(const std::string& path, const char* component) {
+    return Ok({{"cmd", "get"}, {"path", path}})["fields"][component];
+  }
+  float CameraY() { return Ok({{"cmd", "get"}, {"path", "Camera"}})["worldRect"]["y"].get<float>(); }
+  float CameraX() { return Ok({{"cmd", "get"}, {"path", "Camera"}})["worldRect"]["x"].get<float>(); }
+  // A player whose experience bar is full at `level`, the game restarted on it.
+  void FullBarAt(int level) {
+    SetInt("Level", level);
+    SetInt("tutorial_stage", 6);
+    Ok({{"cmd", "set_pref"}, {"key", "ExpMantissa"}, {"type", "float"}, {"value", 9.9}});
+    SetInt("ExpExponent", 15);
+    Ok({{"cmd", "restart"}});
+    Step(1.5);
+  }
+  int Level() { return Ok({{"cmd", "state"}})["level"]; }
+  bool Logged(const std::string& name) {
+    const json all = Ok({{"cmd", "analytics"}});
+    for (const json& e : all["events"]) {
+      if (e["name"] == name) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(World, ThePanelOpensAtLevelThreeAndClosesOnAPressElsewhere) {
+  FullBarAt(2);
+  EXPECT_FALSE(Shown(kPanel + "/Button"));
+  EXPECT_FALSE(Shown(kPanel + "/List"));
+  Tap("World/Islands/Island1/Progress/LevelScreen/LevelUp");
+  ASSERT_EQ(Level(), 3);
+  EXPECT_TRUE(Shown(kPanel + "/Button"));
+  EXPECT_TRUE(Shown(kPanel + "/List"));
+
+  // Close the level-up queue first: its windows cover the screen.
+  for (const char* ok : {"UI/WindowQueue/LevelUp/Back/Panel/Collect", "UI/WindowQueue/NewShip/Back/Panel/Ok"}) {
+    Step(3);
+    if (Shown(ok)) Tap(ok);
+  }
+  Step(0.5);
+  Tap(kPanel + "/Button");
+  Step(0.5);
+  EXPECT_TRUE(Fields(kPanel, "WorldButton")["isOpened"]);
+  EXPECT_TRUE(Shown(kPanel + "/Button/Opened"));
+  EXPECT_FALSE(Shown(kPanel + "/Button/Closed"));
+  EXPECT_TRUE(Logged("WorldOpened"));
+  EXPECT_FLOAT_EQ(Fields(kPanel, "WorldButton")["spacing"].get<float>(), 20);
+
+  // An island button keeps the panel open and scrolls the map to its island.
+  Tap(kPanel + "/List/Isle3");
+  Step(1);
+  EXPECT_TRUE(Fields(kPanel, "WorldButton")["isOpened"]);
+  EXPECT_EQ(Fields(kPanel, "WorldButton")["curId"], 2);
+  const json content = Ok({{"cmd", "get"}, {"path", "World/Map/Content"}})["worldRect"];
+  const float mapY = Ok({{"cmd", "get"}, {"path", "World/Map"}})["worldRect"]["y"].get<float>();
+  // Two quarters of the map's height up: the third island is at the map's middle.
+  EXPECT_NEAR(content["y"].get<float>() - mapY, 30.0f + 0.01f * (2436 - 6000) / 2, 0.05f);
+
+  // A press anywhere else folds it.
+  Tap("World/Islands/Island1/Island");
+  Step(0.5);
+  EXPECT_FALSE(Fields(kPanel, "WorldButton")["isOpened"]);
+  EXPECT_TRUE(Shown(kPanel + "/Button/Closed"));
+}
+
+TEST_F(World, TheCameraShowsTheLockedIslandsAboveAndSwapsToTheMap) {
+  FullBarAt(3);
+  for (int n = 2; n <= 4; ++n) {
+    const std::string lock = kStack + "/Island" + std::to_string(n) + "/Lock";
+    EXPECT_EQ(Ok({{"cmd", "get"}, {"path", lock + "/Caption"}})["text"], "Level " + std::to_string(25 * (n - 1)));
+    EXPECT_FALSE(Shown(kStack + "/Island" + std::to_string(n) + "/ScreenUI"));
+  }
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", kStack + "/Island5/Lock/Caption"}})["text"], "COMING SOON");
+
+  // Dragging the sea down lifts the camera toward the next island, within its band.
+  EXPECT_NEAR(CameraY(), 0, 1e-4);
+  Ok({{"cmd", "drag"}, {"from", {-450, -200}}, {"to", {-450, -1400}}, {"seconds", 0.3}});
+  Step(0.5);
+  const float up = CameraY();
+  EXPECT_GT(up, 5);
+  EXPECT_LE(up, 63);
+  for (int i = 0; i < 8; ++i) Ok({{"cmd", "drag"}, {"from", {-450, 1000}}, {"to", {-450, -1100}}, {"seconds", 0.2}});
+  Step(0.5);
+  EXPECT_FLOAT_EQ(CameraY(), 63);
+
+  // Over to the map and back: the camera returns to where it was left.
+  FullBarAt(3);
+  Ok({{"cmd", "drag"}, {"from", {-450, -200}}, {"to", {-450, -800}}, {"seconds", 0.3}});
+  Step(0.5);
+  const float left = CameraY();
+  Tap(kPanel + "/Button/Map");
+  Step(1.5);
+  EXPECT_FLOAT_EQ(CameraX(), 30);
+  EXPECT_EQ(Fields("World/Drag", "CameraScroll")["place"], 1);
+  EXPECT_TRUE(Shown("World/Map"));
+  Tap(kPanel + "/Button/Map");
+  Step(1.5);
+  EXPECT_FLOAT_EQ(CameraX(), 0);
+  EXPECT_FLOAT_EQ(CameraY(), left);
+}
+
+TEST_F(World, LevelTwentyFiveOpensTheSecondIslandAndGlidesTheViewThere) {
+  FullBarAt(24);
+  EXPECT_EQ(Fields(kStack, "ScrollManager")["islandIndex"], 0);
+  const float before = Ok({{"cmd", "get"}, {"path", kStack + "/Island2"}})["worldRect"]["y"].get<float>();
+  Tap("World/Islands/Island1/Progress/LevelScreen/LevelUp");
+  ASSERT_EQ(Level(), 25);
+  EXPECT_FALSE(Do({{"cmd", "get"}, {"path", kStack + "/Island2/Lock"}})["ok"]);  // the lock is gone
+  EXPECT_TRUE(Shown(kStack + "/Island2/ScreenUI"));
+
+  Step(3);
+  Tap("UI/WindowQueue/LevelUp/Back/Panel/Collect");
+  Step(0.2);
+  ASSERT_TRUE(Shown("UI/WindowQueue/NewIsland/Back"));
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "UI/WindowQueue/NewIsland/Back/Panel/Name"}})["text"], "Volcano Isle");
+  // Half a second after the window opened the stack glides a page down, behind it.
+  Step(4);
+  const float after = Ok({{"cmd", "get"}, {"path", kStack + "/Island2"}})["worldRect"]["y"].get<float>();
+  EXPECT_NEAR(before - after, 24.36f, 0.01f);
+  EXPECT_NEAR(after, -12.18f, 0.01f);  // the second island's page fills the view
+  Tap("UI/WindowQueue/NewIsland/Back/Panel/Ok");
+  Step(0.2);
+  // Its first ship is announced next, and nothing after it.
+  ASSERT_TRUE(Shown("UI/WindowQueue/NewShip/Back"));
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "UI/WindowQueue/NewShip/Back/Panel/Name"}})["text"], "Schooner");
+  Tap("UI/WindowQueue/NewShip/Back/Panel/Ok");
+  Step(0.2);
+  EXPECT_FALSE(Shown("UI/WindowQueue/UpgradeWheel/Back"));
+  // The second island's own controls are in reach.
+  Tap(kStack + "/Island2/ScreenUI/PierButton");
+  Step(0.3);
+  EXPECT_TRUE(Shown("UI/UpgradeMenu/Pages"));
+}
+
+}  // namespace
+}  // namespace cove
