@@ -1,15 +1,27 @@
 #!/usr/bin/env bash
-# Runs every benchmark of the project against the given build folder.
-set -euo pipefail
+# Runs every benchmark of the project against the given build folder. The
+# window benchmark needs a display: without one it runs under xvfb-run when
+# that is installed (package xvfb), and otherwise reports that it skipped.
+# A benchmark that fails does not stop the others; the exit status tells.
+set -uo pipefail
 build="${1:-build}"
 here="$(cd "$(dirname "$0")" && pwd)"
-for b in engine_bench preferences_bench scene_bench; do
-  if [ -x "$build/$b" ]; then
-    echo "== $b"
-    "$build/$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+args=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
+failed=()
+for b in engine_bench preferences_bench scene_bench startup_bench memory_bench window_bench; do
+  [ -x "$build/$b" ] || continue
+  echo "== $b"
+  run=("$build/$b" "${args[@]}")
+  if [ "$b" = window_bench ] && [ -z "${DISPLAY:-}" ] && command -v xvfb-run > /dev/null; then
+    run=(xvfb-run -a "${run[@]}")
   fi
+  "${run[@]}" || failed+=("$b")
 done
 if [ -x "$here/compare_big_digit.sh" ]; then
   echo "== BigDigit against break_infinity.js"
-  bash "$here/compare_big_digit.sh" "$build"
+  bash "$here/compare_big_digit.sh" "$build" || failed+=(compare_big_digit)
+fi
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "failed: ${failed[*]}" >&2
+  exit 1
 fi

@@ -6,6 +6,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libstb-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  xvfb xauth  # xvfb-run: a display for the window benchmark
 )
 missing=()
 for p in "${packages[@]}"; do

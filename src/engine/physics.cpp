@@ -66,6 +66,22 @@ float CoreDistance(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
   return best;
 }
 
+Rect Bounds(const TriggerArea::WorldShape& w) {
+  float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+  for (Vec2 p : w.core) {
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0 - w.radius, y0 - w.radius, x1 - x0 + 2 * w.radius, y1 - y0 + 2 * w.radius};
+}
+
+// Touching edges count, as the exact test counts them.
+bool BoxesMeet(const Rect& a, const Rect& b) {
+  return a.x <= b.xMax() && b.x <= a.xMax() && a.y <= b.yMax() && b.y <= a.yMax();
+}
+
 }  // namespace
 
 TriggerArea::WorldShape TriggerArea::World() const {
@@ -126,11 +142,17 @@ void Physics2D::Step(Scene&) {
   std::vector<TriggerArea::WorldShape> shapes;
   shapes.reserve(areas.size());
   for (auto* a : areas) shapes.push_back(a->World());
+  // Bounding boxes first: most pairs are far apart, and the exact test is
+  // the costly part of a step.
+  std::vector<Rect> boxes;
+  boxes.reserve(shapes.size());
+  for (const auto& w : shapes) boxes.push_back(Bounds(w));
   std::set<std::pair<const TriggerArea*, const TriggerArea*>> now;
   std::vector<std::pair<Ref<TriggerArea>, Ref<TriggerArea>>> began;
   for (size_t i = 0; i < areas.size(); ++i) {
     for (size_t j = i + 1; j < areas.size(); ++j) {
       if (&areas[i]->gameObject() == &areas[j]->gameObject()) continue;
+      if (!BoxesMeet(boxes[i], boxes[j])) continue;
       if (!Overlaps(shapes[i], shapes[j])) continue;
       auto key = std::minmax<const TriggerArea*>(areas[i], areas[j]);
       now.insert(key);
