@@ -44,6 +44,9 @@ void Walk(const GameObject& o, const Affine& parentView, DrawList& out) {
   bool placed = false;
   Affine m;
   Rect r;
+  // A button tints its object's image by its state, as UI toolkits do.
+  const Button* button = o.GetComponent<Button>();
+  const Color tint = !button ? Color::White() : button->interactable ? button->normalColor : button->disabledColor;
   for (auto& c : o.components()) {
     if (!c->isActiveAndEnabled()) continue;
     if (!placed) {
@@ -52,12 +55,13 @@ void Walk(const GameObject& o, const Affine& parentView, DrawList& out) {
       placed = true;
     }
     if (auto* img = dynamic_cast<const Image*>(c.get())) {
-      if (img->color.a <= 0) continue;
+      const Color color{img->color.r * tint.r, img->color.g * tint.g, img->color.b * tint.b, img->color.a * tint.a};
+      if (color.a <= 0) continue;
       DrawCmd d;
       d.kind = DrawCmd::Kind::Sprite;
       d.toWorld = m;
       d.rect = r;
-      d.color = img->color;
+      d.color = color;
       d.sprite = img->sprite;
       d.fill = img->fillAmount;
       d.fillMethod = img->fillMethod;
