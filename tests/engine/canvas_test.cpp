@@ -111,5 +111,29 @@ TEST_F(CanvasTest, AClipWithAPoseSlidesItsObjectThereAndLeavesItThere) {
   EXPECT_EQ(panel.transform().anchoredPosition(), (Vec2{0, 0}));
 }
 
+// Counts the drags that reach it.
+class DragCatcher : public Component {
+ public:
+  COVE_COMPONENT(DragCatcher)
+  bool HandlesDrag() const override { return true; }
+  void OnBeginDrag(const PointerEvent&) override { ++begun; }
+  int begun = 0;
+};
+
+TEST_F(CanvasTest, ADragFromATapOnlyButtonReachesTheDragAreaUnderIt) {
+  GameObject& sea = scene.CreateObject("sea", world);
+  sea.transform().SetSizeDelta({1125, 2436});
+  DragCatcher& catcher = sea.AddComponent<DragCatcher>();
+  ButtonAt(*world, "overlay", {0, 0});  // a sibling above the sea, not its child
+  scene.Step(1.0 / 60);
+  scene.PointerDown({0, 0});
+  scene.PointerMove({0, -300});
+  scene.Step(1.0 / 60);
+  scene.PointerUp({0, -300});
+  scene.Step(1.0 / 60);
+  EXPECT_EQ(catcher.begun, 1);
+  EXPECT_TRUE(clicks.empty());  // a drag is no click
+}
+
 }  // namespace
 }  // namespace cove
