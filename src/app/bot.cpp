@@ -1,10 +1,16 @@
 // The headless bot's choices.
 #include "app/bot.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <vector>
 
 #include "core/island.h"
+#include "engine/canvas.h"
 #include "engine/scene.h"
+#include "engine/screen.h"
+#include "engine/ui.h"
 #include "fleet/island_controller.h"
 #include "fleet/ship.h"
 #include "progression/screen_level.h"
@@ -15,21 +21,113 @@ namespace cove {
 
 namespace {
 
+// What one round looks at, gathered in one walk of the scene: the walk is
+// most of the bot's cost.
+struct Seen {
+  std::vector<GameObject*> collect;
+  std::vector<ScreenLevel*> levels;
+  std::vector<IslandController*> islands;
+  std::vector<PierManager*> piers;
+  std::vector<GlobalUpgradeButton*> globals;
+  std::vector<Ship*> ships;
+};
+
 template <class T>
-std::vector<T*> All(Scene& scene) {
-  std::vector<T*> out;
+void Add(GameObject& o, std::vector<T*>& to) {
+  if (auto* c = o.GetComponent<T>(); c && c->isActiveAndEnabled()) to.push_back(c);
+}
+
+Seen Look(Scene& scene) {
+  Seen s;
   scene.ForEachObject([&](GameObject& o) {
     if (!o.activeInHierarchy()) return;
-    if (auto* c = o.GetComponent<T>(); c && c->isActiveAndEnabled()) out.push_back(c);
+    const std::string& n = o.name();
+    if (n == "Collect" || n == "Claim" || n == "Ok") s.collect.push_back(&o);
+    Add(o, s.levels);
+    Add(o, s.islands);
+    Add(o, s.piers);
+    Add(o, s.globals);
+    Add(o, s.ships);
   });
-  return out;
+  return s;
+}
+
+// While saving for a ship, only purchases this much smaller than its price
+// are made: they barely delay it and keep the income growing meanwhile.
+constexpr double kSavingShare = 20;
+
+// Taps the object, or when something covers it (the view is elsewhere) does
+// what its button would, as a player scrolling to it would.
+void Press(Scene& scene, GameObject& o) {
+  if (TapObject(scene, o)) return;
+  if (auto* b = o.GetComponent<Button>()) b->Click();
+}
+
+// Makes at most one purchase; true when it did.
+bool Buy(Scene& scene, const Seen& seen) {
+  Island& island = Island::Instance(scene);
+  const int32_t level = island.Level();
+  // Prices are read on a component's first frame; one not started yet would
+  // look free.
+  std::vector<PierManager*> piers;
+  std::map<int32_t, bool> islandOpen;
+  for (auto* p : seen.piers) {
+    if (!p->started()) continue;
+    const bool open = PierIsOpen(*p, level);
+    const bool islandReached = !p->islandController || level >= p->islandController->minLevel;
+    islandOpen[p->islandNumber] = islandOpen[p->islandNumber] || islandReached;
+    if (open && !p->maxLvl) piers.push_back(p);
+  }
+  // The black ship is paid in marks, not money: take it whenever there is one.
+  for (auto* p : piers) {
+    if (p->black && p->GetBlackMark() >= 1) {
+      p->Upgrade();
+      return true;
+    }
+  }
+  // The next ship is the big step: save for the cheapest one not bought yet.
+  PierManager* goal = nullptr;
+  for (auto* p : piers) {
+    if (!p->black && !p->shipExist && (!goal || p->GetUpgradeCost() < goal->GetUpgradeCost())) goal = p;
+  }
+  if (goal && island.Money() >= goal->GetUpgradeCost()) {
+    goal->Upgrade();
+    return true;
+  }
+  const BigDigit limit = goal ? goal->GetUpgradeCost() / kSavingShare : island.Money();
+  const BigDigit budget = std::min(island.Money(), limit);
+  // Otherwise the cheapest affordable upgrade anywhere open, ships' details
+  // and the islands' global upgrades alike.
+  PierManager* bestPier = nullptr;
+  for (auto* p : piers) {
+    if (p->black || !p->shipExist) continue;
+    const BigDigit cost = p->GetUpgradeCost();
+    if (cost <= budget && (!bestPier || cost < bestPier->GetUpgradeCost())) bestPier = p;
+  }
+  GlobalUpgradeButton* bestGlobal = nullptr;
+  for (auto* g : seen.globals) {
+    if (!g->started() || g->max()) continue;
+    // An upgrade of an island not reached yet waits, as its page is locked.
+    if (auto it = islandOpen.find(g->islandNumber); it != islandOpen.end() && !it->second) continue;
+    if (g->price() <= budget && (!bestGlobal || g->price() < bestGlobal->price())) bestGlobal = g;
+  }
+  if (bestGlobal && (!bestPier || bestGlobal->price() < bestPier->GetUpgradeCost())) {
+    bestGlobal->Upgrade(*bestGlobal);
+    return true;
+  }
+  if (bestPier) {
+    bestPier->Upgrade();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 bool TapObject(Scene& scene, GameObject& o) {
   if (!o.activeInHierarchy()) return false;
-  Vec2 at = o.transform().WorldRect().center();
+  // A world object is seen through the camera.
+  Vec2 at = Canvas::ViewOf(o).Apply(o.transform().WorldRect().center());
   GameObject* hit = scene.HitTest(at);
   if (!hit || (hit != &o && !o.IsChildOf(*hit) && !hit->IsChildOf(o))) return false;
   scene.PointerDown(at);
@@ -37,42 +135,44 @@ bool TapObject(Scene& scene, GameObject& o) {
   return true;
 }
 
+IslandController* OpenIslandInView(const std::vector<IslandController*>& islands, int32_t level) {
+  IslandController* newest = nullptr;
+  for (IslandController* c : islands) {
+    if (level < c->minLevel) continue;
+    const GameObject& o = c->gameObject();
+    const Vec2 at = Canvas::ViewOf(o).Apply(o.transform().WorldRect().center());
+    if (std::fabs(at.x) <= Screen::kDesignWidth / 2 && std::fabs(at.y) <= Screen::kDesignHeight / 2) return c;
+    if (!newest || c->minLevel > newest->minLevel) newest = c;
+  }
+  return newest;
+}
+
+bool PierIsOpen(const PierManager& pier, int32_t level) {
+  if (level < pier.minLvl) return false;
+  return !pier.islandController || level >= pier.islandController->minLevel;
+}
+
 void Bot::Act(Scene& scene) {
   ++round_;
   Island& island = Island::Instance(scene);
+  const Seen seen = Look(scene);
   // A window asking to collect something comes first, as it covers the rest.
-  bool collected = false;
-  scene.ForEachObject([&](GameObject& o) {
-    if (!collected && (o.name() == "Collect" || o.name() == "Claim" || o.name() == "Ok") && o.activeInHierarchy()) {
-      collected = TapObject(scene, o);
-    }
-  });
-  if (collected) return;
-  for (auto* s : All<ScreenLevel>(scene)) {
-    if (s->button && s->button->activeInHierarchy() && TapObject(scene, *s->button)) return;
+  for (GameObject* o : seen.collect) {
+    if (TapObject(scene, *o)) return;
   }
-  for (auto* island_ : All<IslandController>(scene)) {
-    if (!TapObject(scene, island_->gameObject())) island_->Click();
-  }
-  // Cheapest affordable purchase first, so ships come before upgrades.
-  PierManager* bestPier = nullptr;
-  for (auto* p : All<PierManager>(scene)) {
-    if (p->maxLvl || p->black || island.Level() < p->minLvl) continue;
-    BigDigit cost = p->GetUpgradeCost();
-    if (island.Money() >= cost && (!bestPier || cost < bestPier->GetUpgradeCost())) bestPier = p;
-  }
-  if (bestPier) {
-    bestPier->Upgrade();
-    return;
-  }
-  for (auto* g : All<GlobalUpgradeButton>(scene)) {
-    if (!g->max() && island.Money() >= g->price() && round_ % 4 == 0) {
-      g->Upgrade(*g);
+  for (auto* s : seen.levels) {
+    if (s->button && s->button->activeInHierarchy()) {
+      Press(scene, *s->button);
       return;
     }
   }
+  // A player taps the island in view; the others keep paying on their own rhythm.
+  if (IslandController* c = OpenIslandInView(seen.islands, island.Level())) {
+    if (!TapObject(scene, c->gameObject())) c->Click();
+  }
+  if (Buy(scene, seen)) return;
   if (round_ % 10 == 0) {
-    for (auto* ship : All<Ship>(scene)) {
+    for (auto* ship : seen.ships) {
       if (!ship->InRaid() && ship->IsRotate()) {
         ship->BeginRaid();
         ship->SendStatistic();

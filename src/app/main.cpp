@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/balance_report.h"
 #include "app/driver.h"
 #include "app/game_session.h"
 #include "app/headless.h"
+#include "app/screenshot.h"
 #include "app/window_app.h"
 
 namespace {
@@ -15,6 +17,8 @@ namespace {
 const char* kUsage =
     "usage: corsair-cove [--data-dir DIR] [--fps]\n"
     "       corsair-cove --headless [--minutes N] [--seed S] [--screenshot FILE] [--data-dir DIR | --memory]\n"
+    "       corsair-cove --report FILE [--hours N] [--play-minutes N] [--away-minutes N] [--sample-minutes N]\n"
+    "                    [--seed S] [--screenshot FILE] [--data-dir DIR | --memory]\n"
     "       corsair-cove --drive [--data-dir DIR | --memory] [--seed S] [--clock \"MM/DD/YYYY HH:MM:SS\"]\n"
     "       (any mode: --scene FILE)\n";
 
@@ -31,7 +35,9 @@ int main(int argc, char** argv) {
   SessionOptions session;
   HeadlessOptions headless;
   WindowOptions window;
-  bool headlessMode = false, driveMode = false, seeded = false;
+  ReportOptions report;
+  bool headlessMode = false, driveMode = false, seeded = false, minutesGiven = false;
+  std::string reportFlag;  // the first report-only flag given, for the error without --report
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](const char* what) -> std::string {
@@ -46,6 +52,13 @@ int main(int argc, char** argv) {
       else if (a == "--data-dir") session.dataDir = value("a folder");
       else if (a == "--scene") session.sceneFile = value("a file");
       else if (a == "--screenshot") headless.screenshot = value("a file");
+      else if (a == "--report") {
+        report.file = value("a file");
+        if (report.file.empty()) throw std::runtime_error("--report needs a file");
+      } else if (IsReportFlag(a)) {
+        ParseReportFlag(report, a, value("a number"));
+        if (reportFlag.empty()) reportFlag = a;
+      }
       else if (a == "--minutes") {
         std::string v = value("a number");
         size_t used = 0;
@@ -53,6 +66,7 @@ int main(int argc, char** argv) {
         if (used != v.size() || !(headless.minutes >= 0) || headless.minutes > 100000) {
           throw std::runtime_error("--minutes needs a number from 0 to 100000");
         }
+        minutesGiven = true;
       } else if (a == "--seed") {
         std::string v = value("a number");
         size_t used = 0;
@@ -74,6 +88,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  const bool reportMode = !report.file.empty();
+  if (!reportMode && !reportFlag.empty()) return Fail(reportFlag + " belongs to --report FILE");
+  if (reportMode && driveMode) return Fail("--report and --drive are two different programs; pick one");
+  if (reportMode && minutesGiven) return Fail("--report plays --hours, not --minutes");
+  // A report is a headless run.
+  if (reportMode) headlessMode = true;
   if (headlessMode && driveMode) return Fail("--headless and --drive are two different programs; pick one");
   if (session.memoryStore && !session.dataDir.empty()) return Fail("--memory and --data-dir exclude each other");
   if (!seeded && !headlessMode && !driveMode) {
@@ -87,6 +107,14 @@ int main(int argc, char** argv) {
     GameSession game(session);
     if (driveMode) {
       Driver(game).Run(std::cin, std::cout);
+      return 0;
+    }
+    if (reportMode) {
+      if (!RunBalanceReport(game, report, std::cout)) return 1;
+      if (headless.screenshot.empty()) return 0;
+      std::string error;
+      if (!SaveScreenshot(game.scene(), headless.screenshot, &error)) return Fail("screenshot failed: " + error);
+      std::cout << "screenshot: " << headless.screenshot << '\n';
       return 0;
     }
     if (headlessMode) return RunHeadless(game, headless, std::cout) ? 0 : 1;
