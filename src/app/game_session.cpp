@@ -24,9 +24,12 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)),
     prefs_ = std::make_unique<MemoryPreferences>();
   } else {
     dir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
-    prefs_ = SqlitePreferences::Open(dir, &notice_);
+    auto store = SqlitePreferences::Open(dir, &notice_);
+    location_ = store->FilePath().string();
+    prefs_ = std::move(store);
     if (!notice_.empty()) std::cerr << notice_ << '\n';
   }
+  if (options_.wrapStore) prefs_ = options_.wrapStore(std::move(prefs_));
   if (options_.fakeClock) {
     SystemClock real;
     auto fake = std::make_unique<FakeClock>(options_.clockStart.value_or(real.Now()));
@@ -50,8 +53,7 @@ GameSession::~GameSession() { scene_.reset(); }
 
 std::string GameSession::storeLocation() const {
   if (options_.memoryStore) return "memory";
-  if (auto* s = dynamic_cast<SqlitePreferences*>(prefs_.get())) return s->FilePath().string();
-  return "";
+  return location_;
 }
 
 void GameSession::Start() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ struct SessionOptions {
   uint64_t seed = 0;
   bool fakeClock = false;            // the clock moves only with scene time
   std::optional<DateTime> clockStart;  // with fakeClock; default: the real local time
+  // Given the store once it is open, returns the one the game uses: lets a
+  // test watch every write on its way to the real store.
+  std::function<std::unique_ptr<Preferences>(std::unique_ptr<Preferences>)> wrapStore;
 };
 
 class GameSession {
@@ -61,6 +65,7 @@ class GameSession {
  private:
   SessionOptions options_;
   std::unique_ptr<Preferences> prefs_;
+  std::string location_;  // the store's file, known before any wrapping
   std::unique_ptr<LocalClock> clock_;
   FakeClock* fake_ = nullptr;
   Random random_;

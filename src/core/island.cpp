@@ -2,6 +2,8 @@
 #include "core/island.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "core/event_manager.h"
 #include "engine/preferences.h"
@@ -44,9 +46,7 @@ void Island::Load() {
     prefs_.DeleteAll();
     SetParameter("GlobalResetting", kResetVersion);
   }
-  InitParameter("MoneyMantissa", 0.0f);
-  InitParameter("MoneyExponent", 0);
-  money_ = LoadPair("Money");
+  money_ = LoadAmount("Money");
   if (!prefs_.HasKey("Level")) prefs_.SetInt("Level", 1);
   level_ = prefs_.GetInt("Level", 1);
   if (level_ < 1) {
@@ -55,12 +55,25 @@ void Island::Load() {
     level_ = 1;
     prefs_.SetInt("Level", 1);
   }
-  InitParameter("ExpMantissa", 0.0f);
-  InitParameter("ExpExponent", 0);
-  exp_ = LoadPair("Exp");
-  InitParameter("StartExpMantissa", 0.0f);
-  InitParameter("StartExpExponent", 0);
-  startExp_ = LoadPair("StartExp");
+  exp_ = LoadAmount("Exp");
+  startExp_ = LoadAmount("StartExp");
+}
+
+BigDigit Island::LoadAmount(const std::string& name) {
+  // Both halves land together, as every later save of the pair does.
+  prefs_.Transaction([&] {
+    InitParameter(name + "Mantissa", 0.0f);
+    InitParameter(name + "Exponent", 0);
+  });
+  BigDigit value = LoadPair(name);
+  if (!std::isfinite(value.Mantissa())) {
+    // A damaged or edited save: no amount of the game is ever NaN or
+    // infinite, and one that is would swallow every later change.
+    scene_.Log("saved " + name + " " + value.ToString() + " is not a number; starting from 0");
+    value = BigDigit::zero;
+    SavePair(name, value);
+  }
+  return value;
 }
 
 BigDigit Island::LoadPair(const std::string& name) {
@@ -73,7 +86,10 @@ void Island::SavePair(const std::string& name, const BigDigit& value) {
   // Both halves land together: a kill never leaves a mantissa beside the wrong exponent.
   prefs_.Transaction([&] {
     SetParameter(name + "Mantissa", static_cast<float>(value.Mantissa()));
-    SetParameter(name + "Exponent", static_cast<int32_t>(value.Exponent()));
+    // The stored exponent is 32-bit: past its range the nearest storable
+    // value is kept, where a plain cast would wrap a fortune to nothing.
+    SetParameter(name + "Exponent",
+                 static_cast<int32_t>(std::clamp<int64_t>(value.Exponent(), INT32_MIN, INT32_MAX)));
   });
 }
 
@@ -96,7 +112,8 @@ void Island::ExpUp(const BigDigit& exp) {
 }
 
 void Island::LevelUp() {
-  level_ += 1;
+  // An edited save may start at the last level there is; it stays there.
+  if (level_ < INT32_MAX) level_ += 1;
   exp_ = BigDigit::zero;
   EventManager::SendEvent(scene_, "LevelUp");
   Save();

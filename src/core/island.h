@@ -52,6 +52,8 @@ class Island {
 
  private:
   void Load();
+  // Reads a saved amount, creating its pair when missing.
+  BigDigit LoadAmount(const std::string& name);
   void Register(const std::string& parameter);
   void SaveMoney();
 

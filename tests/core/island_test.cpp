@@ -3,7 +3,9 @@
 #include "core/island.h"
 
 #include "core/event_manager.h"
+#include "engine/memory_preferences.h"
 #include "support/printers.h"
+#include "support/watched_preferences.h"
 #include "support/scene_fixture.h"
 
 namespace cove {
@@ -191,6 +193,99 @@ TEST_F(Store, SaveWritesAllPairsTogether) {
   EXPECT_EQ(keys, (std::vector<std::string>{"ExpExponent", "ExpMantissa", "Level", "MoneyExponent",
                                             "MoneyMantissa", "StartExpExponent",
                                             "StartExpMantissa"}));
+}
+
+// An edited or damaged save may hold amounts the game never writes; each
+// loads as zero (and is saved so), since a NaN or infinite amount would
+// swallow every later change.
+TEST_F(Store, ANonNumberAmountLoadsAsZero) {
+  const float bad[] = {std::nanf(""), std::numeric_limits<float>::infinity(),
+                       -std::numeric_limits<float>::infinity()};
+  for (const char* name : {"Money", "Exp", "StartExp"}) {
+    for (float m : bad) {
+      prefs.DeleteAll();
+      prefs.SetInt("GlobalResetting", 3);
+      prefs.SetFloat(std::string(name) + "Mantissa", m);
+      prefs.SetInt(std::string(name) + "Exponent", 4);
+      Restart();
+      const std::string what = std::string(name) + " " + std::to_string(m);
+      EXPECT_TRUE(island().Money().EqualsZero()) << what;
+      EXPECT_TRUE(island().Exp().EqualsZero()) << what;
+      EXPECT_TRUE(island().StartExp().EqualsZero()) << what;
+      EXPECT_EQ(prefs.GetFloat(std::string(name) + "Mantissa", 1.0f), 0.0f) << what;
+      EXPECT_EQ(prefs.GetInt(std::string(name) + "Exponent", 1), 0) << what;
+      EXPECT_FALSE(scene->logLines().empty()) << what;
+    }
+  }
+  EXPECT_TRUE(island().ChangeMoney(BigDigit(5)));
+  EXPECT_EQ(island().Money(), BigDigit(5));
+}
+
+// The stored exponent is 32-bit; an amount past it is kept as the nearest
+// storable one rather than wrapped round to the other end.
+TEST_F(Store, AnExponentPastThirtyTwoBitsIsSavedAsTheNearest) {
+  struct Case {
+    int64_t exponent;
+    int32_t stored;
+  } cases[] = {{int64_t{3'000'000'000}, std::numeric_limits<int32_t>::max()},
+               {int64_t{-3'000'000'000}, std::numeric_limits<int32_t>::min()},
+               {int64_t{2'000'000'000}, 2'000'000'000}};
+  Boot();
+  for (const Case& c : cases) {
+    island().SavePair("Money", BigDigit(5, c.exponent));
+    EXPECT_EQ(prefs.GetInt("MoneyExponent"), c.stored) << c.exponent;
+    Restart();
+    EXPECT_EQ(island().Money(), BigDigit(5, c.stored)) << c.exponent;
+  }
+}
+
+TEST_F(Store, TheLastLevelThereIsStaysTheLast) {
+  prefs.SetInt("GlobalResetting", 3);
+  prefs.SetInt("Level", std::numeric_limits<int32_t>::max());
+  Boot();
+  island().LevelUp();
+  EXPECT_EQ(island().Level(), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(prefs.GetInt("Level"), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(counter->heard["LevelUp"], 1);
+}
+
+// A killed start-up must not leave a mantissa without its exponent, so a
+// missing pair is created by one write.
+TEST(StorePairs, AMissingPairIsCreatedInOneWrite) {
+  std::vector<std::vector<std::string>> writes;
+  std::vector<std::string> pending;
+  testing::WatchedPreferences::Watcher w;
+  w.begins = [&](const std::vector<testing::PrefWrite>& ws) {
+    pending.clear();
+    for (const auto& one : ws) pending.push_back(one.key);
+  };
+  w.returned = [&] { writes.push_back(pending); };
+  testing::WatchedPreferences prefs(std::make_unique<MemoryPreferences>(), std::move(w));
+  prefs.SetInt("GlobalResetting", 3);
+  prefs.SetFloat("ExpMantissa", 2.0f);  // a half left by an older kill
+  FakeClock clock(*DateTime::From(2026, 3, 7));
+  Random random(1);
+  Scene scene(Services{&prefs, &clock, &random, nullptr});
+  scene.SetLogSink(nullptr);
+  writes.clear();
+  Island::Instance(scene);
+  // The write that held the key, or -1.
+  auto writeOf = [&](const std::string& key) {
+    for (size_t i = 0; i < writes.size(); ++i) {
+      if (std::find(writes[i].begin(), writes[i].end(), key) != writes[i].end()) {
+        return static_cast<int>(i);
+      }
+    }
+    return -1;
+  };
+  for (const char* name : {"Money", "StartExp"}) {
+    const std::string n = name;
+    EXPECT_NE(writeOf(n + "Mantissa"), -1) << name;
+    EXPECT_EQ(writeOf(n + "Mantissa"), writeOf(n + "Exponent")) << name;
+  }
+  EXPECT_EQ(writeOf("ExpMantissa"), -1) << "the saved half was written over";
+  EXPECT_NE(writeOf("ExpExponent"), -1);
+  EXPECT_EQ(Island::Instance(scene).Exp(), BigDigit(2));
 }
 
 }  // namespace
