@@ -14,12 +14,17 @@
 #include "fleet/island_controller.h"
 #include "fleet/ship.h"
 #include "progression/screen_level.h"
+#include "rewards/lifebuoy_manager.h"
+#include "rewards/roulette_rotation.h"
 #include "upgrades/global_upgrade_button.h"
 #include "upgrades/pier_manager.h"
 
 namespace cove {
 
 namespace {
+
+// The lucky wheel opens at this level.
+constexpr int32_t kWheelLevel = 2;
 
 // What one round looks at, gathered in one walk of the scene: the walk is
 // most of the bot's cost.
@@ -30,6 +35,7 @@ struct Seen {
   std::vector<PierManager*> piers;
   std::vector<GlobalUpgradeButton*> globals;
   std::vector<Ship*> ships;
+  std::vector<RouletteRotation*> wheels;
 };
 
 template <class T>
@@ -48,6 +54,7 @@ Seen Look(Scene& scene) {
     Add(o, s.piers);
     Add(o, s.globals);
     Add(o, s.ships);
+    Add(o, s.wheels);
   });
   return s;
 }
@@ -171,6 +178,19 @@ void Bot::Act(Scene& scene) {
     if (!TapObject(scene, c->gameObject())) c->Click();
   }
   if (Buy(scene, seen)) return;
+  // Now and then the wheel of the island in view, while it has lifebuoys:
+  // the black ships are paid in the marks it wins.
+  if (round_ % 20 == 0 && island.Level() >= kWheelLevel) {
+    IslandController* c = OpenIslandInView(seen.islands, island.Level());
+    GameObject* page = c ? c->gameObject().parent() : nullptr;
+    for (auto* w : seen.wheels) {
+      if (page && w->gameObject().IsChildOf(*page) && w->lm && w->lm->gameObject().activeInHierarchy() &&
+          w->lm->GetLifebuoy() >= 1 && !w->IsRolling()) {
+        w->Roll();
+        return;
+      }
+    }
+  }
   if (round_ % 10 == 0) {
     for (auto* ship : seen.ships) {
       if (!ship->InRaid() && ship->IsRotate()) {

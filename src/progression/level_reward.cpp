@@ -53,8 +53,11 @@ void LevelReward::CountLevelsToShip(int32_t level) {
   for (const auto& group : piersList) {
     if (!group) continue;
     for (const auto& pier : group->piers) {
-      if (!pier || pier->minLvl <= level + 1) continue;
-      levelsToShip_ = std::min(levelsToShip_, pier->minLvl - level - 1);
+      if (!pier) continue;
+      // In 64 bits: the last level there is has no next one to add.
+      const int64_t ahead = int64_t{pier->minLvl} - int64_t{level} - 1;
+      if (ahead <= 0) continue;
+      levelsToShip_ = std::min(levelsToShip_, static_cast<int32_t>(ahead));
       shipAhead_ = true;
     }
   }

@@ -47,7 +47,7 @@ void ScreenLevel::Start() { ShowButtonIfFull(); }
 void ScreenLevel::OnEnable() {
   EventManager::Subscribe(scene(), "AddExp", this, &ScreenLevel::ShowFill);
   oldExp_ = island().Exp();
-  SetTitle(InRange() ? island().Level() - minLevel : maxLevel + 1 - minLevel);
+  SetTitle(InRange() ? island().Level() - minLevel : maxLevel - minLevel + 1);
 }
 
 void ScreenLevel::OnDisable() {

@@ -48,13 +48,14 @@ void RankController::UpdateFill() {
 }
 
 void RankController::InitInfo() {
-  for (int32_t level = island_->Level(); level >= 0; --level) {
-    const int32_t index = IndexOf(level);
-    if (index >= 0) {
-      ShowRank(index);
-      break;
-    }
+  // The nearest rank level at or below the player's (and not below 0), found
+  // in one pass: stepping down one level at a time took seconds at a huge level.
+  const int32_t level = island_->Level();
+  int32_t best = -1;
+  for (int32_t l : levels) {
+    if (l >= 0 && l <= level && l > best) best = l;
   }
+  if (best >= 0) ShowRank(IndexOf(best));
   UpdateFill();
 }
 

@@ -36,9 +36,14 @@ void LevelSpriteController::Show(int index) {
 
 void LevelSpriteController::InitSprite() {
   if (!TableUsable()) return;
-  int32_t level = island_->Level();
-  while (IndexOf(level) < 0 && level > 0) --level;
-  Show(IndexOf(level));
+  // The nearest table level at or below the player's (and not below 0), found
+  // in one pass: stepping down one level at a time took seconds at a huge level.
+  const int32_t level = island_->Level();
+  int32_t best = -1;
+  for (int32_t l : levels) {
+    if (l >= 0 && l <= level && l > best) best = l;
+  }
+  Show(best < 0 ? -1 : IndexOf(best));
 }
 
 void LevelSpriteController::UpdateSprite(const EventArgs&) {

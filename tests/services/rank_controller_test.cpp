@@ -55,6 +55,7 @@ TEST_F(Ranks, FirstFrameShowsTheRankOfTheNearestThresholdBelow) {
   } cases[] = {
       {1, 0, "Cabin boy", 0.0f}, {4, 0, "Cabin boy", 0.75f}, {5, 1, "Sailor", 0.0f},
       {9, 1, "Sailor", 0.4f},    {15, 2, "Captain", 1.0f},   {80, 2, "Captain", 1.0f},
+      {2147483647, 2, "Captain", 1.0f},  // the last level there is: found at once
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
