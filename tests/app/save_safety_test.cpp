@@ -38,10 +38,14 @@
 #include "fleet/ship.h"
 #include "progression/window_base.h"
 #include "rewards/bonus_point.h"
+#include "rewards/flying_text.h"
+#include "rewards/flying_wheel_reward.h"
 #include "rewards/offline_reward.h"
 #include "support/temp_dir.h"
 #include "support/watched_preferences.h"
 #include "upgrades/pier_manager.h"
+#include "world/particle_destroyer.h"
+#include "world/text_on_click_behavior.h"
 
 namespace cove {
 namespace {
@@ -636,7 +640,8 @@ INSTANTIATE_TEST_SUITE_P(SaveSafety, AbsurdSaveCase, ::testing::ValuesIn(kAbsurd
 
 // What the scene holds at a moment of the run.
 struct Census {
-  size_t objects = 0;      // besides the fleet and what sits on the bonus points
+  size_t objects = 0;      // besides the fleet, the bonus points and passing effects
+  size_t passing = 0;      // labels and effects that end themselves
   size_t onPoints = 0;     // bonuses on the points, and the texts of those picked up
   size_t heaviestPoint = 0;
   size_t points = 0;
@@ -668,10 +673,17 @@ size_t Listeners(Scene& scene) {
   return n;
 }
 
+// A flying label or an effect, made for a moment and gone by itself.
+bool Passing(const GameObject& o) {
+  return o.GetComponent<FlyingText>() || o.GetComponent<FlyingWheelReward>() || o.GetComponent<ParticleDestroyer>() ||
+         o.GetComponent<TextOnClickBehavior>();
+}
+
 Census Count(Scene& scene) {
   Census c;
   size_t shipObjects = 0;
   scene.ForEachObject([&](GameObject& o) {
+    if (Passing(o) && !(o.parent() && Passing(*o.parent()))) c.passing += SubtreeSize(o);
     if (o.GetComponent<Ship>()) {
       ++c.ships;
       shipObjects += SubtreeSize(o);
@@ -683,7 +695,7 @@ Census Count(Scene& scene) {
       c.heaviestPoint = std::max(c.heaviestPoint, load);
     }
   });
-  c.objects = scene.objectCount() - shipObjects - c.onPoints;
+  c.objects = scene.objectCount() - shipObjects - c.onPoints - c.passing;
   c.routines = scene.routineCount();
   c.tweens = scene.tweenCount();
   c.listeners = Listeners(scene);
@@ -693,6 +705,7 @@ Census Count(Scene& scene) {
 void KeepMost(Census& into, const Census& c) {
   into.objects = std::max(into.objects, c.objects);
   into.onPoints = std::max(into.onPoints, c.onPoints);
+  into.passing = std::max(into.passing, c.passing);
   into.heaviestPoint = std::max(into.heaviestPoint, c.heaviestPoint);
   into.points = std::max(into.points, c.points);
   into.routines = std::max(into.routines, c.routines);
@@ -740,7 +753,10 @@ TEST(SaveSafety, AWeekOfPlayLeavesTheSceneNoBiggerThanItsPoolsAndFleet) {
   EXPECT_LE(static_cast<size_t>(laterDays.ships), piers) << "more ships than piers to hold them";
   // The rest of the scene is as big as the first day made it.
   EXPECT_LE(laterDays.objects, firstDay.objects)
-      << "objects besides the fleet and the bonuses grew";
+      << "objects besides the fleet, the bonuses and passing effects grew";
+  // More islands open more wheels and pictures, so more effects may pass at
+  // once; effects that were never removed would pile up far past this.
+  EXPECT_LE(laterDays.passing, std::max<size_t>(4 * firstDay.passing, 40)) << "passing effects pile up";
   // The bonus pool: later islands open more seas, so more points fill, but
   // no point carries more than the busiest one of the first day.
   ASSERT_GT(firstDay.heaviestPoint, 0u) << "no bonus was ever placed on the first day";
