@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <vector>
 
 #include "core/island.h"
@@ -76,14 +75,15 @@ bool Buy(Scene& scene, const Seen& seen) {
   const int32_t level = island.Level();
   // Prices are read on a component's first frame; one not started yet would
   // look free.
+  // Only the island in view can be reached: its SHIPS button and upgrades
+  // are on its page, and the view does not go back to earlier islands.
+  const IslandController* view = OpenIslandInView(seen.islands, level);
+  int32_t viewNumber = -1;
   std::vector<PierManager*> piers;
-  std::map<int32_t, bool> islandOpen;
   for (auto* p : seen.piers) {
-    if (!p->started()) continue;
-    const bool open = PierIsOpen(*p, level);
-    const bool islandReached = !p->islandController || level >= p->islandController->minLevel;
-    islandOpen[p->islandNumber] = islandOpen[p->islandNumber] || islandReached;
-    if (open && !p->maxLvl) piers.push_back(p);
+    if (!p->started() || (view && p->islandController.get() != view)) continue;
+    viewNumber = p->islandNumber;
+    if (PierIsOpen(*p, level) && !p->maxLvl) piers.push_back(p);
   }
   // The black ship is paid in marks, not money: take it whenever there is one.
   for (auto* p : piers) {
@@ -113,9 +113,7 @@ bool Buy(Scene& scene, const Seen& seen) {
   }
   GlobalUpgradeButton* bestGlobal = nullptr;
   for (auto* g : seen.globals) {
-    if (!g->started() || g->max()) continue;
-    // An upgrade of an island not reached yet waits, as its page is locked.
-    if (auto it = islandOpen.find(g->islandNumber); it != islandOpen.end() && !it->second) continue;
+    if (!g->started() || g->max() || (view && g->islandNumber != viewNumber)) continue;
     if (g->price() <= budget && (!bestGlobal || g->price() < bestGlobal->price())) bestGlobal = g;
   }
   if (bestGlobal && (!bestPier || bestGlobal->price() < bestPier->GetUpgradeCost())) {
