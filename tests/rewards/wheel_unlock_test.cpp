@@ -12,6 +12,7 @@
 #include "engine/ui.h"
 #include "progression/interface_ierarchy.h"
 #include "rewards/window_unlock_wheel.h"
+#include "support/next_window.h"
 #include "support/scene_fixture.h"
 
 namespace cove {
@@ -93,19 +94,7 @@ TEST_F(WheelUnlockTest, WithoutViewportOrChildrenNothingBreaks) {
 }
 
 // The unlock window in a queue, followed by a window that records its turns.
-class NextWindow : public WindowBase {
- public:
-  COVE_COMPONENT(NextWindow)
-  int opens = 0;
-  void Open(const EventArgs& args) override {
-    ++opens;
-    WindowBase::Open(args);
-  }
-  void Close() override {
-    WindowBase::Close();
-    NextInQueue();
-  }
-};
+using testing::NextWindow;
 
 TEST_F(WheelUnlockTest, TheUnlockWindowShowsInTheQueueOnlyAtExactlyItsLevel) {
   struct Case {
