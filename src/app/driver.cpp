@@ -1,12 +1,14 @@
 // Driver commands.
 #include "app/driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
 #include "app/screenshot.h"
 #include "core/island.h"
 #include "engine/canvas.h"
+#include "engine/screen.h"
 #include "engine/ui.h"
 
 namespace cove {
@@ -50,13 +52,24 @@ std::string String(const json& cmd, const char* key) {
   return Need(cmd, key, json::value_t::string).get<std::string>();
 }
 
-GameObject* Handler(GameObject* o) {
-  for (; o; o = o->parent()) {
-    for (auto& c : o->components()) {
-      if (c->isActiveAndEnabled() && c->HandlesPointer()) return o;
-    }
+// The box of an object on the design canvas after the camera: [x0, y0, x1, y1].
+Rect ScreenRect(const GameObject& o) {
+  const Affine m = Canvas::ViewOf(o) * o.transform().LocalToWorld();
+  const Rect r = o.transform().rect();
+  const Vec2 corners[] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}),
+                          m.Apply({r.xMin(), r.yMax()}), m.Apply({r.xMax(), r.yMax()})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vec2& c : corners) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
   }
-  return nullptr;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool OnTheScreen(Vec2 p) {
+  return std::abs(p.x) <= Screen::kDesignWidth / 2 && std::abs(p.y) <= Screen::kDesignHeight / 2;
 }
 
 }  // namespace
@@ -297,6 +310,14 @@ json Driver::Get(const std::string& path) {
   }
   Rect r = o->transform().WorldRect();
   out["worldRect"] = {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+  if (o->activeInHierarchy()) {
+    const Rect s = ScreenRect(*o);
+    out["screenRect"] = {s.xMin(), s.yMin(), s.xMax(), s.yMax()};
+    const float W = Screen::kDesignWidth / 2, H = Screen::kDesignHeight / 2;
+    out["onScreen"] = s.xMax() >= -W && s.xMin() <= W && s.yMax() >= -H && s.yMin() <= H;
+  } else {
+    out["onScreen"] = false;
+  }
   out["components"] = comps;
   out["fields"] = fields;
   return out;
@@ -322,13 +343,22 @@ json Driver::Tap(const std::string& path) {
   GameObject* o = scene.Find(path);
   if (!o) throw DriverError("no object at \"" + path + "\"");
   if (!o->activeInHierarchy()) throw DriverError("\"" + path + "\" is hidden");
-  GameObject* wanted = Handler(o);
+  GameObject* wanted = Scene::PointerHandlerOf(o);
   if (!wanted) throw DriverError("nothing on \"" + path + "\" reacts to the pointer");
-  // A world object is seen through the camera.
-  Vec2 at = Canvas::ViewOf(*o).Apply(o->transform().WorldRect().center());
+  // Where a finger would press: the object's centre as the screen shows it.
+  const Vec2 at = ScreenRect(*o).center();
+  if (!OnTheScreen(at)) {
+    throw DriverError("\"" + path + "\" is off the screen: its centre is at (" + std::to_string(at.x) + ", " +
+                      std::to_string(at.y) + ") after the camera");
+  }
   GameObject* hit = scene.HitTest(at);
   if (!hit) throw DriverError("nothing on \"" + path + "\" reacts to the pointer");
-  if (hit != wanted) throw DriverError("\"" + path + "\" is covered by \"" + hit->Path() + "\"");
+  if (hit != wanted) {
+    if (hit->GetComponent<Modal>()) {
+      throw DriverError("\"" + path + "\" is under the open window \"" + hit->Path() + "\"");
+    }
+    throw DriverError("\"" + path + "\" is covered by \"" + hit->Path() + "\"");
+  }
   scene.PointerDown(at);
   scene.PointerUp(at);
   session_.Step(1.0 / 60);

@@ -1,6 +1,8 @@
 // Session set-up shared by the window, the headless run and the driver.
 #include "app/game_session.h"
 
+#include <chrono>
+#include <cmath>
 #include <iostream>
 
 #include "engine/memory_preferences.h"
@@ -73,10 +75,20 @@ void GameSession::Restart(bool graceful) {
 }
 
 void GameSession::Step(double dt) {
+  // The clock and the ads move by the time the scene took, which a long
+  // frame's cap makes shorter than asked.
+  const double before = scene_->time();
   scene_->Step(dt);
-  // Ads load and videos end in scene time, as the rest of the game moves.
-  ads_.Update(dt);
-  if (fake_) fake_->AdvanceSeconds(dt);
+  const double stepped = scene_->time() - before;
+  ads_.Update(stepped);
+  if (fake_) {
+    // Whole microseconds, the remainder carried: frames of a third of a
+    // second add up to the second they make.
+    clockCarryUs_ += stepped * 1e6;
+    const long long us = std::llround(clockCarryUs_);
+    clockCarryUs_ -= static_cast<double>(us);
+    fake_->Advance(TimeSpan(std::chrono::microseconds(us)));
+  }
 }
 
 }  // namespace cove

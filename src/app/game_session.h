@@ -68,6 +68,7 @@ class GameSession {
   std::string location_;  // the store's file, known before any wrapping
   std::unique_ptr<LocalClock> clock_;
   FakeClock* fake_ = nullptr;
+  double clockCarryUs_ = 0;  // the fake clock's share of scene time not yet a whole microsecond
   Random random_;
   RecordingHaptics haptics_;
   LocalAds ads_;

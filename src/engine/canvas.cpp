@@ -22,6 +22,9 @@ Affine Canvas::ViewOf(const GameObject& o) {
   return Affine{};
 }
 
-void Canvas::Describe(Fields& f) const { f.Add("worldSpace", worldSpace); }
+void Canvas::Describe(Fields& f) const {
+  f.Add("worldSpace", worldSpace);
+  f.Add("sortOrder", sortOrder);
+}
 
 }  // namespace cove

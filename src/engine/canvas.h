@@ -1,6 +1,8 @@
-// Canvas: the root of a tree of objects. A screen canvas is laid out on the
-// design canvas and drawn as it is; a world canvas lives in the world and is
-// drawn, and hit by the pointer, through the main camera.
+// Canvas: the root of a tree of objects and of a drawing layer. A screen
+// canvas is laid out on the design canvas and drawn as it is; a world canvas
+// lives in the world and is drawn, and hit by the pointer, through the main
+// camera. Every canvas has a sort order: world layers lie below every screen
+// layer, and within each kind a higher order lies above a lower one.
 #pragma once
 
 #include "engine/component.h"
@@ -15,7 +17,9 @@ class Canvas : public Component {
  public:
   COVE_COMPONENT(Canvas)
 
+  // A canvas under a world canvas is a world canvas too, whatever this says.
   bool worldSpace = false;
+  int sortOrder = 0;
 
   // The map from world points to design-canvas points for objects under `o`'s
   // nearest world canvas, seen through the main camera; identity for objects

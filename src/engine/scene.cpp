@@ -6,6 +6,8 @@
 
 #include "engine/camera.h"
 #include "engine/canvas.h"
+#include "engine/layers.h"
+#include "engine/ui.h"
 
 namespace cove {
 
@@ -365,29 +367,37 @@ void ForHandlers(GameObject* o, F f, bool drags = false) {
 
 }  // namespace
 
+GameObject* Scene::PointerHandlerOf(GameObject* o) { return Handler(o); }
+
 GameObject* Scene::HitTest(Vec2 p, bool dragsOnly) const {
-  // Later siblings draw on top, so the last hit in walk order wins.
-  GameObject* hit = nullptr;
-  // Under a world canvas the pointer is taken into the world through the camera.
-  std::function<void(GameObject&, Vec2)> walk = [&](GameObject& o, Vec2 at) {
-    for (auto& ch : o.children_) {
-      GameObject& c = *ch;
-      if (!c.activeInHierarchy_ || c.destroyed_) continue;
-      Vec2 q = at;
-      if (Canvas::WorldCanvasAt(c)) {
-        if (const Camera* camera = Camera::Main(*this)) q = camera->CanvasToWorld(p);
-      }
-      Rect r = c.transform_.rect();
-      if (r.width > 0 && r.height > 0 && c.transform_.ContainsWorldPoint(q)) {
-        GameObject* h = dragsOnly ? nullptr : Handler(&c);
-        if (!h) h = DragHandler(&c);
-        if (h) hit = h;
-      }
-      walk(c, q);
+  // The topmost hit of each layer (later in tree order lies above), then the
+  // topmost layer that has one: the order the renderer draws in.
+  const Camera* camera = Camera::Main(*this);
+  const Vec2 inWorld = camera ? camera->CanvasToWorld(p) : p;
+  LayerWalk walk;
+  std::vector<GameObject*> top;
+  walk.Run(*this, [&](const GameObject& cref, size_t layer, bool throughCamera) {
+    GameObject& c = const_cast<GameObject&>(cref);
+    if (top.size() <= layer) top.resize(layer + 1, nullptr);
+    // An open modal covers the whole screen: what came before it is out of reach.
+    if (const Modal* m = c.GetComponent<Modal>(); m && m->isActiveAndEnabled()) {
+      top[layer] = &c;
+      return;
     }
-  };
-  walk(*root_, p);
-  return hit;
+    const Vec2 q = throughCamera ? inWorld : p;
+    const Rect r = c.transform_.rect();
+    if (r.width > 0 && r.height > 0 && c.transform_.ContainsWorldPoint(q)) {
+      GameObject* h = dragsOnly ? nullptr : Handler(&c);
+      if (!h) h = DragHandler(&c);
+      if (h) top[layer] = h;
+    }
+  });
+  top.resize(walk.layers().size(), nullptr);
+  const std::vector<size_t> order = walk.BottomToTop();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if (top[*it]) return top[*it];
+  }
+  return nullptr;
 }
 
 void Scene::HandlePointer() {

@@ -99,6 +99,9 @@ class Scene {
   // The object that takes the pointer at p (or, with dragsOnly, the one that
   // takes a drag there); null when none does.
   GameObject* HitTest(Vec2 p, bool dragsOnly = false) const;
+  // The object a press on `o` goes to: `o` or its nearest ancestor with a
+  // component that takes the pointer; null when none does.
+  static GameObject* PointerHandlerOf(GameObject* o);
   bool pointerReleasedThisFrame() const { return releasedThisFrame_; }
   bool pointerHeld() const { return pointerHeld_; }
 

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/canvas.h"
+#include "engine/camera.h"
+#include "engine/layers.h"
 #include "engine/effects.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
@@ -34,12 +35,9 @@ void CoverAroundIris(const Affine& m, const Rect& r, Color color, DrawList& out)
   box(std::max(x1, -W), std::max(y0, -H), W, std::min(y1, H));  // right
 }
 
-// `view` maps world points to the design canvas: identity on a screen
-// canvas, the main camera's view under a world canvas.
-void Walk(const GameObject& o, const Affine& parentView, DrawList& out) {
-  if (!o.activeInHierarchy()) return;
-  Affine view = parentView;
-  if (Canvas::WorldCanvasAt(o)) view = Canvas::ViewOf(o);
+// One object's own commands. `view` maps world points to the design canvas:
+// identity on a screen canvas, the main camera's view under a world canvas.
+void Emit(const GameObject& o, const Affine& view, DrawList& out) {
   const RectTransform& t = o.transform();
   bool placed = false;
   Affine m;
@@ -103,14 +101,28 @@ void Walk(const GameObject& o, const Affine& parentView, DrawList& out) {
       out.cmds.push_back(std::move(d));
     }
   }
-  for (auto& ch : o.children()) Walk(*ch, view, out);
 }
 
 }  // namespace
 
 DrawList BuildDrawList(const Scene& scene) {
+  // Each layer's commands in tree order, then the layers bottom to top.
+  const Camera* camera = Camera::Main(scene);
+  const Affine cameraView = camera ? camera->WorldToCanvas() : Affine{};
+  LayerWalk walk;
+  std::vector<DrawList> perLayer;
+  walk.Run(scene, [&](const GameObject& o, size_t layer, bool throughCamera) {
+    if (perLayer.size() <= layer) perLayer.resize(layer + 1);
+    Emit(o, throughCamera ? cameraView : Affine{}, perLayer[layer]);
+  });
+  perLayer.resize(walk.layers().size());
   DrawList list;
-  for (auto& root : scene.roots()) Walk(*root, Affine{}, list);
+  size_t total = 0;
+  for (const DrawList& l : perLayer) total += l.cmds.size();
+  list.cmds.reserve(total);
+  for (size_t i : walk.BottomToTop()) {
+    for (DrawCmd& d : perLayer[i].cmds) list.cmds.push_back(std::move(d));
+  }
   return list;
 }
 

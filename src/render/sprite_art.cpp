@@ -40,12 +40,11 @@ struct Canvas {
   }
   void RoundRect(float x0, float y0, float x1, float y1, float r, uint32_t c) {
     Shape([=](float x, float y) {
-      float qx = std::max({x0 + r - x, x - (x1 - r), 0.0f});
-      float qy = std::max({y0 + r - y, y - (y1 - r), 0.0f});
-      float inside = std::min(std::max(x0 + r - x, x - (x1 - r)), 0.0f) +
-                     std::min(std::max(y0 + r - y, y - (y1 - r)), 0.0f);
-      (void)inside;
-      return std::hypot(qx, qy) - r;
+      // The rounded box's signed distance: negative inside its straight part
+      // too, so a box without rounding is solid to its edge.
+      const float ix = std::max(x0 + r - x, x - (x1 - r));
+      const float iy = std::max(y0 + r - y, y - (y1 - r));
+      return std::hypot(std::max(ix, 0.0f), std::max(iy, 0.0f)) + std::min(std::max(ix, iy), 0.0f) - r;
     }, c);
   }
   void Polygon(std::vector<std::pair<float, float>> pts, uint32_t c) {

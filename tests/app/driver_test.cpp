@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace cove {
 namespace {
 
@@ -56,9 +58,16 @@ TEST_F(Drive, ARaidBringsBackACoinThatPaysExperience) {
   std::string ship = ships[0];
   Ok({{"cmd", "tap"}, {"path", ship + "/Arm/Icon"}});  // sends it on a raid, ends the ship tutorial
   EXPECT_TRUE(Ok({{"cmd", "get"}, {"path", ship}})["fields"]["Ship"]["InRaid"]);
-  // Out in 1.6 s, away 6 s: the coin shows while the ship sails home.
-  Step(8.5);
-  json coin = Ok({{"cmd", "get"}, {"path", ship + "/Arm/Icon/Coin"}});
+  // Out in 1.6 s, away 6 s: the coin shows while the ship sails home, and
+  // is tapped once it is on the screen, as a finger can.
+  Step(7.6);
+  json coin;
+  for (int i = 0; i < 40; ++i) {
+    coin = Ok({{"cmd", "get"}, {"path", ship + "/Arm/Icon/Coin"}});
+    const json& r = coin["screenRect"];
+    if (coin["activeInHierarchy"] && std::abs((r[0].get<float>() + r[2].get<float>()) / 2) < 500) break;
+    Step(0.1);
+  }
   ASSERT_TRUE(coin["activeInHierarchy"]) << coin.dump();
   Ok({{"cmd", "tap"}, {"path", ship + "/Arm/Icon/Coin"}});
   json s = Ok({{"cmd", "state"}});
@@ -142,6 +151,71 @@ TEST_F(Drive, TheFirstShipIsBoughtThroughTheUpgradeWindow) {
   EXPECT_FALSE(Do({{"cmd", "tap"}, {"path", "World/Islands/Island1/Island"}})["ok"]);
   Ok({{"cmd", "tap"}, {"path", "UI/UpgradeMenu/Pages/Close"}});
   Ok({{"cmd", "tap"}, {"path", "World/Islands/Island1/Island"}});
+}
+
+}  // namespace
+}  // namespace cove
+
+namespace cove {
+namespace {
+
+// The driver presses only where a finger could, and tells why it cannot.
+TEST_F(Drive, TapsOnlyWhatAFingerCanReach) {
+  SetInt("Level", 2);
+  SetInt("tutorial_stage", 6);
+  Ok({{"cmd", "set_pref"}, {"key", "ExpMantissa"}, {"type", "float"}, {"value", 9.9}});
+  SetInt("ExpExponent", 15);
+  Ok({{"cmd", "restart"}});
+  Step(1.5);
+  struct Case {
+    std::string path, error;
+  } offOrUnder[] = {
+      // The second island lies a page above the view.
+      {"World/Islands/Island2/Island", "is off the screen"},
+  };
+  for (const Case& c : offOrUnder) {
+    const json a = Do({{"cmd", "tap"}, {"path", c.path}});
+    EXPECT_FALSE(a["ok"]) << c.path;
+    EXPECT_NE(a.value("error", "").find(c.error), std::string::npos) << a.dump();
+  }
+  const json ships = Ok({{"cmd", "get"}, {"path", "World/Islands/Island2/Island"}});
+  EXPECT_FALSE(ships["onScreen"]);
+  EXPECT_GT(ships["screenRect"][1].get<float>(), 1218);
+
+  // The level-up window is modal: the HUD, the island page and the sea are under it.
+  Tap("World/Islands/Island1/Progress/LevelScreen/LevelUp");
+  Step(1);
+  ASSERT_TRUE(Shown("UI/WindowQueue/LevelUp/Back"));
+  for (const char* under : {"UI/Haptics", "UI/DailyActivator/DailyButton", "World/Islands/Island1/Island",
+                            "World/Islands/Island1/ScreenUI/PierButton"}) {
+    const json a = Do({{"cmd", "tap"}, {"path", under}});
+    EXPECT_FALSE(a["ok"]) << under;
+    EXPECT_NE(a.value("error", "").find("is under the open window \"UI/WindowQueue/LevelUp/Back/Shade\""),
+              std::string::npos)
+        << a.dump();
+  }
+  EXPECT_FALSE(Shown("UI/Daily"));
+  // Nor does a drag of the shade move the camera.
+  const float before = Ok({{"cmd", "get"}, {"path", "Camera"}})["worldRect"]["y"].get<float>();
+  Ok({{"cmd", "drag"}, {"from", {0, 500}}, {"to", {0, -400}}});
+  Step(0.5);
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "Camera"}})["worldRect"]["y"].get<float>(), before);
+  const json window = Ok({{"cmd", "get"}, {"path", "UI/WindowQueue/LevelUp/Back/Panel"}});
+  EXPECT_TRUE(window["onScreen"]);
+}
+
+TEST_F(Drive, ADragOfTheSeaScrollsTheCameraAsAFingerWould) {
+  Step(2);
+  Ok({{"cmd", "drag"}, {"from", {0, 500}}, {"to", {0, -200}}});
+  Step(0.5);
+  EXPECT_GT(Ok({{"cmd", "get"}, {"path", "Camera"}})["worldRect"]["y"].get<float>(), 1);
+}
+
+TEST_F(Drive, TheClockMovesByTheTimeTheSceneStepped) {
+  // Frames of ten seconds are capped at a third of a second each, and the
+  // clock follows what the scene ran, not what was asked of each frame.
+  Ok({{"cmd", "step"}, {"seconds", 10}, {"fps", 0.1}});
+  EXPECT_EQ(Ok({{"cmd", "clock"}})["now"], "03/07/2026 12:00:10");
 }
 
 }  // namespace

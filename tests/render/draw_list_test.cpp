@@ -81,5 +81,23 @@ TEST_F(DrawListTest, AClosedIrisCoversTheWholeCanvas) {
   EXPECT_NEAR(covered, 1125.0f * 2436.0f - 400.0f * 400.0f, 1.0f);
 }
 
+TEST_F(DrawListTest, LayersDrawBottomToTopWhateverTheTreeOrder) {
+  // A window's layer first in the tree, then the HUD, then the world: drawn
+  // world, HUD, window.
+  GameObject& windows = scene->CreateObject("Windows");
+  windows.AddComponent<Canvas>().sortOrder = 40;
+  ImageAt(windows, {0, 0}, {10, 10}).sprite = "window";
+  GameObject& ui = scene->CreateObject("UI");
+  ImageAt(ui, {0, 0}, {10, 10}).sprite = "hud";
+  GameObject& world = WorldRoot();
+  world.GetComponent<Canvas>()->sortOrder = 100;
+  ImageAt(world, {0, 0}, {10, 10}).sprite = "bonus";
+  MakeCamera();
+  Frame();
+  std::vector<std::string> sprites;
+  for (const DrawCmd& d : BuildDrawList(*scene).cmds) sprites.push_back(d.sprite);
+  EXPECT_EQ(sprites, (std::vector<std::string>{"bonus", "hud", "window"}));
+}
+
 }  // namespace
 }  // namespace cove

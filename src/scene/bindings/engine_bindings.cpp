@@ -1,5 +1,6 @@
 // Scene file fields of the engine's own components.
 #include "engine/animation.h"
+#include "engine/canvas.h"
 #include "engine/effects.h"
 #include "engine/physics.h"
 #include "engine/scroll_view.h"
@@ -67,6 +68,11 @@ void ReadClicks(Button& b, FieldReader& r) {
 }  // namespace
 
 void BindEngine(ComponentRegistry& r) {
+  r.Add<Canvas>("Canvas", [](Canvas& c, FieldReader& f) {
+    f.Optional("worldSpace", c.worldSpace);
+    f.Optional("sortOrder", c.sortOrder);
+  });
+  r.Add<Modal>("Modal", [](Modal&, FieldReader&) {});
   r.Add<Text>("Text", [](Text& t, FieldReader& f) {
     ReadGraphic(t, f);
     f.Optional("text", t.text);

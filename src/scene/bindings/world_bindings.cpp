@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/camera.h"
-#include "engine/canvas.h"
 #include "progression/window_new_island.h"
 #include "rewards/roulette_rotation.h"
 #include "rewards/upgrade_wheel_window.h"
@@ -22,7 +21,6 @@
 namespace cove {
 
 void BindWorld(ComponentRegistry& r) {
-  r.Add<Canvas>("Canvas", [](Canvas& c, FieldReader& f) { f.Optional("worldSpace", c.worldSpace); });
   r.Add<Camera>("Camera", [](Camera& c, FieldReader& f) {
     f.Optional("orthographic", c.orthographic);
     f.Optional("orthographicSize", c.orthographicSize);
