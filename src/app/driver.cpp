@@ -52,22 +52,6 @@ std::string String(const json& cmd, const char* key) {
   return Need(cmd, key, json::value_t::string).get<std::string>();
 }
 
-// The box of an object on the design canvas after the camera: [x0, y0, x1, y1].
-Rect ScreenRect(const GameObject& o) {
-  const Affine m = Canvas::ViewOf(o) * o.transform().LocalToWorld();
-  const Rect r = o.transform().rect();
-  const Vec2 corners[] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}),
-                          m.Apply({r.xMin(), r.yMax()}), m.Apply({r.xMax(), r.yMax()})};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec2& c : corners) {
-    x0 = std::min(x0, c.x);
-    x1 = std::max(x1, c.x);
-    y0 = std::min(y0, c.y);
-    y1 = std::max(y1, c.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 bool OnTheScreen(Vec2 p) {
   return std::abs(p.x) <= Screen::kDesignWidth / 2 && std::abs(p.y) <= Screen::kDesignHeight / 2;
 }
@@ -311,7 +295,7 @@ json Driver::Get(const std::string& path) {
   Rect r = o->transform().WorldRect();
   out["worldRect"] = {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
   if (o->activeInHierarchy()) {
-    const Rect s = ScreenRect(*o);
+    const Rect s = Canvas::ScreenRect(*o);
     out["screenRect"] = {s.xMin(), s.yMin(), s.xMax(), s.yMax()};
     const float W = Screen::kDesignWidth / 2, H = Screen::kDesignHeight / 2;
     out["onScreen"] = s.xMax() >= -W && s.xMin() <= W && s.yMax() >= -H && s.yMin() <= H;
@@ -346,7 +330,7 @@ json Driver::Tap(const std::string& path) {
   GameObject* wanted = Scene::PointerHandlerOf(o);
   if (!wanted) throw DriverError("nothing on \"" + path + "\" reacts to the pointer");
   // Where a finger would press: the object's centre as the screen shows it.
-  const Vec2 at = ScreenRect(*o).center();
+  const Vec2 at = Canvas::ScreenRect(*o).center();
   if (!OnTheScreen(at)) {
     throw DriverError("\"" + path + "\" is off the screen: its centre is at (" + std::to_string(at.x) + ", " +
                       std::to_string(at.y) + ") after the camera");

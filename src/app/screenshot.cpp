@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/screen.h"
 #include "render/draw_list.h"
@@ -11,31 +12,43 @@
 
 namespace cove {
 
-bool SaveScreenshot(const Scene& scene, const std::string& path, std::string* error, int width) {
-  int height = static_cast<int>(std::lround(width * Screen::kDesignHeight / Screen::kDesignWidth));
+std::vector<uint32_t> RenderPixels(const DrawList& list, int width, int height, std::string* error) {
+  std::vector<uint32_t> out;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
   if (!surface) {
     if (error) *error = std::string("cannot make a surface: ") + SDL_GetError();
-    return false;
+    return out;
   }
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   if (!renderer) {
     if (error) *error = std::string("cannot make a software renderer: ") + SDL_GetError();
     SDL_FreeSurface(surface);
-    return false;
+    return out;
   }
-  bool ok = false;
   try {
     SdlDrawer drawer(renderer);
-    drawer.Draw(BuildDrawList(scene), width, height);
+    drawer.Draw(list, width, height);
     SDL_RenderPresent(renderer);
-    ok = WritePng(path, width, height, surface->pixels, error);
+    out.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+      const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+      std::memcpy(out.data() + static_cast<size_t>(y) * static_cast<size_t>(width), row,
+                  static_cast<size_t>(width) * 4);
+    }
   } catch (const std::exception& e) {
     if (error) *error = e.what();
+    out.clear();
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
-  return ok;
+  return out;
+}
+
+bool SaveScreenshot(const Scene& scene, const std::string& path, std::string* error, int width) {
+  const int height = static_cast<int>(std::lround(width * Screen::kDesignHeight / Screen::kDesignWidth));
+  const std::vector<uint32_t> pixels = RenderPixels(BuildDrawList(scene), width, height, error);
+  if (pixels.empty()) return false;
+  return WritePng(path, width, height, pixels.data(), error);
 }
 
 }  // namespace cove

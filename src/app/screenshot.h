@@ -1,11 +1,18 @@
 // Pictures of the scene without a display: the draw list on a software surface.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace cove {
 
 class Scene;
+struct DrawList;
+
+// Draws a list on a software surface of width x height pixels; the pixels
+// are RGBA bytes in memory order, rows top to bottom. Empty on failure.
+std::vector<uint32_t> RenderPixels(const DrawList& list, int width, int height, std::string* error = nullptr);
 
 // Writes the current frame as a PNG of the given width (height follows the
 // design canvas). Returns false with a message on failure.

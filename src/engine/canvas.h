@@ -25,6 +25,9 @@ class Canvas : public Component {
   // nearest world canvas, seen through the main camera; identity for objects
   // on a screen canvas, or when the scene has no camera.
   static Affine ViewOf(const GameObject& o);
+  // The box of `o` on the design canvas after the camera (the bounds of its
+  // four corners): where the screen shows it, and where a finger presses it.
+  static Rect ScreenRect(const GameObject& o);
   // The map a world canvas at `o` itself starts, or null when `o` starts none.
   static const Canvas* WorldCanvasAt(const GameObject& o);
 

@@ -380,7 +380,7 @@ GameObject* Scene::HitTest(Vec2 p, bool dragsOnly) const {
     GameObject& c = const_cast<GameObject&>(cref);
     if (top.size() <= layer) top.resize(layer + 1, nullptr);
     // An open modal covers the whole screen: what came before it is out of reach.
-    if (const Modal* m = c.GetComponent<Modal>(); m && m->isActiveAndEnabled()) {
+    if (const Modal* m = c.GetComponent<Modal>(); m && m->IsOpen()) {
       top[layer] = &c;
       return;
     }

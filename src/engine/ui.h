@@ -67,14 +67,17 @@ class Button : public Component {
   std::vector<Listener> listeners_;
 };
 
-// The shade of a modal window. While its object is shown it takes every
-// press on the whole screen that would reach anything below it in the
-// drawing order: nothing under an open window reacts, and no drag starts.
-// What lies above it (the window's own controls) is reached as usual.
+// The shade of a modal window. While it is open it takes every press on the
+// whole screen that would reach anything below it in the drawing order:
+// nothing under an open window reacts, and no drag starts. What lies above
+// it (the window's own controls) is reached as usual.
 class Modal : public Component {
  public:
   COVE_COMPONENT(Modal)
   bool HandlesPointer() const override { return true; }
+  // Shown, and on the screen: a panel parked beside the view (slid out of
+  // it, or on a page the camera does not show) blocks nothing.
+  bool IsOpen() const;
 };
 
 }  // namespace cove

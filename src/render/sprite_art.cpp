@@ -339,8 +339,8 @@ Pixmap MakeSprite(const std::string& name) {
     c.Circle(64, 64, 12, 0xccffffff);
     return c.p;
   }
-  if (name == "button") return Panel(0xff2fbf71, 0xff1e8a50, 28);
-  if (name == "button_blue") return Panel(0xff3a86ff, 0xff2456a8, 28);
+  if (name == "button") return Panel(0xff1f8f52, 0xff146b3c, 28);  // dark enough for white captions
+  if (name == "button_blue") return Panel(0xff2f74e0, 0xff1f4c96, 28);
   if (name == "panel") return Panel(0xfffff3d6, 0xff8b5a2b, 24);
   if (name == "bar") return Solid(0xff3a2a1a, 16);
   if (name == "bar_fill") return Solid(0xffffc233, 16);

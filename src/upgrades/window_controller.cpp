@@ -256,7 +256,9 @@ void WindowController::SetBoughtDetail() {
   }
   std::string bonus;
   if (r != 0) bonus += (r >= 0 ? "+" : "") + FloatText(r);
-  if (w != 0) bonus += (w >= 0 ? " +" : "") + std::to_string(w);
+  // The reward step in the game's short form, as every amount a player
+  // reads: "+750B" keeps to its line where "+750000000000" did not.
+  if (w != 0) bonus += (w >= 0 ? " +" : " ") + BigDigit(static_cast<double>(w)).ToString();
   SetState(bonusTM.get(), bonus);
   if (profitIcon) profitIcon->sprite = r == 0 ? coin : sandclock;
 }

@@ -176,5 +176,22 @@ TEST_F(LayersTest, AnOpenModalTakesEveryPressBelowItAndNoneAboveIt) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"hud", "sea"}));
 }
 
+TEST_F(LayersTest, AModalParkedBesideTheScreenBlocksNothing) {
+  // A panel slid out of view keeps its shade shown, but off the screen.
+  GameObject& ui = CanvasRoot("UI", false, 0);
+  ButtonIn(ui, "hud", {200, 200});
+  GameObject& panels = CanvasRoot("Panels", false, 10);
+  GameObject& panel = WindowIn(panels, "wheel");
+  panel.transform().SetAnchoredPosition({1300, 0});
+  Frame();
+  Tap();
+  EXPECT_EQ(clicks, std::vector<std::string>{"hud"});
+  panel.transform().SetAnchoredPosition({0, 0});  // slid in: now it covers the HUD
+  Frame();
+  clicks.clear();
+  Tap({0, 150});
+  EXPECT_TRUE(clicks.empty());
+}
+
 }  // namespace
 }  // namespace cove
