@@ -18,7 +18,12 @@ std::filesystem::path GameSession::DefaultSceneFile() {
   return std::filesystem::path(COVE_ASSETS_DIR) / "scene.json";
 }
 
-GameSession::GameSession(SessionOptions options) : options_(std::move(options)), random_(options_.seed) {
+GameSession::GameSession(SessionOptions options)
+    : options_(std::move(options)),
+      random_(options_.seed),
+      // Ads take a moment to load, and a full-screen ad a few seconds to
+      // watch, as on a phone.
+      ads_(LocalAdsOptions{.loadSeconds = 1.0, .videoSeconds = 5.0, .interstitialSeconds = 3.0}) {
   namespace fs = std::filesystem;
   // With an in-memory store the other records stay in memory too.
   fs::path dir;

@@ -52,6 +52,10 @@ class AdsService {
   virtual std::unique_ptr<RewardedAd> CreateRewarded(const std::string& unitId) = 0;
   virtual std::unique_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size,
                                                    AdPosition position) = 0;
+  // A full-screen ad (an interstitial or a video) covers the app right now.
+  // A device's service draws it over the app; a local one leaves the app to
+  // draw a stand-in while this is true.
+  virtual bool FullScreenAdShowing() const { return false; }
 };
 
 }  // namespace cove

@@ -87,6 +87,8 @@ class LocalInterstitial final : public InterstitialAd {
       return;
     }
     slot_->status = Status::Shown;
+    slot_->playing = core_->options.interstitialSeconds > 0;
+    slot_->playRemaining = core_->options.interstitialSeconds;
     core_->Record(*slot_, "shown");
   }
 
@@ -173,7 +175,10 @@ void LocalAds::Update(double dt) {
     if (!s) continue;
     if (s->playing) {
       s->playRemaining -= dt;
-      if (s->playRemaining <= 1e-9) {
+      if (s->playRemaining <= 1e-9 && s->ad == "interstitial") {
+        s->playing = false;
+        core_->Record(*s, "closed");
+      } else if (s->playRemaining <= 1e-9) {
         s->playing = false;
         if (s->outcome == RewardedOutcome::WatchedToEnd) {
           core_->Record(*s, "watched to the end");
@@ -198,6 +203,13 @@ void LocalAds::Update(double dt) {
     }
   }
   for (auto& r : rewards) r();
+}
+
+bool LocalAds::FullScreenAdShowing() const {
+  for (const auto& w : core_->slots) {
+    if (auto s = w.lock(); s && s->playing) return true;
+  }
+  return false;
 }
 
 void LocalAds::SetRewardedOutcome(RewardedOutcome outcome) { core_->outcome = outcome; }

@@ -20,12 +20,14 @@ struct LocalAdsOptions {
   // Simulated length of a rewarded video; its outcome arrives with the first
   // Update at or after it (0: the next Update).
   double videoSeconds = 0.0;
+  // Simulated time an interstitial stays on the screen once shown.
+  double interstitialSeconds = 0.0;
 };
 
 // One line of the record: which ad ("app" for the service itself), its unit
 // identifier, and what happened ("created", "load requested", "loaded",
 // "load failed", "shown", "show refused", "hidden", "watched to the end",
-// "closed early", "dropped", "initialised").
+// "closed early", "closed", "dropped", "initialised").
 struct AdRecord {
   std::string ad;
   std::string unitId;
@@ -59,6 +61,7 @@ class LocalAds final : public AdsService {
   // Moves simulated time: loads complete, videos end and pay their reward
   // callbacks. Called by the game loop (or a test) with the frame time.
   void Update(double dt);
+  bool FullScreenAdShowing() const override;
 
   // How the next rewarded videos shown will end.
   void SetRewardedOutcome(RewardedOutcome outcome);

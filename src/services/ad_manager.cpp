@@ -3,8 +3,10 @@
 
 #include <utility>
 
+#include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/scene.h"
+#include "engine/ui.h"
 
 namespace cove {
 
@@ -80,6 +82,19 @@ void AdManager::ShowFullScreenAd() {
   } else {
     scene().Log(kFullScreenNotLoaded);
   }
+}
+
+void AdManager::ShowFullScreenAdWhenCalm() {
+  if (!Registered() || !fullScreenAd_ || !fullScreenAd_->IsLoaded()) return;
+  if (scene().time() - lastInterstitial_ < calmInterval) return;
+  bool windowOpen = false;
+  scene().ForEachObject([&](GameObject& o) {
+    if (const Modal* m = o.GetComponent<Modal>(); m && m->IsOpen()) windowOpen = true;
+  });
+  if (windowOpen) return;
+  lastInterstitial_ = scene().time();
+  fullScreenAd_->Show();
+  RequestFullScreenAd();
 }
 
 void AdManager::Request(const std::unique_ptr<RewardedAd>& ad) {

@@ -39,6 +39,7 @@ class AdManager : public Component {
   std::string rewardedAdIDBonus;
   // The unit the three rewarded identifiers are all set to on the first frame.
   std::string rewardedTestAdID = ad_ids::kTestRewarded;
+  float calmInterval = 300;
 
   // The registered manager of this scene, or null.
   static AdManager* instance(Scene& scene);
@@ -47,6 +48,10 @@ class AdManager : public Component {
   void HideBanner();
   void RequestFullScreenAd();
   void ShowFullScreenAd();
+  // Shows the interstitial at a calm moment only: no window is open (never
+  // over a reward), it is loaded, and calmInterval seconds of play passed
+  // since the last one (or since the start); then loads the next.
+  void ShowFullScreenAdWhenCalm();
   void RequestRewardedAdMoney();
   void RequestRewardedAdBlackShip();
   void RequestRewardedAdBonus();
@@ -81,6 +86,7 @@ class AdManager : public Component {
   std::unique_ptr<RewardedAd> rewardedAdBlackShip_;
   std::unique_ptr<RewardedAd> rewardedAdBonus_;
   bool bannerShown_ = false;
+  double lastInterstitial_ = 0;  // scene time
 };
 
 }  // namespace cove

@@ -19,9 +19,8 @@ void ReadGraphic(Graphic& g, FieldReader& r) {
   g.SetEnabled(enabled);
 }
 
-// A button's click list: each entry calls a named action of a component.
-// A list of calls: {"target": path, "call": "Type.Action", "arg": path (optional)},
-// each handed to `add` once its references are resolved.
+}  // namespace
+
 void ReadCalls(const char* field, FieldReader& r, const std::function<void(std::function<void()>)>& add) {
   const nlohmann::json* list = r.Raw(field);
   if (!list) return;
@@ -57,6 +56,8 @@ void ReadCalls(const char* field, FieldReader& r, const std::function<void(std::
     });
   }
 }
+
+namespace {
 
 void ReadClicks(Button& b, FieldReader& r) {
   Ref<Button> button(b);

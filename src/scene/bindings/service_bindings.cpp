@@ -3,6 +3,8 @@
 #include "rewards/bonus_point.h"
 #include "scene/bindings/bindings.h"
 #include "services/ad_manager.h"
+#include "services/ad_screen.h"
+#include "services/rewarded_button.h"
 #include "services/analytics_event_controller.h"
 #include "services/notifications.h"
 #include "services/rank_controller.h"
@@ -31,7 +33,29 @@ void BindServices(ComponentRegistry& r) {
     f.Optional("rewardedAdIDBlackShip", a.rewardedAdIDBlackShip);
     f.Optional("rewardedAdIDBonus", a.rewardedAdIDBonus);
     f.Optional("rewardedTestAdID", a.rewardedTestAdID);
+    f.Optional("calmInterval", a.calmInterval);
   });
+  r.AddAction<AdManager>("AdManager", "ShowFullScreenAdWhenCalm", [](AdManager& a) { a.ShowFullScreenAdWhenCalm(); });
+  r.Add<RewardedButton>("RewardedButton", [](RewardedButton& b, FieldReader& f) {
+    std::string video = "Money";
+    f.Optional("video", video);
+    if (video == "Money") {
+      b.video = RewardedButton::Video::Money;
+    } else if (video == "BlackShip") {
+      b.video = RewardedButton::Video::BlackShip;
+    } else if (video == "Bonus") {
+      b.video = RewardedButton::Video::Bonus;
+    } else {
+      FieldReader::Fail(f.where() + ".video", "must be one of Money, BlackShip, Bonus");
+    }
+    f.Optional("button", b.button);
+    Ref<RewardedButton> self(&b);
+    ReadCalls("onWatched", f, [self](std::function<void()> call) {
+      if (self) self->AddOnWatched(std::move(call));
+    });
+  });
+  r.AddAction<RewardedButton>("RewardedButton", "Watch", [](RewardedButton& b) { b.Watch(); });
+  r.Add<AdScreen>("AdScreen", [](AdScreen& a, FieldReader& f) { f("screen", a.screen); });
   const std::pair<const char*, void (AdManager::*)()> adActions[] = {
       {"RequestBunner", &AdManager::RequestBunner},
       {"HideBanner", &AdManager::HideBanner},
