@@ -122,7 +122,19 @@ bool Overlaps(const TriggerArea::WorldShape& a, const TriggerArea::WorldShape& b
   return CoreDistance(a.core, b.core) <= a.radius + b.radius;
 }
 
-void TriggerArea::Awake() { scene().physics().Add(this); }
+void TriggerArea::Awake() { scene().physics().Add(*this); }
+
+void TriggerArea::OnDestroy() { scene().physics().Remove(*this); }
+
+void Physics2D::Add(TriggerArea& area) {
+  area.contactId_ = ++lastId_;
+  areas_.emplace_back(&area);
+}
+
+void Physics2D::Remove(const TriggerArea& area) {
+  std::erase_if(areas_, [&](const Ref<TriggerArea>& r) { return !r || r.get() == &area; });
+  std::erase_if(touching_, [&](const Pair& p) { return p.first == area.contactId_ || p.second == area.contactId_; });
+}
 
 std::vector<TriggerArea*> Physics2D::LiveAreas() const {
   std::vector<TriggerArea*> areas;
@@ -147,16 +159,20 @@ void Physics2D::Step(Scene&) {
   std::vector<Rect> boxes;
   boxes.reserve(shapes.size());
   for (const auto& w : shapes) boxes.push_back(Bounds(w));
-  std::set<std::pair<const TriggerArea*, const TriggerArea*>> now;
-  std::vector<std::pair<Ref<TriggerArea>, Ref<TriggerArea>>> began;
+  std::set<Pair> now;
+  struct Began {
+    Ref<TriggerArea> a, b;
+    Pair key;
+  };
+  std::vector<Began> began;
   for (size_t i = 0; i < areas.size(); ++i) {
     for (size_t j = i + 1; j < areas.size(); ++j) {
       if (&areas[i]->gameObject() == &areas[j]->gameObject()) continue;
       if (!BoxesMeet(boxes[i], boxes[j])) continue;
       if (!Overlaps(shapes[i], shapes[j])) continue;
-      auto key = std::minmax<const TriggerArea*>(areas[i], areas[j]);
+      Pair key = std::minmax(areas[i]->contactId_, areas[j]->contactId_);
       now.insert(key);
-      if (!touching_.count(key)) began.emplace_back(areas[i], areas[j]);
+      if (!touching_.count(key)) began.push_back({areas[i], areas[j], key});
     }
   }
   touching_ = std::move(now);
@@ -168,9 +184,9 @@ void Physics2D::Step(Scene&) {
       if (c && c->isActiveAndEnabled() && otherRef) c->OnTriggerEnter(*otherRef);
     }
   };
-  for (auto& [a, b] : began) {
-    if (a && b) tell(a->gameObject(), b->gameObject());
-    if (a && b) tell(b->gameObject(), a->gameObject());
+  for (const Began& c : began) {
+    if (c.a && c.b) tell(c.a->gameObject(), c.b->gameObject());
+    if (c.a && c.b) tell(c.b->gameObject(), c.a->gameObject());
   }
 }
 

@@ -1,4 +1,6 @@
 // Trigger contacts, ray casts and the effect stand-ins.
+#include <cstddef>
+
 #include "engine/animation.h"
 #include "engine/effects.h"
 #include "engine/haptics.h"
@@ -76,6 +78,42 @@ TEST_F(Physics, SwitchedOffAreasTouchNothingAndTouchAnewWhenOn) {
   area->SetEnabled(true);
   Run(0.05);
   EXPECT_EQ(Touched(ship).size(), 1u);
+}
+
+// An area always made at the same address, as an allocator may well hand
+// out the place of an area freed just before.
+class PinnedArea : public TriggerArea {
+ public:
+  static void* operator new(std::size_t size);
+  static void operator delete(void*) {}
+};
+alignas(std::max_align_t) std::byte pinnedSlot[sizeof(PinnedArea)];
+void* PinnedArea::operator new(std::size_t size) {
+  EXPECT_EQ(size, sizeof(pinnedSlot));
+  return pinnedSlot;
+}
+
+TEST_F(Physics, AnAreaMadeWhereAFreedOneLayTouchesAnew) {
+  GameObject& bonus = Area("bonus", AreaShape::Circle, {0, 0}, {}, 10);
+  auto ship = [&] {
+    GameObject& o = scene->CreateObject("ship");
+    o.AddComponent<PinnedArea>().radius = 10;
+    o.AddComponent<Toucher>();
+    return &o;
+  };
+  GameObject* first = ship();
+  Run(0.05);
+  EXPECT_EQ(Touched(*first), (std::vector<std::string>{"bonus"}));
+  EXPECT_EQ(scene->physics().contactCount(), 1u);
+  first->Destroy();
+  long long steps = scene->fixedStepCount();
+  scene->Step(0.001);  // freed at the end of a frame without a physics step
+  ASSERT_EQ(scene->fixedStepCount(), steps);
+  EXPECT_EQ(scene->physics().contactCount(), 0u);
+  GameObject* second = ship();
+  Run(0.05);
+  EXPECT_EQ(Touched(*second), (std::vector<std::string>{"bonus"}));
+  EXPECT_EQ(Touched(bonus), (std::vector<std::string>{"ship", "ship"}));
 }
 
 TEST_F(Physics, RotatedParentsTurnTheAreas) {
