@@ -133,7 +133,8 @@ void Physics2D::Add(TriggerArea& area) {
 
 void Physics2D::Remove(const TriggerArea& area) {
   std::erase_if(areas_, [&](const Ref<TriggerArea>& r) { return !r || r.get() == &area; });
-  std::erase_if(touching_, [&](const Pair& p) { return p.first == area.contactId_ || p.second == area.contactId_; });
+  const uint64_t id = area.contactId_;
+  std::erase_if(touching_, [id](const Pair& p) { return p.first == id || p.second == id; });
 }
 
 std::vector<TriggerArea*> Physics2D::LiveAreas() const {
@@ -176,17 +177,27 @@ void Physics2D::Step(Scene&) {
     }
   }
   touching_ = std::move(now);
-  auto tell = [](GameObject& self, GameObject& other) {
+  // Deliveries run one after another, and each may switch areas off: a
+  // contact counts only while both its areas are still live.
+  auto live = [](const Began& c) {
+    return c.a && c.b && c.a->isActiveAndEnabled() && c.b->isActiveAndEnabled();
+  };
+  auto tell = [&](const Began& c, GameObject& self, GameObject& other) {
     std::vector<Ref<Component>> list;
-    for (auto& c : self.components()) list.emplace_back(c.get());
-    Ref<GameObject> otherRef(other);
-    for (auto& c : list) {
-      if (c && c->isActiveAndEnabled() && otherRef) c->OnTriggerEnter(*otherRef);
+    for (auto& comp : self.components()) list.emplace_back(comp.get());
+    for (auto& comp : list) {
+      if (!live(c)) return;
+      if (comp && comp->isActiveAndEnabled()) comp->OnTriggerEnter(other);
     }
   };
   for (const Began& c : began) {
-    if (c.a && c.b) tell(c.a->gameObject(), c.b->gameObject());
-    if (c.a && c.b) tell(c.b->gameObject(), c.a->gameObject());
+    if (!live(c)) {
+      // Nobody heard of it: it may begin anew once the area is back on.
+      touching_.erase(c.key);
+      continue;
+    }
+    tell(c, c.a->gameObject(), c.b->gameObject());
+    tell(c, c.b->gameObject(), c.a->gameObject());
   }
 }
 

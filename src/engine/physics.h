@@ -54,7 +54,9 @@ struct RayHit {
 class Physics2D {
  public:
   // Finds pairs of enabled areas on active objects that began to touch since
-  // the last step, and tells the components of both objects.
+  // the last step, and tells the components of both objects. A contact whose
+  // area is switched off, hidden or destroyed by an earlier delivery of the
+  // same step is not delivered.
   void Step(Scene& scene);
   // The nearest area on a layer in the mask that the ray meets within distance.
   std::optional<RayHit> Raycast(const Scene& scene, Vec2 origin, Vec2 direction, float distance,
