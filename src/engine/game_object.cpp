@@ -81,6 +81,7 @@ void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (!newParent) newParent = scene_.root_.get();
   if (newParent == parent_ || newParent == this || newParent->IsChildOf(*this)) return;
+  if (RefusesChange("SetParent") || newParent->RefusesChange("SetParent of " + Path())) return;
   Vec3 world = transform_.position();
   Vec3 worldEuler = transform_.eulerAngles();
   auto& from = parent_->children_;
@@ -126,10 +127,23 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 void GameObject::Attach(std::unique_ptr<Component> c, bool updates, bool fixedUpdates) {
   c->object_ = this;
   Component& ref = *c;
+  if (RefusesChange("AddComponent<" + c->TypeName() + ">")) {
+    c->destroyed_ = true;
+    Park(std::move(c));
+    return;
+  }
   components_.push_back(std::move(c));
   scene_.Register(ref, updates, fixedUpdates);
   if (activeInHierarchy_) scene_.ComeAlive(ref);
 }
+
+bool GameObject::RefusesChange(std::string_view what) const {
+  if (!tearingDown_) return false;
+  scene_.Log(std::string(what) + " refused: " + Path() + " is being destroyed");
+  return true;
+}
+
+void GameObject::Park(std::unique_ptr<Trackable> refused) { refused_.push_back(std::move(refused)); }
 
 void GameObject::Destroy() {
   if (destroyed_ || this == scene_.root_.get()) return;

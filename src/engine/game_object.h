@@ -55,7 +55,9 @@ class GameObject : public Trackable {
   GameObject* Find(std::string_view path) const;
   bool IsChildOf(const GameObject& ancestor) const;
 
-  // Components.
+  // Components. While the object is being destroyed (from its OnDisable or
+  // OnDestroy) AddComponent, CreateChild and SetParent into or out of it are
+  // refused with a log line; what they hand back is lifeless.
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
@@ -116,6 +118,12 @@ class GameObject : public Trackable {
     return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
   }
   void Attach(std::unique_ptr<Component> c, bool updates, bool fixedUpdates);
+  // During its own teardown an object takes no new component or child, and
+  // none of its objects moves: the teardown is walking them. What is refused
+  // is kept here, lifeless, and goes with the object, so the caller's
+  // reference stays good as long as the object's would.
+  bool RefusesChange(std::string_view what) const;
+  void Park(std::unique_ptr<Trackable> refused);
   void RefreshActivation();
   void CollectActivationChange(bool parentActive, std::vector<GameObject*>& became,
                                std::vector<GameObject*>& left);
@@ -129,9 +137,11 @@ class GameObject : public Trackable {
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
   bool pending_ = false;  // being built by a template: not alive yet
+  bool tearingDown_ = false;  // its OnDisable and OnDestroy calls are running
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<Trackable>> refused_;
   RectTransform transform_;
 };
 

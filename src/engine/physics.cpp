@@ -122,7 +122,20 @@ bool Overlaps(const TriggerArea::WorldShape& a, const TriggerArea::WorldShape& b
   return CoreDistance(a.core, b.core) <= a.radius + b.radius;
 }
 
-void TriggerArea::Awake() { scene().physics().Add(this); }
+void TriggerArea::Awake() { scene().physics().Add(*this); }
+
+void TriggerArea::OnDestroy() { scene().physics().Remove(*this); }
+
+void Physics2D::Add(TriggerArea& area) {
+  area.contactId_ = ++lastId_;
+  areas_.emplace_back(&area);
+}
+
+void Physics2D::Remove(const TriggerArea& area) {
+  std::erase_if(areas_, [&](const Ref<TriggerArea>& r) { return !r || r.get() == &area; });
+  const uint64_t id = area.contactId_;
+  std::erase_if(touching_, [id](const Pair& p) { return p.first == id || p.second == id; });
+}
 
 std::vector<TriggerArea*> Physics2D::LiveAreas() const {
   std::vector<TriggerArea*> areas;
@@ -147,30 +160,44 @@ void Physics2D::Step(Scene&) {
   std::vector<Rect> boxes;
   boxes.reserve(shapes.size());
   for (const auto& w : shapes) boxes.push_back(Bounds(w));
-  std::set<std::pair<const TriggerArea*, const TriggerArea*>> now;
-  std::vector<std::pair<Ref<TriggerArea>, Ref<TriggerArea>>> began;
+  std::set<Pair> now;
+  struct Began {
+    Ref<TriggerArea> a, b;
+    Pair key;
+  };
+  std::vector<Began> began;
   for (size_t i = 0; i < areas.size(); ++i) {
     for (size_t j = i + 1; j < areas.size(); ++j) {
       if (&areas[i]->gameObject() == &areas[j]->gameObject()) continue;
       if (!BoxesMeet(boxes[i], boxes[j])) continue;
       if (!Overlaps(shapes[i], shapes[j])) continue;
-      auto key = std::minmax<const TriggerArea*>(areas[i], areas[j]);
+      Pair key = std::minmax(areas[i]->contactId_, areas[j]->contactId_);
       now.insert(key);
-      if (!touching_.count(key)) began.emplace_back(areas[i], areas[j]);
+      if (!touching_.count(key)) began.push_back({areas[i], areas[j], key});
     }
   }
   touching_ = std::move(now);
-  auto tell = [](GameObject& self, GameObject& other) {
+  // Deliveries run one after another, and each may switch areas off: a
+  // contact counts only while both its areas are still live.
+  auto live = [](const Began& c) {
+    return c.a && c.b && c.a->isActiveAndEnabled() && c.b->isActiveAndEnabled();
+  };
+  auto tell = [&](const Began& c, GameObject& self, GameObject& other) {
     std::vector<Ref<Component>> list;
-    for (auto& c : self.components()) list.emplace_back(c.get());
-    Ref<GameObject> otherRef(other);
-    for (auto& c : list) {
-      if (c && c->isActiveAndEnabled() && otherRef) c->OnTriggerEnter(*otherRef);
+    for (auto& comp : self.components()) list.emplace_back(comp.get());
+    for (auto& comp : list) {
+      if (!live(c)) return;
+      if (comp && comp->isActiveAndEnabled()) comp->OnTriggerEnter(other);
     }
   };
-  for (auto& [a, b] : began) {
-    if (a && b) tell(a->gameObject(), b->gameObject());
-    if (a && b) tell(b->gameObject(), a->gameObject());
+  for (const Began& c : began) {
+    if (!live(c)) {
+      // Nobody heard of it: it may begin anew once the area is back on.
+      touching_.erase(c.key);
+      continue;
+    }
+    tell(c, c.a->gameObject(), c.b->gameObject());
+    tell(c, c.b->gameObject(), c.a->gameObject());
   }
 }
 

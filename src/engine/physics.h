@@ -27,6 +27,7 @@ class TriggerArea : public Component {
 
   void Describe(Fields& f) const override;
   void Awake() override;
+  void OnDestroy() override;
 
   // The area in world space as a convex core (point, segment or quad) grown by a radius.
   struct WorldShape {
@@ -34,6 +35,12 @@ class TriggerArea : public Component {
     float radius = 0;
   };
   WorldShape World() const;
+
+ private:
+  friend class Physics2D;
+  // Contacts are kept by this id, never by address: a new area may be made
+  // where a freed one lay.
+  uint64_t contactId_ = 0;
 };
 
 bool Overlaps(const TriggerArea::WorldShape& a, const TriggerArea::WorldShape& b);
@@ -47,19 +54,25 @@ struct RayHit {
 class Physics2D {
  public:
   // Finds pairs of enabled areas on active objects that began to touch since
-  // the last step, and tells the components of both objects.
+  // the last step, and tells the components of both objects. A contact whose
+  // area is switched off, hidden or destroyed by an earlier delivery of the
+  // same step is not delivered.
   void Step(Scene& scene);
   // The nearest area on a layer in the mask that the ray meets within distance.
   std::optional<RayHit> Raycast(const Scene& scene, Vec2 origin, Vec2 direction, float distance,
                                 uint32_t layerMask = 0xffffffffu) const;
   size_t contactCount() const { return touching_.size(); }
-  void Add(TriggerArea* area) { areas_.emplace_back(area); }
+  void Add(TriggerArea& area);
+  // The area and its contacts leave the world.
+  void Remove(const TriggerArea& area);
 
  private:
+  using Pair = std::pair<uint64_t, uint64_t>;  // area ids, the lower first
   std::vector<TriggerArea*> LiveAreas() const;
 
   std::vector<Ref<TriggerArea>> areas_;  // in the order they woke
-  std::set<std::pair<const TriggerArea*, const TriggerArea*>> touching_;
+  std::set<Pair> touching_;
+  uint64_t lastId_ = 0;
 };
 
 }  // namespace cove

@@ -61,6 +61,13 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   auto o = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& ref = *o;
   o->parent_ = parent;
+  if (parent->RefusesChange("CreateChild(\"" + o->name_ + "\")")) {
+    // Lifeless: marked destroyed, so it never wakes and refuses changes too.
+    o->MarkDestroyed();
+    o->tearingDown_ = true;
+    parent->Park(std::move(o));
+    return ref;
+  }
   o->activeInHierarchy_ = parent->activeInHierarchy_;
   parent->children_.push_back(std::move(o));
   return ref;
@@ -187,16 +194,21 @@ void Scene::DestroyMarked() {
         for (auto& ch : g.children_) gather(*ch);
       };
       gather(*o);
+      // The callbacks below may reach back into the subtree; it refuses new
+      // children and components until it is gone, and the walks go by index.
+      for (auto* g : all) g->tearingDown_ = true;
       for (auto* g : all) {
-        for (auto& c : g->components_) {
-          c->StopAllRoutines();
-          if (g->activeInHierarchy_ && c->awoken_ && c->enabled_) c->OnDisable();
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+          Component& c = *g->components_[i];
+          c.StopAllRoutines();
+          if (g->activeInHierarchy_ && c.awoken_ && c.enabled_) c.OnDisable();
         }
       }
       for (auto* g : all) {
-        for (auto& c : g->components_) {
-          if (c->awoken_) c->OnDestroy();
-          Unregister(*c);
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+          Component& c = *g->components_[i];
+          if (c.awoken_) c.OnDestroy();
+          Unregister(c);
         }
         g->activeInHierarchy_ = false;
       }

@@ -111,7 +111,102 @@ Placement Place(const Affine& m, const Rect& r, float scale, float offX, float o
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
+// Of one axis of a quad: the texels [first, first + count) drawn over the
+// local span [from, to] in pixels, the quad's centre at 0.
+struct Span {
+  int first, count;
+  double from, to;
+};
+
+// How far a piece may reach past the target, in pixels, to keep whole
+// texels: the software renderer's surface for a turned piece grows with it.
+constexpr double kSlack = 256;
+
+// The spans of one axis of a quad, [-half, half] covered by texels
+// [first, first + count) (mirrored: from the far end), that draw the part in
+// [lo, hi]. One span of whole texels when that reaches at most kSlack past.
+// Else, for texels larger than that (a sprite blown up a hundredfold), up to
+// three: whole texels in the middle and the cut ones at each end, each drawn
+// from its single texel so that the cut changes nothing seen. Neighbouring
+// spans overlap by a pixel, since SDL rounds each piece on its own and a gap
+// would show what lies under the sprite.
+int SplitAxis(double lo, double hi, double half, int first, int count, bool mirrored, Span out[3]) {
+  const double perPixel = count / (2 * half);
+  auto texel = [&](double l) { return first + (mirrored ? half - l : l + half) * perPixel; };
+  auto local = [&](double t) {
+    const double along = (t - first) / perPixel;
+    return mirrored ? half - along : along - half;
+  };
+  auto span = [&](int t0, int t1, double v0, double v1) {
+    const double a = local(v0), b = local(v1);
+    return Span{t0, t1 - t0, std::min(a, b), std::max(a, b)};
+  };
+  const double ta = std::min(texel(lo), texel(hi)), tb = std::max(texel(lo), texel(hi));
+  const int a = std::clamp(static_cast<int>(std::floor(ta)), first, first + count - 1);
+  const int b = std::clamp(static_cast<int>(std::ceil(tb)), a + 1, first + count);
+  const Span whole = span(a, b, a, b);
+  if (whole.to - whole.from <= hi - lo + 2 * kSlack) {
+    out[0] = whole;
+    return 1;
+  }
+  if (b - a == 1) {
+    out[0] = span(a, b, ta, tb);
+    return 1;
+  }
+  int n = 0;
+  out[n++] = span(a, a + 1, ta, a + 1);
+  if (b - a > 2) out[n++] = span(a + 1, b - 1, a + 1, b - 1);
+  out[n++] = span(b - 1, b, b - 1, tb);
+  std::sort(out, out + n, [](const Span& x, const Span& y) { return x.from < y.from; });
+  for (int i = 0; i + 1 < n; ++i) {
+    out[i].to += 1;
+    out[i + 1].from -= 1;
+  }
+  return n;
+}
+
 }  // namespace
+
+void SdlDrawer::CopyClipped(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, double angle, bool flip) {
+  const double cx = dst.x + dst.w / 2.0, cy = dst.y + dst.h / 2.0, hw = dst.w / 2.0, hh = dst.h / 2.0;
+  if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(hw) || !std::isfinite(hh)) return;
+  if (hw <= 0 || hh <= 0 || src.w <= 0 || src.h <= 0) return;
+  // The target in the quad's own frame, unturned about its centre.
+  const double rad = angle * std::numbers::pi / 180, cs = std::cos(rad), sn = std::sin(rad);
+  double x0 = hw, x1 = -hw, y0 = hh, y1 = -hh;
+  for (double px : {double{target_.x}, double{target_.x} + target_.width}) {
+    for (double py : {double{target_.y}, double{target_.y} + target_.height}) {
+      const double dx = px - cx, dy = py - cy;
+      const double lx = dx * cs + dy * sn, ly = -dx * sn + dy * cs;
+      x0 = std::min(x0, lx), x1 = std::max(x1, lx), y0 = std::min(y0, ly), y1 = std::max(y1, ly);
+    }
+  }
+  x0 = std::max(x0, -hw), x1 = std::min(x1, hw), y0 = std::max(y0, -hh), y1 = std::min(y1, hh);
+  if (x0 >= x1 || y0 >= y1) return;  // wholly off the target
+  if (x0 <= -hw && x1 >= hw && y0 <= -hh && y1 >= hh) {
+    SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    return;
+  }
+  const SDL_RendererFlip how = flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  Span xs[3], ys[3];
+  const int nx = SplitAxis(x0, x1, hw, src.x, src.w, flip, xs);
+  const int ny = SplitAxis(y0, y1, hh, src.y, src.h, false, ys);
+  for (int i = 0; i < nx; ++i) {
+    for (int j = 0; j < ny; ++j) {
+      // Each piece turns about its own centre: put that centre where the
+      // whole quad's turn takes it.
+      const Span& sx = xs[i];
+      const Span& sy = ys[j];
+      const double mx = (sx.from + sx.to) / 2, my = (sy.from + sy.to) / 2;
+      const double w = sx.to - sx.from, h = sy.to - sy.from;
+      const double px = cx + mx * cs - my * sn, py = cy + mx * sn + my * cs;
+      const SDL_Rect part{sx.first, sy.first, sx.count, sy.count};
+      const SDL_FRect at{static_cast<float>(px - w / 2), static_cast<float>(py - h / 2), static_cast<float>(w),
+                         static_cast<float>(h)};
+      SDL_RenderCopyExF(renderer_, t, &part, &at, angle, nullptr, how);
+    }
+  }
+}
 
 void SdlDrawer::DrawSprite(const DrawCmd& d, const View& v) {
   if (d.rect.width <= 0 || d.rect.height <= 0) return;
@@ -136,8 +231,7 @@ void SdlDrawer::DrawSprite(const DrawCmd& d, const View& v) {
   SDL_SetTextureColorMod(t, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b));
   float alpha = d.color.a * (d.fillMethod == FillMethod::Radial ? (0.35f + 0.65f * fill) : 1.0f);
   SDL_SetTextureAlphaMod(t, Byte(alpha));
-  SDL_RenderCopyExF(renderer_, t, &src, &p.dst, p.angle, nullptr,
-                    p.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  CopyClipped(t, src, p.dst, p.angle, p.flip);
 }
 
 void SdlDrawer::DrawText(const DrawCmd& d, const View& v) {
@@ -182,7 +276,8 @@ void SdlDrawer::DrawText(const DrawCmd& d, const View& v) {
   if (d.align == TextAlign::Center) x = p.dst.x + (p.dst.w - ct.w) / 2;
   if (d.align == TextAlign::Right) x = p.dst.x + p.dst.w - ct.w;
   SDL_FRect dst{x, p.dst.y + (p.dst.h - ct.h) / 2, static_cast<float>(ct.w), static_cast<float>(ct.h)};
-  SDL_RenderCopyExF(renderer_, ct.tex, nullptr, &dst, p.angle, nullptr, SDL_FLIP_NONE);
+  const SDL_Rect whole{0, 0, ct.w, ct.h};
+  CopyClipped(ct.tex, whole, dst, p.angle, false);
 }
 
 void SdlDrawer::Draw(const DrawList& list, int w, int h) {
@@ -198,6 +293,7 @@ void SdlDrawer::Draw(const DrawList& list, int w, int h) {
   const SDL_Rect clip{static_cast<int>(std::floor(canvas.x)), static_cast<int>(std::floor(canvas.y)),
                       static_cast<int>(std::ceil(canvas.w)), static_cast<int>(std::ceil(canvas.h))};
   SDL_RenderSetClipRect(renderer_, &clip);
+  target_ = {canvas.x, canvas.y, canvas.w, canvas.h};
   for (const DrawCmd& d : list.cmds) {
     switch (d.kind) {
       case DrawCmd::Kind::Sprite: DrawSprite(d, v); break;

@@ -12,6 +12,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace cove {
@@ -39,8 +41,14 @@ class SdlDrawer {
   TTF_Font* Font(int px, bool bold);
   void DrawSprite(const DrawCmd& d, const View& v);
   void DrawText(const DrawCmd& d, const View& v);
+  // Every quad goes to SDL through here, cut to the part that can show on
+  // the target: the software renderer makes a surface the size of a turned
+  // quad, and one tens of thousands of pixels wide does not fit. Text and
+  // sprites, window and screenshot alike.
+  void CopyClipped(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, double angle, bool flip);
 
   SDL_Renderer* renderer_;
+  Rect target_;  // the design canvas on the output, in pixels, this frame
   std::string fontPath_, boldPath_;
   std::unordered_map<std::string, SDL_Texture*> sprites_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;

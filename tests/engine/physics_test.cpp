@@ -1,4 +1,7 @@
 // Trigger contacts, ray casts and the effect stand-ins.
+#include <cstddef>
+#include <functional>
+
 #include "engine/animation.h"
 #include "engine/effects.h"
 #include "engine/haptics.h"
@@ -76,6 +79,88 @@ TEST_F(Physics, SwitchedOffAreasTouchNothingAndTouchAnewWhenOn) {
   area->SetEnabled(true);
   Run(0.05);
   EXPECT_EQ(Touched(ship).size(), 1u);
+}
+
+// An area always made at the same address, as an allocator may well hand
+// out the place of an area freed just before.
+class PinnedArea : public TriggerArea {
+ public:
+  static void* operator new(std::size_t size);
+  static void operator delete(void*) {}
+};
+alignas(std::max_align_t) std::byte pinnedSlot[sizeof(PinnedArea)];
+void* PinnedArea::operator new(std::size_t size) {
+  EXPECT_EQ(size, sizeof(pinnedSlot));
+  return pinnedSlot;
+}
+
+TEST_F(Physics, AnAreaMadeWhereAFreedOneLayTouchesAnew) {
+  GameObject& bonus = Area("bonus", AreaShape::Circle, {0, 0}, {}, 10);
+  auto ship = [&] {
+    GameObject& o = scene->CreateObject("ship");
+    o.AddComponent<PinnedArea>().radius = 10;
+    o.AddComponent<Toucher>();
+    return &o;
+  };
+  GameObject* first = ship();
+  Run(0.05);
+  EXPECT_EQ(Touched(*first), (std::vector<std::string>{"bonus"}));
+  EXPECT_EQ(scene->physics().contactCount(), 1u);
+  first->Destroy();
+  long long steps = scene->fixedStepCount();
+  scene->Step(0.001);  // freed at the end of a frame without a physics step
+  ASSERT_EQ(scene->fixedStepCount(), steps);
+  EXPECT_EQ(scene->physics().contactCount(), 0u);
+  GameObject* second = ship();
+  Run(0.05);
+  EXPECT_EQ(Touched(*second), (std::vector<std::string>{"bonus"}));
+  EXPECT_EQ(Touched(bonus), (std::vector<std::string>{"ship", "ship"}));
+}
+
+TEST_F(Physics, AnAreaSwitchedOffByAnEarlierContactOfTheStepHearsNoLaterOne) {
+  // The ship crosses the border and reaches a bonus in the same step; the
+  // border closes the ship's area, so the bonus is not spent.
+  class Closer : public Component {
+   public:
+    COVE_COMPONENT(Closer)
+    std::function<void(GameObject&)> close;
+    void OnTriggerEnter(GameObject& other) override { close(other); }
+  };
+  struct Case {
+    const char* what;
+    std::function<void(GameObject&)> close, reopen;
+  };
+  const Case cases[] = {
+      {"area switched off", [](GameObject& s) { s.GetComponent<TriggerArea>()->SetEnabled(false); },
+       [](GameObject& s) { s.GetComponent<TriggerArea>()->SetEnabled(true); }},
+      {"ship hidden", [](GameObject& s) { s.SetActive(false); }, [](GameObject& s) { s.SetActive(true); }},
+      {"ship destroyed", [](GameObject& s) { s.Destroy(); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewScene();
+    // The ship wakes first, so its contact with the border is told first.
+    GameObject& ship = Area("ship", AreaShape::Circle, {0, 500}, {}, 12);
+    GameObject& border = Area("border", AreaShape::Box, {-15, 0}, {10, 200});
+    border.AddComponent<Closer>().close = c.close;
+    GameObject& bonus = Area("bonus", AreaShape::Circle, {15, 0}, {}, 5);
+    Run(0.05);
+    Ref<GameObject> shipRef(ship);
+    ship.transform().SetLocalPosition({0, 0, 0});  // touches both, they not each other
+    scene->Step(0.02);                              // one physics step
+    if (shipRef) {
+      EXPECT_EQ(Touched(ship), (std::vector<std::string>{"border"}));
+    }
+    EXPECT_EQ(Touched(border), (std::vector<std::string>{"ship"}));
+    EXPECT_TRUE(Touched(bonus).empty());
+    if (!c.reopen) continue;
+    // Back on before the next step, the ship meets the bonus as a new
+    // contact; the border's contact was told and goes on.
+    c.reopen(ship);
+    scene->Step(0.02);
+    EXPECT_EQ(Touched(bonus), (std::vector<std::string>{"ship"}));
+    EXPECT_EQ(Touched(ship), (std::vector<std::string>{"border", "bonus"}));
+  }
 }
 
 TEST_F(Physics, RotatedParentsTurnTheAreas) {

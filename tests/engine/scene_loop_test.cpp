@@ -1,4 +1,5 @@
 // The frame loop: callback order, starts, updates, physics steps, destruction.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,83 @@ TEST_F(SceneLoop, DestroyWaitsForTheEndOfTheFrameAndClearsReferences) {
   EXPECT_FALSE(ref);
   EXPECT_FALSE(cref);
   EXPECT_EQ(scene->Find("o"), nullptr);
+}
+
+// Runs a change from inside its object's own teardown.
+class Hook : public Component {
+ public:
+  COVE_COMPONENT(Hook)
+  std::function<void(Hook&)> onDisable, onDestroy;
+  void OnDisable() override {
+    if (onDisable) onDisable(*this);
+  }
+  void OnDestroy() override {
+    if (onDestroy) onDestroy(*this);
+  }
+};
+
+TEST_F(SceneLoop, AnObjectRefusesNewPartsWhileItIsBeingDestroyed) {
+  struct Case {
+    const char* what;
+    bool fromDisable;  // else from OnDestroy
+    bool onChild;      // the hook sits on a child of the destroyed object
+    std::function<void(GameObject& dying, GameObject& outsider)> change;
+    std::vector<std::string> logged;
+  };
+  const Case cases[] = {
+      {"a component from OnDisable", true, false,
+       // The reference handed back stays good while the object lives.
+       [&](GameObject& o, GameObject&) { o.AddComponent<Recorder>(journal, "late").name = "kept"; },
+       {"AddComponent<Recorder> refused: o is being destroyed"}},
+      {"a component from OnDestroy", false, false,
+       [&](GameObject& o, GameObject&) { o.AddComponent<Recorder>(journal, "late"); },
+       {"AddComponent<Recorder> refused: o is being destroyed"}},
+      {"a component on the parent from a child's OnDestroy", false, true,
+       [&](GameObject& o, GameObject&) { o.parent()->AddComponent<Recorder>(journal, "late"); },
+       {"AddComponent<Recorder> refused: o is being destroyed"}},
+      {"a child, and a component on it", false, false,
+       [&](GameObject& o, GameObject&) {
+         GameObject& kid = o.CreateChild("late");
+         kid.AddComponent<Recorder>(journal, "late");
+         kid.SetActive(true);
+         EXPECT_FALSE(kid.activeInHierarchy());
+       },
+       {"CreateChild(\"late\") refused: o is being destroyed",
+        "AddComponent<Recorder> refused: o/late is being destroyed"}},
+      {"another object moved under it", false, false,
+       [&](GameObject& o, GameObject& outsider) { outsider.SetParent(&o); },
+       {"SetParent of outsider refused: o is being destroyed"}},
+      {"its child moved out of it", true, true,
+       [&](GameObject& kid, GameObject& outsider) { kid.SetParent(&outsider); },
+       {"SetParent refused: o/kid is being destroyed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewScene();
+    journal.clear();
+    GameObject& o = scene->CreateObject("o");
+    GameObject& kid = o.CreateChild("kid");
+    GameObject& outsider = scene->CreateObject("outsider");
+    // One component each, so a component added in a teardown walk makes the
+    // list grow under it.
+    GameObject* at = c.onChild ? &kid : &o;
+    Hook& hook = at->AddComponent<Hook>();
+    auto run = [&, at](Hook&) { c.change(*at, outsider); };
+    (c.fromDisable ? hook.onDisable : hook.onDestroy) = run;
+    Ref<GameObject> outsiderRef(outsider);
+    scene->Step(0.016);
+    journal.clear();
+    o.Destroy();
+    scene->Step(0.016);
+    EXPECT_EQ(scene->Find("o"), nullptr);
+    EXPECT_EQ(journal, Journal{});  // nothing refused ever woke
+    ASSERT_TRUE(outsiderRef);
+    EXPECT_EQ(scene->Find("outsider"), &outsider);
+    EXPECT_TRUE(outsider.activeInHierarchy());
+    EXPECT_EQ(scene->logLines(), c.logged);
+    scene->Step(0.016);
+    EXPECT_EQ(journal, Journal{});
+  }
 }
 
 TEST_F(SceneLoop, AppNotificationsReachActiveEnabledComponents) {
