@@ -94,6 +94,16 @@ void AdManager::ShowFullScreenAdWhenCalm() {
   if (windowOpen) return;
   lastInterstitial_ = scene().time();
   fullScreenAd_->Show();
+  // The next one is asked for once this one is off the screen: a new handle
+  // now would drop the ad being shown.
+  interstitialUp_ = true;
+}
+
+void AdManager::Update() {
+  if (!interstitialUp_) return;
+  const AdsService* ads = scene().ads();
+  if (ads && ads->FullScreenAdShowing()) return;
+  interstitialUp_ = false;
   RequestFullScreenAd();
 }
 

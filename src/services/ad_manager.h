@@ -71,6 +71,7 @@ class AdManager : public Component {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
   void Describe(Fields& f) const override;
 
@@ -87,6 +88,7 @@ class AdManager : public Component {
   std::unique_ptr<RewardedAd> rewardedAdBonus_;
   bool bannerShown_ = false;
   double lastInterstitial_ = 0;  // scene time
+  bool interstitialUp_ = false;
 };
 
 }  // namespace cove

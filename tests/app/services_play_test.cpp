@@ -2,6 +2,8 @@
 // the game's main moves, notifications scheduled on pause, ads loading.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/driver_fixture.h"
 
 namespace cove {
@@ -79,6 +81,104 @@ TEST_F(Services, AdsLoadAfterAShortDelay) {
   for (const json& ad : now["ads"]) loaded |= ad["state"] == "loaded";
   EXPECT_TRUE(loaded);
   EXPECT_EQ(Ok({{"cmd", "ads"}, {"rewardedOutcome", "closed_early"}})["rewardedOutcome"], "closed_early");
+}
+
+}  // namespace
+}  // namespace cove
+
+namespace cove {
+namespace {
+
+// Rewarded videos and interstitials as a player meets them: offered where
+// the genre offers them, paid only for a video watched to the end, and
+// shown on a stand-in screen that takes every press while it is up.
+class Ads : public testing::DriverFixture {
+ protected:
+  Ads() : DriverFixture(3) {}
+  double Money() {
+    const json m = Ok({{"cmd", "state"}})["money"];
+    return m["mantissa"].get<double>() * std::pow(10.0, m["exponent"].get<double>());
+  }
+  // Back after three hours at level 10: the offline window is up.
+  void BackAfterThreeHours() {
+    SetInt("Level", 10);
+    SetInt("tutorial_stage", 6);
+    SetInt("Sloop_shipExist", 1);
+    Ok({{"cmd", "set_pref"}, {"key", "QuitTime"}, {"type", "string"}, {"value", "03/07/2026 09:00:00"}});
+    Ok({{"cmd", "restart"}});
+    Step(2);
+    ASSERT_TRUE(Shown("UI/Offline/Window"));
+  }
+  double Offered() {
+    return Ok({{"cmd", "get"}, {"path", "UI/Offline"}})["fields"]["OfflineReward"]["money"]["mantissa"].get<double>() *
+           std::pow(10.0, Ok({{"cmd", "get"}, {"path", "UI/Offline"}})["fields"]["OfflineReward"]["money"]["exponent"]
+                              .get<double>());
+  }
+};
+
+TEST_F(Ads, AWatchedVideoDoublesTheOfflineRewardAndAClosedOneGivesNothing) {
+  BackAfterThreeHours();
+  const double offered = Offered();
+  ASSERT_GT(offered, 0);
+
+  // Closed early: nothing is paid and the window waits with both choices.
+  Ok({{"cmd", "ads"}, {"rewardedOutcome", "closed_early"}});
+  double before = Money();
+  Tap("UI/Offline/Window/Panel/Double");
+  Step(1);
+  EXPECT_TRUE(Shown("UI/AdScreen/Screen"));
+  // While it plays, the stand-in takes every press.
+  const json under = Do({{"cmd", "tap"}, {"path", "UI/Offline/Window/Panel/Collect"}});
+  EXPECT_NE(under.value("error", "").find("under the open window \"UI/AdScreen/Screen/Shade\""), std::string::npos)
+      << under.dump();
+  Step(5);
+  EXPECT_FALSE(Shown("UI/AdScreen/Screen"));
+  EXPECT_TRUE(Shown("UI/Offline/Window"));
+  EXPECT_LT(Money() - before, offered / 2);
+
+  // Watched to the end: twice the offer, and the window closes.
+  Ok({{"cmd", "ads"}, {"rewardedOutcome", "watched"}});
+  Step(1.5);  // the next video loads
+  before = Money();
+  Tap("UI/Offline/Window/Panel/Double");
+  Step(6);
+  EXPECT_FALSE(Shown("UI/Offline/Window"));
+  EXPECT_NEAR(Money() - before, 2 * offered, offered * 0.05);
+}
+
+TEST_F(Ads, TheInterstitialWaitsForACalmMomentAndNeverCoversAWindow) {
+  SetInt("tutorial_stage", 6);
+  Ok({{"cmd", "restart"}});
+  auto shownCount = [&] {
+    int n = 0;
+    const json ads = Ok({{"cmd", "ads"}});
+    for (const json& r : ads["history"]) {
+      if (r["ad"] == "interstitial" && r["what"] == "shown") ++n;
+    }
+    return n;
+  };
+  auto openAndCloseShips = [&] {
+    Tap("World/Islands/Island1/ScreenUI/PierButton");
+    Step(0.5);
+    Tap("UI/UpgradeMenu/Pages/Close");
+    Step(0.2);
+  };
+  Step(2);
+  // In the first minutes of play, none.
+  openAndCloseShips();
+  EXPECT_EQ(shownCount(), 0);
+  // Five minutes on, closing the ship window is a calm moment.
+  Step(300);
+  openAndCloseShips();
+  EXPECT_EQ(shownCount(), 1);
+  EXPECT_TRUE(Shown("UI/AdScreen/Screen"));
+  Step(3.5);
+  EXPECT_FALSE(Shown("UI/AdScreen/Screen"));
+  Step(1.5);  // the next one loads once this one is off the screen
+  EXPECT_TRUE(Ok({{"cmd", "get"}, {"path", "Systems"}})["fields"]["AdManager"]["fullScreenAdLoaded"]);
+  // Not again so soon.
+  openAndCloseShips();
+  EXPECT_EQ(shownCount(), 1);
 }
 
 }  // namespace
