@@ -8,6 +8,7 @@
 #include "core/island.h"
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
+#include "world/game_level_fade_manager.h"
 
 namespace cove {
 
@@ -28,7 +29,18 @@ int32_t ScrollManager::IslandIndex() const {
   int32_t index = island_->Level() / level;
   // A level past the last page shows the last page, not empty sea.
   if (childCount_ > 0) index = std::min(index, childCount_ - 1);
-  return std::max(index, 0);
+  index = std::max(index, 0);
+  // Past the last island the stack still ends in pages that are not open (a
+  // "COMING SOON" page): the view stays on the last island the player can play.
+  while (index > 0 && !PageOpen(index)) --index;
+  return index;
+}
+
+bool ScrollManager::PageOpen(int32_t index) const {
+  if (index < 0 || index >= static_cast<int32_t>(gameObject().childCount())) return false;
+  const GameObject* page = gameObject().child(static_cast<size_t>(index));
+  const auto* lock = page ? page->GetComponentInChildren<GameLevelFadeManager>(true) : nullptr;
+  return !lock || lock->unlocked() || island_->Level() >= lock->level;
 }
 
 float ScrollManager::TargetY() const {

@@ -27,8 +27,11 @@ class ScrollManager : public Component {
   // Glides the stack to the page of the current level (a running glide is not stopped).
   void Center();
 
-  // The page of the player's level.
+  // The page of the player's level; past the last island opened (a page
+  // still under its lock overlay), that island's page.
   int32_t IslandIndex() const;
+  // False while a lock overlay on page `index` names a level not reached yet.
+  bool PageOpen(int32_t index) const;
   // The stack's local y that puts the page of the current level in view.
   float TargetY() const;
 

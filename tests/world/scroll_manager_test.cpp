@@ -1,11 +1,14 @@
 // The island stack: placement at the page of the player's level, page sizes,
-// and the glide to the current page.
+// the view kept on the last island opened, and the glide to the current page.
 #include "world/scroll_manager.h"
+
+#include <vector>
 
 #include "core/event_manager.h"
 #include "core/island.h"
 #include "engine/rect_transform.h"
 #include "support/scene_fixture.h"
+#include "world/game_level_fade_manager.h"
 
 namespace cove {
 namespace {
@@ -134,6 +137,77 @@ TEST_F(ScrollManagerTest, CenterCountsPagesAgain) {
   Run(2);
   EXPECT_EQ(s.childCount(), 3);
   EXPECT_FLOAT_EQ(Y(s), 2 * kUnit);
+}
+
+// Five pages laid out as the game's stack is: each a page high, stacked from
+// the bottom, with a lock overlay naming the level that opens each page after
+// the first (0: no lock). One world unit is a hundred canvas units, and the
+// canvas is lifted so that the page in view is centred at world y = 10.
+class IslandStackTest : public ScrollManagerTest {
+ protected:
+  static constexpr float kCentreY = 10;
+
+  ScrollManager& MakeIslands(const std::vector<int>& locks) {
+    GameObject& canvas = scene->CreateObject("world");
+    canvas.transform().SetSizeDelta({1125, kUnit});
+    canvas.transform().SetLocalScale({0.01f, 0.01f, 1});
+    canvas.transform().SetLocalPosition({0, kCentreY, 0});
+    const int pages = static_cast<int>(locks.size());
+    ScrollManager* made = nullptr;
+    scene->Instantiate(
+        [&](GameObject& stack) {
+          // The pivot puts the centre of the page at the placed index on the
+          // canvas's centre, as in the game.
+          stack.transform().SetPivot({0.5f, (pages - 0.5f) / pages});
+          made = &stack.AddComponent<ScrollManager>();
+          made->level = 25;
+          made->game = canvas;
+          for (int i = 0; i < pages; ++i) {
+            GameObject& page = stack.CreateChild("page" + std::to_string(i));
+            RectTransform& t = page.transform();
+            t.SetAnchorMin({0.5f, 0});
+            t.SetAnchorMax({0.5f, 0});
+            t.SetPivot({0.5f, 0});
+            t.SetSizeDelta({1125, kUnit});
+            t.SetAnchoredPosition({0, i * kUnit});
+            if (locks[i] > 0) page.CreateChild("lock").AddComponent<GameLevelFadeManager>().level = locks[i];
+          }
+        },
+        "stack", &canvas);
+    Frame();
+    return *made;
+  }
+  float PageCentre(ScrollManager& s, int index) {
+    return s.gameObject().child(static_cast<size_t>(index))->transform().WorldRect().center().y;
+  }
+  const std::vector<int> kGameLocks{0, 25, 50, 75, 10001};  // the last page says "COMING SOON"
+};
+
+TEST_F(IslandStackTest, TheViewStaysOnTheLastIslandOpened) {
+  struct Case {
+    int level;
+    std::vector<int> locks;
+    int index;
+  } cases[] = {
+      {157, kGameLocks, 3},  // past the last island: not the coming-soon page
+      {100, kGameLocks, 3},
+      {99, kGameLocks, 3},
+      {75, kGameLocks, 3},
+      {50, kGameLocks, 2},
+      {10, kGameLocks, 0},
+      {10000, kGameLocks, 3},
+      {30, {0, 35, 50, 75, 100}, 0},  // a page that opens later than its step
+      {100, {0, 25, 50, 75, 100}, 4},  // a fifth island, open
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    NewScene();
+    prefs.DeleteAll();
+    Begin(c.level);
+    ScrollManager& s = MakeIslands(c.locks);
+    EXPECT_EQ(s.IslandIndex(), c.index);
+    EXPECT_NEAR(PageCentre(s, c.index), kCentreY, 1e-3) << "its page fills the view";
+  }
 }
 
 }  // namespace
