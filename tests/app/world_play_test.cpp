@@ -158,6 +158,28 @@ TEST_F(World, LevelTwentyFiveOpensTheSecondIslandAndGlidesTheViewThere) {
   EXPECT_TRUE(Shown("UI/UpgradeMenu/Pages"));
 }
 
+TEST_F(World, AGlideEndsCentredOnItsIslandAfterADrag) {
+  FullBarAt(49);
+  // The view dragged up just before the level-up.
+  Ok({{"cmd", "drag"}, {"from", {-450, -200}}, {"to", {-450, -700}}, {"seconds", 0.3}});
+  Step(1);
+  ASSERT_GT(CameraY(), 3);
+  Tap("World/Islands/Island2/Progress/LevelScreen/LevelUp");
+  Step(3);
+  Tap("UI/WindowQueue/LevelUp/Back/Panel/Collect");
+  Step(5);
+  ASSERT_TRUE(Shown("UI/WindowQueue/NewIsland/Back"));
+  EXPECT_FLOAT_EQ(CameraY(), 0);
+  const json page = Ok({{"cmd", "get"}, {"path", kStack + "/Island3"}})["worldRect"];
+  EXPECT_NEAR(page["y"].get<float>() + page["height"].get<float>() / 2, 0, 1e-3) << "Frost Isle fills the view";
+  Tap("UI/WindowQueue/NewIsland/Back/Panel/Ok");
+  Step(0.5);
+  Tap("UI/WindowQueue/NewShip/Back/Panel/Ok");
+  Step(0.5);
+  // The upgrades at the bottom of the page are in reach again.
+  TapInView(kStack + "/Island3/ScreenUI/Upgrades/GlobalEarnings");
+}
+
 TEST_F(World, LevelsPastTheLastIslandArePlayedOnItAfterARestart) {
   FullBarAt(157);
   EXPECT_EQ(Fields(kStack, "ScrollManager")["islandIndex"], 3);

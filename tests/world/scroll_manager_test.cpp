@@ -1,13 +1,16 @@
 // The island stack: placement at the page of the player's level, page sizes,
-// the view kept on the last island opened, and the glide to the current page.
+// the view kept on the last island opened, and the glide to the current page
+// with the camera brought back over it.
 #include "world/scroll_manager.h"
 
 #include <vector>
 
 #include "core/event_manager.h"
 #include "core/island.h"
+#include "engine/camera.h"
 #include "engine/rect_transform.h"
 #include "support/scene_fixture.h"
+#include "world/camera_scroll.h"
 #include "world/game_level_fade_manager.h"
 
 namespace cove {
@@ -162,6 +165,7 @@ class IslandStackTest : public ScrollManagerTest {
           made = &stack.AddComponent<ScrollManager>();
           made->level = 25;
           made->game = canvas;
+          made->cameraScroll = scroll;
           for (int i = 0; i < pages; ++i) {
             GameObject& page = stack.CreateChild("page" + std::to_string(i));
             RectTransform& t = page.transform();
@@ -177,10 +181,26 @@ class IslandStackTest : public ScrollManagerTest {
     Frame();
     return *made;
   }
+  void MakeCamera(float y, Vec2 mapPos = {}) {
+    GameObject& cam = scene->CreateObject("camera");
+    cam.AddComponent<Camera>();
+    cam.transform().SetPosition({0, y, -10});
+    camera = &cam;
+    scene->Instantiate(
+        [&](GameObject& area) {
+          scroll = &area.AddComponent<CameraScroll>();
+          scroll->cameraTransform = cam;
+          scroll->mapPos = mapPos;
+        },
+        "drag");
+  }
   float PageCentre(ScrollManager& s, int index) {
     return s.gameObject().child(static_cast<size_t>(index))->transform().WorldRect().center().y;
   }
+  float CameraY() const { return camera->transform().position().y; }
   const std::vector<int> kGameLocks{0, 25, 50, 75, 10001};  // the last page says "COMING SOON"
+  GameObject* camera = nullptr;
+  CameraScroll* scroll = nullptr;
 };
 
 TEST_F(IslandStackTest, TheViewStaysOnTheLastIslandOpened) {
@@ -208,6 +228,61 @@ TEST_F(IslandStackTest, TheViewStaysOnTheLastIslandOpened) {
     EXPECT_EQ(s.IslandIndex(), c.index);
     EXPECT_NEAR(PageCentre(s, c.index), kCentreY, 1e-3) << "its page fills the view";
   }
+}
+
+TEST_F(IslandStackTest, TheGlideEndsWithTheCameraOverItsPageAfterADrag) {
+  Begin(49);
+  MakeCamera(0);
+  ScrollManager& s = MakeIslands(kGameLocks);
+  ASSERT_NEAR(CameraY(), 0, 1e-4);
+  Island::Instance(*scene).LevelUp();
+  // The player had dragged the view up just before the glide.
+  camera->transform().SetPosition({0, 15.3f, -10});
+  s.Center();
+  EXPECT_NEAR(CameraY(), 15.0f, 1e-4) << "the camera comes back at the stack's speed, not in one jump";
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_NEAR(CameraY(), kCentreY, 1e-4);
+  // And dragged again while the stack still glides.
+  camera->transform().SetPosition({0, 30, -10});
+  Run(3);
+  EXPECT_EQ(s.IslandIndex(), 2);
+  EXPECT_FLOAT_EQ(Y(s), s.TargetY());
+  EXPECT_NEAR(PageCentre(s, 2), kCentreY, 1e-3);
+  EXPECT_FLOAT_EQ(CameraY(), kCentreY);
+  EXPECT_FLOAT_EQ(scroll->velocity(), 0) << "no coasting on after the landing";
+}
+
+TEST_F(IslandStackTest, AGlideWithTheStackInPlaceStillBringsTheCameraBack) {
+  // The wheel's upgrade window asks for a glide on a level that keeps its page.
+  Begin(10);
+  MakeCamera(0);
+  ScrollManager& s = MakeIslands(kGameLocks);
+  const float y = Y(s);
+  camera->transform().SetPosition({0, 16, -10});
+  s.Center();
+  Frame();
+  EXPECT_NEAR(CameraY(), 16 - 2 * 0.3f, 1e-4);
+  Run(1);
+  EXPECT_FLOAT_EQ(CameraY(), kCentreY);
+  EXPECT_FLOAT_EQ(Y(s), y);
+}
+
+TEST_F(IslandStackTest, AGlideWhileTheMapIsShownMovesTheIslandsPlaceItReturnsTo) {
+  Begin(49);
+  MakeCamera(12, {30, 0});
+  ScrollManager& s = MakeIslands(kGameLocks);
+  scroll->IslandsMapSwap();
+  Run(1.5);
+  ASSERT_EQ(scroll->place(), Place::MAP);
+  ASSERT_FLOAT_EQ(scroll->islandsPosition().y, 12);
+  Island::Instance(*scene).LevelUp();
+  s.Center();
+  Run(3);
+  EXPECT_FLOAT_EQ(camera->transform().position().x, 30) << "the map stays in view";
+  EXPECT_FLOAT_EQ(scroll->islandsPosition().y, kCentreY);
+  scroll->IslandsMapSwap();
+  Run(1.5);
+  EXPECT_FLOAT_EQ(CameraY(), kCentreY);
 }
 
 }  // namespace
