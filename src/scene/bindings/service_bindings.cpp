@@ -85,8 +85,11 @@ void BindServices(ComponentRegistry& r) {
     f("_expPoint", b._expPoint);
     f("_speedPoint", b._speedPoint);
     f("_moneyPoint", b._moneyPoint);
+    f.Optional("arrow", b.arrow);
   });
-  r.Add<BonusTutorialArrow>("BonusTutorialArrow", [](BonusTutorialArrow&, FieldReader&) {});
+  r.Add<BonusTutorialArrow>("BonusTutorialArrow", [](BonusTutorialArrow& a, FieldReader& f) {
+    f.Optional("offset", a.offset);
+  });
   r.Add<Tutorial>("Tutorial", [](Tutorial& t, FieldReader& f) {
     f("tutorials", t.tutorials);
     f.Optional("activateList", t.activateList);
