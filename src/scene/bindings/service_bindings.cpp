@@ -17,6 +17,7 @@
 #include "tutorial/tut5.h"
 #include "tutorial/tut6.h"
 #include "tutorial/tutorial.h"
+#include "tutorial/tutorial_hint.h"
 #include "upgrades/pier_manager.h"
 
 namespace cove {
@@ -104,7 +105,16 @@ void BindServices(ComponentRegistry& r) {
     f("text", t.text);
   });
   r.Add<Tut4>("Tut4", [](Tut4& t, FieldReader& f) { f("ships", t.ships); });
-  r.Add<Tut5>("Tut5", [](Tut5&, FieldReader& f) { f.Skip("island"); });
+  r.Add<Tut5>("Tut5", [](Tut5& t, FieldReader& f) {
+    f.Optional("button", t.button);
+    f.Skip("island");
+  });
+  r.Add<TutorialHint>("TutorialHint", [](TutorialHint& h, FieldReader& f) {
+    f.Optional("targets", h.targets);
+    f.Optional("searchUnder", h.searchUnder);
+    f.Optional("searchName", h.searchName);
+    f.Optional("offset", h.offset);
+  });
   r.Add<Tut6>("Tut6", [](Tut6& t, FieldReader& f) {
     f("pier", t.pier);
     f.Optional("childUpgrade", t.childUpgrade);
