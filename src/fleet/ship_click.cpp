@@ -15,6 +15,7 @@
 #include "engine/haptics.h"
 #include "engine/physics.h"
 #include "engine/screen.h"
+#include "engine/tween.h"
 #include "engine/ui.h"
 #include "fleet/island_controller.h"
 #include "fleet/ship.h"
@@ -158,7 +159,6 @@ void ShipClick::ComeBack() {
 
 Routine ShipClick::Pointer(float t, float T, bool side) {
   isTimerActive_ = true;
-  pointerOff_.Kill();
   if (pointer) pointer->SetActive(true);
   if (fade_) StopRoutine(fade_);
   fade_ = StartRoutine(Show(kShowSeconds));
@@ -167,6 +167,7 @@ Routine ShipClick::Pointer(float t, float T, bool side) {
   float r = T;
   while (r > 0) {
     r -= scene().deltaTime();
+    HoldPointer();
     if (clock) {
       const float shown = std::max(t * r / T + 0.45f, 1.0f);
       clock->text = std::to_string(static_cast<int64_t>(std::nearbyint(shown)));
@@ -177,26 +178,42 @@ Routine ShipClick::Pointer(float t, float T, bool side) {
 
   if (fade_) StopRoutine(fade_);
   fade_ = StartRoutine(Hide(kHideSeconds));
-  Ref<GameObject> p = pointer;
-  pointerOff_ = scene().tweens().DelayedCall(kPointerOffAfter, [p] {
-    if (p) p->SetActive(false);
-  }, &gameObject());
+  // It fades where it stood, and goes a second later.
+  for (float e = 0; e < kPointerOffAfter; e += scene().deltaTime()) {
+    HoldPointer();
+    co_await NextFrame();
+  }
+  if (pointer) pointer->SetActive(false);
+}
+
+Vec2 ShipClick::ViewCentre() const {
+  // The island's page fills the view when it is played; without an island
+  // the view is centred on the world's origin.
+  const GameObject* page = islandController ? islandController->gameObject().parent() : nullptr;
+  return page ? page->transform().WorldRect().center() : Vec2{};
 }
 
 void ShipClick::PlacePointer(bool side) {
-  if (!pointer) return;
   const Vec3 here = transform().position();
-  RectTransform& at = pointer->transform();
+  const Vec2 centre = ViewCentre();
+  const Vec2 from{here.x - centre.x, here.y - centre.y};
   const float o = camera_ ? camera_->orthographicSize : kDesignHalfHeight;
   const float a = camera_ ? camera_->aspect() : kDesignAspect;
-  Vec2 place;
   if (side) {
-    place = {(here.x >= 0 ? 1.0f : -1.0f) * o * a, here.y};
+    pointerPlace_ = {(from.x >= 0 ? 1.0f : -1.0f) * (o * a - pointerSideInset), from.y};
   } else {
-    place = {here.x, here.y > 0 ? o - pointerTopInset : pointerBottomInset - o};
+    pointerPlace_ = {from.x, from.y > 0 ? o - pointerTopInset : pointerBottomInset - o};
   }
-  at.SetPosition({place, at.position().z});
-  at.SetEulerAngles(transform().eulerAngles());
+  pointerRotation_ = transform().eulerAngles();
+  HoldPointer();
+}
+
+void ShipClick::HoldPointer() {
+  if (!pointer) return;
+  RectTransform& at = pointer->transform();
+  const Vec2 centre = ViewCentre();
+  at.SetPosition({centre.x + pointerPlace_.x, centre.y + pointerPlace_.y, at.position().z});
+  at.SetEulerAngles(pointerRotation_);
 }
 
 void ShipClick::SetArrow(float alpha, float scale) {

@@ -12,7 +12,6 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
-#include "engine/tween.h"
 
 namespace cove {
 
@@ -39,10 +38,11 @@ class ShipClick : public Component {
   Color color = Color::White();
   Ref<Trail> trail;
   Ref<IslandController> islandController;  // handed over by Ship::CreateShip
-  // How far the top and bottom pointers sit inside the view's edges, in world
-  // units; the bottom one clears the menu bar.
+  // How far the pointers sit inside the view's edges, in world units; the
+  // bottom one clears the menu bar, and a side one may be kept whole on screen.
   float pointerTopInset = 0.5f;
   float pointerBottomInset = 1.7f;
+  float pointerSideInset = 0;
 
   // Flips the wake trail's emitting flag.
   void SwitchEmmiting();
@@ -65,7 +65,12 @@ class ShipClick : public Component {
   Routine Pointer(float t, float T, bool side);
   Routine Show(float d);
   Routine Hide(float d);
+  // Where the view of the ship's page is centred, in world units: the
+  // pointer's place is measured from there.
+  Vec2 ViewCentre() const;
   void PlacePointer(bool side);
+  // Keeps the pointer where it was placed while the ship sails on under it.
+  void HoldPointer();
   void SetArrow(float alpha, float scale);
 
   Island* island_ = nullptr;
@@ -74,7 +79,8 @@ class ShipClick : public Component {
   std::string borderName_;
   RoutineHandle pointerRoutine_;
   RoutineHandle fade_;
-  Tween pointerOff_;
+  Vec2 pointerPlace_{};     // from the view's centre, world units
+  Vec3 pointerRotation_{};  // world rotation, the ship's as it left
 };
 
 }  // namespace cove

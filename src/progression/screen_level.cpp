@@ -37,9 +37,20 @@ void ScreenLevel::ShowButtonIfFull() {
 }
 
 // Every island counts its block as 25 levels; outside the block the screen
-// reads as complete.
-void ScreenLevel::SetTitle(int32_t shown) {
-  if (title) title->text = "Level " + std::to_string(shown) + "/25";
+// reads as complete. A screen for more levels than a block (the levels past
+// the last island, which have no end) has nothing to count them out of, so
+// it shows the level itself. Sizes are taken in 64 bits: a range that ends at
+// the largest level must not wrap.
+void ScreenLevel::ShowTitle() {
+  if (!title) return;
+  const int64_t level = island().Level();
+  const int64_t size = int64_t{maxLevel} + 1 - minLevel;
+  if (size > kBlock) {
+    title->text = "Level " + std::to_string(level);
+    return;
+  }
+  const int64_t shown = InRange() ? level - minLevel : size;
+  title->text = "Level " + std::to_string(shown) + "/" + std::to_string(kBlock);
 }
 
 void ScreenLevel::Start() { ShowButtonIfFull(); }
@@ -47,7 +58,7 @@ void ScreenLevel::Start() { ShowButtonIfFull(); }
 void ScreenLevel::OnEnable() {
   EventManager::Subscribe(scene(), "AddExp", this, &ScreenLevel::ShowFill);
   oldExp_ = island().Exp();
-  SetTitle(InRange() ? island().Level() - minLevel : maxLevel - minLevel + 1);
+  ShowTitle();
 }
 
 void ScreenLevel::OnDisable() {
@@ -64,11 +75,8 @@ void ScreenLevel::LevelUp() {
 }
 
 void ScreenLevel::ShowFill(const EventArgs&) {
-  if (!InRange()) {
-    SetTitle(maxLevel - minLevel + 1);
-    return;
-  }
-  SetTitle(island().Level() - minLevel);
+  ShowTitle();
+  if (!InRange()) return;
   if (oldExp_ < island().GetMaxExp()) {
     // A new amount restarts the bar from where the running fill began.
     StopRoutine(fillRoutine_);

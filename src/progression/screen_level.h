@@ -21,6 +21,9 @@ class ScreenLevel : public Component {
  public:
   COVE_COMPONENT(ScreenLevel)
 
+  // Levels in one island's block, as the title counts them.
+  static constexpr int64_t kBlock = 25;
+
   // Scene configuration. `progress` holds the bar: its child 0 carries the
   // bar's animation, and that child's child 0 the fill image. The title's
   // object carries an animation of its own.
@@ -48,7 +51,7 @@ class ScreenLevel : public Component {
   bool InRange() const;
   bool Full() const;
   void ShowButtonIfFull();
-  void SetTitle(int32_t shown);
+  void ShowTitle();
   Routine Fill(BigDigit start);
   void EndFill();
 

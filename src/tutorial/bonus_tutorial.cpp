@@ -1,9 +1,13 @@
 // The one-time placement of the tutorial bonuses.
 #include "tutorial/bonus_tutorial.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/game_object.h"
 #include "engine/preferences.h"
 #include "rewards/bonus_point.h"
+#include "tutorial/bonus_tutorial_arrow.h"
 
 namespace cove {
 
@@ -33,19 +37,23 @@ void BonusTutorial::Begin() {
   // restart while the first-ship tutorial still runs), or two ships may ask
   // in one frame: the bonuses are placed once in the game's life all the same.
   if (!TutorialComplete()) {
-    Place(_expTemplate, _expPoint);
-    Place(_speedTemplate, _speedPoint);
-    Place(_moneyTemplate, _moneyPoint);
+    std::vector<Ref<GameObject>> placed;
+    for (GameObject* b : {Place(_expTemplate, _expPoint), Place(_speedTemplate, _speedPoint),
+                          Place(_moneyTemplate, _moneyPoint)}) {
+      if (b) placed.emplace_back(b);
+    }
     SetTutorialComplete(true);
+    if (arrow) arrow->PointAt(std::move(placed));
   }
   gameObject().Destroy();
 }
 
-void BonusTutorial::Place(const Template& t, const Ref<BonusPoint>& point) {
+GameObject* BonusTutorial::Place(const Template& t, const Ref<BonusPoint>& point) {
   // A missing template or point places nothing rather than failing the frame.
-  if (!t || !point) return;
-  scene().Instantiate(t, "Bonus", &point->gameObject());
+  if (!t || !point) return nullptr;
+  GameObject& bonus = scene().Instantiate(t, "Bonus", &point->gameObject());
   point->active = true;
+  return &bonus;
 }
 
 void BonusTutorial::Describe(Fields& f) const { f.Add("TutorialComplete", TutorialComplete()); }

@@ -1,15 +1,18 @@
 // BonusTutorial: once in the game's life, when the first ship comes out, puts
 // an experience, a speed and a money bonus on three fixed spawn points to show
-// the player what bonuses do; afterwards it removes itself at every start.
+// the player what bonuses do, and hands them to the arrow that points at them;
+// afterwards it removes itself at every start.
 #pragma once
 
 #include "engine/component.h"
+#include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/scene.h"
 
 namespace cove {
 
 class BonusPoint;
+class BonusTutorialArrow;
 
 class BonusTutorial : public Component {
  public:
@@ -24,6 +27,8 @@ class BonusTutorial : public Component {
   Ref<BonusPoint> _expPoint;
   Ref<BonusPoint> _speedPoint;
   Ref<BonusPoint> _moneyPoint;
+  // Lives outside this object, which goes once the bonuses are placed.
+  Ref<BonusTutorialArrow> arrow;
 
   // Places the three bonuses, marks the tutorial done and removes itself.
   void Begin();
@@ -40,7 +45,7 @@ class BonusTutorial : public Component {
   void Describe(Fields& f) const override;
 
  private:
-  void Place(const Template& t, const Ref<BonusPoint>& point);
+  GameObject* Place(const Template& t, const Ref<BonusPoint>& point);
 };
 
 }  // namespace cove

@@ -1,4 +1,5 @@
-// Tut4: fourth tutorial stage; passed once its own watched ship is on a raid.
+// Tut4: fourth tutorial stage; passed once its watched ship, seen back from
+// the raid of the stage before, sets off on a raid again.
 #pragma once
 
 #include "engine/component.h"
@@ -16,8 +17,10 @@ class Tut4 : public Component {
   // Scene configuration: the holder whose first ship is watched.
   Ref<GameObject> ships;
 
-  // Run-time state: the watched ship (null until one is found).
+  // Run-time state: the watched ship (null until one is found), and whether
+  // it has been seen off its raid since the stage opened.
   Ship* ship() const { return ship_.get(); }
+  bool seenBack() const { return seenBack_; }
 
   void OnEnable() override;
   void Update() override;
@@ -25,6 +28,7 @@ class Tut4 : public Component {
 
  private:
   Ref<Ship> ship_;
+  bool seenBack_ = false;
 };
 
 }  // namespace cove

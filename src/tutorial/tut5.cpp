@@ -15,7 +15,8 @@ void Tut5::OnEnable() {
 }
 
 void Tut5::Update() {
-  if (!active_ && maxExp_ <= island_->Exp()) {
+  const bool buttonShown = !button || button->activeInHierarchy();
+  if (!active_ && maxExp_ <= island_->Exp() && buttonShown) {
     for (const auto& child : gameObject().children()) child->SetActive(true);
     active_ = true;
   }

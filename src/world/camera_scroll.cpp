@@ -1,6 +1,8 @@
 // Camera dragging, coasting and the islands / map swap.
 #include "world/camera_scroll.h"
 
+#include <cmath>
+
 #include "engine/camera.h"
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
@@ -37,6 +39,26 @@ void CameraScroll::MoveCameraBy(float dy) {
   RectTransform& t = cameraTransform->transform();
   const Vec3 p = t.position();
   t.SetPosition({p.x, ClampY(p.y + dy), p.z});
+}
+
+bool CameraScroll::FollowGlide(float y, float maxStep) {
+  const float to = ClampTo(y, 0, maxYPosIslands);
+  // Until a swap's jump the camera still shows the place being left.
+  if (place_ != Place::ISLANDS || jumpPending_) {
+    islandsPosition_.y = to;
+    return true;
+  }
+  if (!cameraTransform) return true;
+  RectTransform& t = cameraTransform->transform();
+  const Vec3 p = t.position();
+  const float way = to - p.y;
+  if (std::fabs(way) > maxStep) {
+    t.SetPosition({p.x, p.y + (way > 0 ? maxStep : -maxStep), p.z});
+    return false;
+  }
+  t.SetPosition({p.x, to, p.z});
+  velocity_ = 0;
+  return true;
 }
 
 void CameraScroll::OnPointerDown(const PointerEvent&) {
@@ -110,7 +132,9 @@ void CameraScroll::IslandsMapSwap() {
   Tweens& tw = scene().tweens();
   GameObject* self = &gameObject();
   if (mask) tw.LocalScale(*mask, {0, 0, 0}, kMaskShrink).SetEase(Ease::Linear);
+  jumpPending_ = true;
   tw.DelayedCall(kJumpAfter, [this] {
+    jumpPending_ = false;
     if (!cameraTransform) return;
     cameraTransform->transform().SetPosition(place_ == Place::MAP ? mapPosition_ : islandsPosition_);
   }, self);

@@ -42,6 +42,12 @@ class CameraScroll : public Component {
   // The clamp rule of the current place.
   float ClampY(float y) const;
 
+  // The island stack's glide: moves the islands view toward y by at most
+  // maxStep world units (the camera itself; while the map is shown, the
+  // position remembered for the islands, at once). True once it is there;
+  // a camera that lands stops coasting.
+  bool FollowGlide(float y, float maxStep);
+
   float velocity() const { return velocity_; }
   bool dragged() const { return dragged_; }
   bool swapped() const { return swapped_; }
@@ -75,6 +81,7 @@ class CameraScroll : public Component {
   Vec3 mapPosition_{};
   float pendingDrag_ = 0;  // pointer movement (design units, y up) not yet stepped
   bool pendingMove_ = false;
+  bool jumpPending_ = false;  // a swap has not moved the camera yet
 };
 
 }  // namespace cove

@@ -8,6 +8,8 @@
 #include "core/island.h"
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
+#include "world/camera_scroll.h"
+#include "world/game_level_fade_manager.h"
 
 namespace cove {
 
@@ -28,7 +30,18 @@ int32_t ScrollManager::IslandIndex() const {
   int32_t index = island_->Level() / level;
   // A level past the last page shows the last page, not empty sea.
   if (childCount_ > 0) index = std::min(index, childCount_ - 1);
-  return std::max(index, 0);
+  index = std::max(index, 0);
+  // Past the last island the stack still ends in pages that are not open (a
+  // "COMING SOON" page): the view stays on the last island the player can play.
+  while (index > 0 && !PageOpen(index)) --index;
+  return index;
+}
+
+bool ScrollManager::PageOpen(int32_t index) const {
+  if (index < 0 || index >= static_cast<int32_t>(gameObject().childCount())) return false;
+  const GameObject* page = gameObject().child(static_cast<size_t>(index));
+  const auto* lock = page ? page->GetComponentInChildren<GameLevelFadeManager>(true) : nullptr;
+  return !lock || lock->unlocked() || island_->Level() >= lock->level;
 }
 
 float ScrollManager::TargetY() const {
@@ -50,8 +63,21 @@ void ScrollManager::Start() {
 
 void ScrollManager::Center() { StartRoutine(Glide()); }
 
+float ScrollManager::PageCentreAt(int32_t index, Vec3 now, Vec3 target) const {
+  const GameObject* page = gameObject().child(static_cast<size_t>(index));
+  if (!page) return 0;
+  const Vec2 move{target.x - now.x, target.y - now.y};
+  float worldMoveY = move.y;
+  if (const RectTransform* parent = rect_->parent()) {
+    const Affine p = parent->LocalToWorld();
+    worldMoveY = p.b * move.x + p.d * move.y;
+  }
+  return page->transform().WorldRect().center().y + worldMoveY;
+}
+
 Routine ScrollManager::Glide() {
   childCount_ = CountChildren(gameObject());
+  const int32_t index = IslandIndex();
   const Vec3 start = rect_->localPosition();
   const Vec3 target{start.x, TargetY(), start.z};
   const float step = static_cast<float>(Scene::kFixedDelta) * speed;
@@ -60,7 +86,10 @@ Routine ScrollManager::Glide() {
     const Vec3 now = rect_->localPosition();
     const Vec3 direction = target - now;
     const float distance = direction.Length();
-    if (distance > 1e-5f) {
+    const bool landed = distance <= snapDistance;
+    if (landed) {
+      rect_->SetLocalPosition(target);
+    } else {
       // The step is in world units along the stack's own axes; the position
       // it changes lives in the parent's space.
       const Vec3 along = direction * (step / distance);
@@ -75,10 +104,15 @@ Routine ScrollManager::Glide() {
       }
       rect_->SetLocalPosition({now.x + local.x, now.y + local.y, now.z + along.z});
     }
-    if (distance <= snapDistance) break;
+    // The camera comes back over the page at the stack's own speed, so a
+    // drag before or during the glide still ends with the page centred.
+    bool cameraHome = true;
+    if (cameraScroll && childCount_ > 0) {
+      cameraHome = cameraScroll->FollowGlide(PageCentreAt(index, rect_->localPosition(), target), step);
+    }
+    if (landed && cameraHome) break;
     co_await NextFrame();
   }
-  rect_->SetLocalPosition(target);
 }
 
 void ScrollManager::Describe(Fields& f) const {

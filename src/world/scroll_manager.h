@@ -1,16 +1,19 @@
 // ScrollManager: places the vertical stack of island pages so that the page
-// of the player's level fills the screen, and glides it there when asked.
+// of the player's level fills the screen, and glides it there when asked,
+// bringing the camera back over that page as it goes.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
 
 namespace cove {
 
+class CameraScroll;
 class Island;
 class RectTransform;
 
@@ -23,12 +26,16 @@ class ScrollManager : public Component {
   Ref<GameObject> game;    // the canvas whose width every page takes
   float speed = 15;        // glide step per frame: speed x the physics step, in world units
   float unit = 2436;       // height of one page in canvas units
+  Ref<CameraScroll> cameraScroll;  // the camera the glide brings back over its page
 
   // Glides the stack to the page of the current level (a running glide is not stopped).
   void Center();
 
-  // The page of the player's level.
+  // The page of the player's level; past the last island opened (a page
+  // still under its lock overlay), that island's page.
   int32_t IslandIndex() const;
+  // False while a lock overlay on page `index` names a level not reached yet.
+  bool PageOpen(int32_t index) const;
   // The stack's local y that puts the page of the current level in view.
   float TargetY() const;
 
@@ -40,6 +47,9 @@ class ScrollManager : public Component {
 
  private:
   Routine Glide();
+  // Where the centre of page `index` will be, in world units, once the stack
+  // has moved from its local position `now` to `target`.
+  float PageCentreAt(int32_t index, Vec3 now, Vec3 target) const;
 
   RectTransform* rect_ = nullptr;
   Island* island_ = nullptr;

@@ -125,7 +125,8 @@ TEST_F(Journey, FarAlongPlayersSeeTheirPageAndKeepLevelling) {
     int page;
     std::string levelUp;
   } cases[] = {{76, 4, Page(4) + "/Progress/LevelScreen/LevelUp"},
-               {500, 5, Page(5) + "/Levels/LevelScreen/LevelUp"}};
+               // Past the last island the view stays on it.
+               {500, 4, Page(4) + "/Progress/LaterLevels/LevelUp"}};
   for (const Case& c : cases) {
     Ok({{"cmd", "set_pref"}, {"key", "ExpMantissa"}, {"type", "float"}, {"value", 7}});
     SetInt("ExpExponent", 15);
@@ -143,7 +144,7 @@ TEST_F(Journey, FarAlongPlayersSeeTheirPageAndKeepLevelling) {
     // The island in view still pays for taps.
     const double before = Money();
     for (int i = 0; i < 10; ++i) {
-      if (c.page <= 4) Tap(Page(c.page) + "/Island");
+      Tap(Page(c.page) + "/Island");
       Step(0.3);
     }
     EXPECT_GT(Money(), before) << c.level;

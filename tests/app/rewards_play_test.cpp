@@ -1,6 +1,10 @@
 // The rewards played through the driver with a moving clock: time away, the
-// daily cycle, the wheel's scripted spins and the level-up queue's reward.
+// daily cycle, the wheel's scripted spins and the level-up queue's reward;
+// and where the bonuses come up on every island.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 #include "support/driver_fixture.h"
 
@@ -103,6 +107,49 @@ TEST_F(Rewards, TheLevelUpQueuePaysItsReward) {
   EXPECT_GT(after["mantissa"].get<double>() * std::pow(10, after["exponent"].get<double>()),
             before["mantissa"].get<double>() * std::pow(10, before["exponent"].get<double>()));
   EXPECT_FALSE(Shown("UI/WindowQueue/LevelUp/Back"));
+}
+
+TEST_F(Rewards, EverySpawnPointOfEveryIslandIsInViewAndInsideTheBorders) {
+  // A bonus beyond a side border is never picked up: a ship crosses the
+  // border first and ignores what it touches while away.
+  SetInt("tutorial_stage", 6);
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE(n);
+    SetInt("Level", std::max(1, 25 * (n - 1)));
+    Ok({{"cmd", "restart"}});
+    Step(0.5);
+    const std::string page = "World/Islands/Island" + std::to_string(n);
+    auto rect = [&](const std::string& path) { return Ok({{"cmd", "get"}, {"path", path}})["worldRect"]; };
+    const json camera = Ok({{"cmd", "get"}, {"path", "Camera"}});
+    const float half = camera["fields"]["Camera"]["orthographicSize"].get<float>();
+    const float halfWidth = half * camera["fields"]["Camera"]["aspect"].get<float>();
+    const float cy = camera["worldRect"]["y"].get<float>();
+    const json left = rect(page + "/Borders/LeftBorder"), right = rect(page + "/Borders/RightBorder");
+    const json top = rect(page + "/Borders/TopBorder"), bottom = rect(page + "/Borders/BottomBorder");
+    const float innerLeft = left["x"].get<float>() + left["width"].get<float>();
+    const float innerRight = right["x"].get<float>();
+    const float innerTop = top["y"].get<float>();
+    const float innerBottom = bottom["y"].get<float>() + bottom["height"].get<float>();
+    int points = 0;
+    const json found = Ok({{"cmd", "find"}, {"component", "BonusPoint"}});
+    for (const json& path : found["paths"]) {
+      const std::string p = path;
+      if (p.rfind(page + "/", 0) != 0) continue;
+      ++points;
+      const json r = rect(p);
+      const float x0 = r["x"], y0 = r["y"];
+      const float x1 = x0 + r["width"].get<float>(), y1 = y0 + r["height"].get<float>();
+      EXPECT_GE(x0, -halfWidth) << p << " beyond the left of the view";
+      EXPECT_LE(x1, halfWidth) << p << " beyond the right of the view";
+      EXPECT_GE(y0, cy - half) << p << " below the view";
+      EXPECT_LE(y1, cy + half) << p << " above the view";
+      EXPECT_GE(x0, innerLeft) << p;
+      EXPECT_LE(x1, innerRight) << p;
+      EXPECT_GE(y0, innerBottom) << p;
+      EXPECT_LE(y1, innerTop) << p;
+    }
+    EXPECT_EQ(points, 10);
+  }
 }
 
 }  // namespace

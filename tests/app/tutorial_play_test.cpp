@@ -1,6 +1,8 @@
 // A new player led through the six tutorial stages in the game.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/driver_fixture.h"
 
 namespace cove {
@@ -8,10 +10,20 @@ namespace {
 
 using nlohmann::json;
 
+const std::string kSloop = "World/Islands/Island1/Island/Ships/Sloop/Arm/Icon";
+
 class FirstRun : public testing::DriverFixture {
  protected:
   FirstRun() : DriverFixture(9) {}
   int Stage() { return Ok({{"cmd", "get"}, {"path", "UI/Tutorial"}})["fields"]["Tutorial"]["stage"]; }
+  json Get(const std::string& path) { return Ok({{"cmd", "get"}, {"path", path}}); }
+  // What a stage's hand points at ("" while it is hidden).
+  std::string HandOn(const std::string& hand) { return Get(hand)["fields"]["TutorialHint"]["target"]; }
+  // The centre of an object's rectangle as the driver reports it.
+  static json Centre(const json& got) {
+    const json& r = got["worldRect"];
+    return {r["x"].get<float>() + r["width"].get<float>() / 2, r["y"].get<float>() + r["height"].get<float>() / 2};
+  }
 };
 
 TEST_F(FirstRun, ANewPlayerIsLedThroughTheSixStages) {
@@ -20,7 +32,15 @@ TEST_F(FirstRun, ANewPlayerIsLedThroughTheSixStages) {
   EXPECT_TRUE(Shown("UI/Tutorial/Stage1"));
   EXPECT_FALSE(Shown("UI/Quests/Goal") && Ok({{"cmd", "get"}, {"path", "UI/Quests"}})["fields"]["PanelQuests"]["opened"]);
 
-  // 1: tap the island until the first ship is affordable.
+  // 1: the hand stays on the island when the sea is dragged.
+  EXPECT_EQ(HandOn("UI/Tutorial/Stage1/Hand"), "World/Islands/Island1/Island");
+  const float handY = Centre(Get("UI/Tutorial/Stage1/Hand"))[1];
+  Ok({{"cmd", "drag"}, {"from", {-450, -200}}, {"to", {-450, -600}}, {"seconds", 0.3}});
+  Step(0.5);
+  EXPECT_LT(Centre(Get("UI/Tutorial/Stage1/Hand"))[1].get<float>(), handY - 200);
+  Ok({{"cmd", "drag"}, {"from", {-450, -600}}, {"to", {-450, 200}}, {"seconds", 0.3}});
+  Step(0.5);
+  // Tap the island until the first ship is affordable.
   for (int i = 0; i < 200 && Stage() == 0; ++i) {
     Tap("World/Islands/Island1/Island");
     Step(0.15);
@@ -28,29 +48,51 @@ TEST_F(FirstRun, ANewPlayerIsLedThroughTheSixStages) {
   EXPECT_EQ(Stage(), 1);
   EXPECT_TRUE(Shown("UI/Tutorial/Stage2"));
 
-  // 2: buy it through the upgrade window.
+  // 2: buy it through the upgrade window; the hand goes from SHIPS to Unlock.
+  const std::string hand2 = "UI/Tutorial/Stage2/Hand";
+  EXPECT_EQ(HandOn(hand2), "World/Islands/Island1/ScreenUI/PierButton");
   Tap("World/Islands/Island1/ScreenUI/PierButton");
   Step(0.3);
+  EXPECT_EQ(HandOn(hand2), "UI/UpgradeMenu/Pages/Content/Page1/UpgradeButton");
   Tap("UI/UpgradeMenu/Pages/Content/Page1/UpgradeButton");
   Tap("UI/UpgradeMenu/Pages/Close");
   Step(0.3);
   EXPECT_EQ(Stage(), 2);
 
-  // 3: send the ship raiding; the quests panel is let in.
-  Tap("World/Islands/Island1/Island/Ships/Sloop/Arm/Icon");
-  Step(1);
-  EXPECT_GE(Stage(), 3);
-  EXPECT_TRUE(Ok({{"cmd", "get"}, {"path", "UI/Quests"}})["fields"]["PanelQuests"]["opened"]);
+  // The first ship brings the tutorial bonuses, and the arrow points at them.
+  Step(5);
+  const json arrow = Get("World/Islands/Island1/BonusArrow")["fields"]["BonusTutorialArrow"];
+  EXPECT_TRUE(arrow["shown"]);
+  EXPECT_EQ(arrow["target"], "World/Islands/Island1/Bonuses/Point0/Bonus");
+  // 3: one hand, on the ship itself.
+  EXPECT_FALSE(Do({{"cmd", "get"}, {"path", "UI/Tutorial/Stage3/Hand"}})["ok"]);
+  EXPECT_TRUE(Shown(kSloop + "/Hand"));
 
-  // 4 and 5: with the bar full, the hints point at the level-up button.
-  Step(12);
+  // Send the ship raiding; the quests panel is let in, the bonus tutorial ends.
+  Tap(kSloop);
+  Step(0.5);
+  EXPECT_EQ(Stage(), 3);
+  EXPECT_TRUE(Ok({{"cmd", "get"}, {"path", "UI/Quests"}})["fields"]["PanelQuests"]["opened"]);
+  EXPECT_FALSE(Do({{"cmd", "get"}, {"path", "World/Islands/Island1/BonusArrow"}})["ok"]);
+
+  // 4: the ship brings back a coin; the hand is on it once it is in view.
+  const std::string hand4 = "UI/Tutorial/Stage4/Hand";
+  EXPECT_EQ(HandOn(hand4), "");
+  for (int i = 0; i < 300 && HandOn(hand4).empty(); ++i) Step(0.1);
+  EXPECT_EQ(HandOn(hand4), kSloop + "/Coin");
+  EXPECT_EQ(Stage(), 3) << "the stage waits for the ship's next raid";
+  Tap(kSloop + "/Coin");
+  for (int i = 0; i < 600 && Stage() == 3; ++i) Step(0.1);
   EXPECT_EQ(Stage(), 4);
+
+  // 5: with the bar full, the hints point at the level-up button.
   Ok({{"cmd", "set_pref"}, {"key", "ExpMantissa"}, {"type", "float"}, {"value", 1.3}});
   Ok({{"cmd", "set_pref"}, {"key", "ExpExponent"}, {"type", "int"}, {"value", 2}});
   Ok({{"cmd", "restart"}});  // resumes at the saved stage
   Step(1.5);
   EXPECT_EQ(Stage(), 4);
   EXPECT_TRUE(Shown("UI/Tutorial/Stage5/Hand"));
+  EXPECT_EQ(HandOn("UI/Tutorial/Stage5/Hand"), "World/Islands/Island1/Progress/LevelScreen/LevelUp");
   Tap("World/Islands/Island1/Progress/LevelScreen/LevelUp");
   Step(3);
   Tap("UI/WindowQueue/LevelUp/Back/Panel/Collect");

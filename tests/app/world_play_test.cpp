@@ -1,8 +1,10 @@
 // The world as a player meets it through the driver: the world panel from
 // level 3, the camera dragged up to the locked islands and over to the map,
-// and the level that opens the second island gliding the view to it.
+// the level that opens the second island gliding the view to it, and the
+// levels past the last island played on it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "support/driver_fixture.h"
@@ -30,6 +32,14 @@ class World : public testing::DriverFixture {
     Step(1.5);
   }
   int Level() { return Ok({{"cmd", "state"}})["level"]; }
+  // A tap a player can make: the driver taps where the camera shows the
+  // object, which must be on the screen.
+  void TapInView(const std::string& path) {
+    const json at = Ok({{"cmd", "tap"}, {"path", path}})["at"];
+    ASSERT_TRUE(at.is_array()) << path;
+    EXPECT_LE(std::fabs(at[0].get<float>()), 1125 / 2.0f) << path << " is off the screen";
+    EXPECT_LE(std::fabs(at[1].get<float>()), 2436 / 2.0f) << path << " is off the screen";
+  }
   bool Logged(const std::string& name) {
     const json all = Ok({{"cmd", "analytics"}});
     for (const json& e : all["events"]) {
@@ -146,6 +156,47 @@ TEST_F(World, LevelTwentyFiveOpensTheSecondIslandAndGlidesTheViewThere) {
   Tap(kStack + "/Island2/ScreenUI/PierButton");
   Step(0.3);
   EXPECT_TRUE(Shown("UI/UpgradeMenu/Pages"));
+}
+
+TEST_F(World, AGlideEndsCentredOnItsIslandAfterADrag) {
+  FullBarAt(49);
+  // The view dragged up just before the level-up.
+  Ok({{"cmd", "drag"}, {"from", {-450, -200}}, {"to", {-450, -700}}, {"seconds", 0.3}});
+  Step(1);
+  ASSERT_GT(CameraY(), 3);
+  Tap("World/Islands/Island2/Progress/LevelScreen/LevelUp");
+  Step(3);
+  Tap("UI/WindowQueue/LevelUp/Back/Panel/Collect");
+  Step(5);
+  ASSERT_TRUE(Shown("UI/WindowQueue/NewIsland/Back"));
+  EXPECT_FLOAT_EQ(CameraY(), 0);
+  const json page = Ok({{"cmd", "get"}, {"path", kStack + "/Island3"}})["worldRect"];
+  EXPECT_NEAR(page["y"].get<float>() + page["height"].get<float>() / 2, 0, 1e-3) << "Frost Isle fills the view";
+  Tap("UI/WindowQueue/NewIsland/Back/Panel/Ok");
+  Step(0.5);
+  Tap("UI/WindowQueue/NewShip/Back/Panel/Ok");
+  Step(0.5);
+  // The upgrades at the bottom of the page are in reach again.
+  TapInView(kStack + "/Island3/ScreenUI/Upgrades/GlobalEarnings");
+}
+
+TEST_F(World, LevelsPastTheLastIslandArePlayedOnItAfterARestart) {
+  FullBarAt(157);
+  EXPECT_EQ(Fields(kStack, "ScrollManager")["islandIndex"], 3);
+  // Everything of Skull Isle is in reach.
+  TapInView(kStack + "/Island4/Island");
+  TapInView(kStack + "/Island4/ScreenUI/Upgrades/GlobalSpeed");
+  TapInView(kStack + "/Island4/ScreenUI/PierButton");
+  Step(0.3);
+  ASSERT_TRUE(Shown("UI/UpgradeMenu/Pages"));
+  Tap("UI/UpgradeMenu/Pages/Close");
+  Step(0.5);
+  // The level screen of the levels past it stands where the island's own does.
+  const std::string later = kStack + "/Island4/Progress/LaterLevels";
+  TapInView(later + "/LevelUp");
+  EXPECT_EQ(Level(), 158);
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", later + "/Title"}})["text"], "Level 157");
+  EXPECT_EQ(Fields(kStack, "ScrollManager")["islandIndex"], 3);
 }
 
 }  // namespace

@@ -69,7 +69,9 @@ class ShipBonus : public testing::SceneFixture {
  protected:
   ShipBonus() { Boot(3); }
 
-  void Boot(int32_t level) {
+  // The island and its frame of borders stand at `page`: the centre of the
+  // island's view.
+  void Boot(int32_t level, Vec2 page = {}) {
     scene.reset();
     scene = std::make_unique<Scene>(Services{&prefs, &clock, &random, &haptics});
     scene->SetLogSink(nullptr);
@@ -83,6 +85,7 @@ class ShipBonus : public testing::SceneFixture {
     store().SetParameter("GlobalEarnings1", 1.0f);
 
     GameObject& island = scene->CreateObject("island");
+    island.transform().SetPosition({page, 0});
     ships = &island.CreateChild("ships");
     tap = &island.CreateChild("tap").AddComponent<IslandController>();
     tap->SetEnabled(false);  // its own payouts are not under test here
@@ -100,15 +103,15 @@ class ShipBonus : public testing::SceneFixture {
     for (const Edge& e : edges) {
       GameObject& b = scene->CreateObject(e.name);
       b.SetTag("Border");
-      b.transform().SetPosition({e.at, 0});
+      b.transform().SetPosition({e.at + page, 0});
       auto& area = b.AddComponent<TriggerArea>();
       area.shape = AreaShape::Box;
       area.size = e.size;
     }
   }
-  void Restart(int32_t level = 3) {
+  void Restart(int32_t level = 3, Vec2 page = {}) {
     haptics = RecordingHaptics();
-    Boot(level);
+    Boot(level, page);
   }
   Island& store() { return Island::Instance(*scene); }
 
@@ -384,6 +387,44 @@ TEST_F(ShipBonus, AtTheBorderTheWakeGoesAndThePointerCountsDownOnItsOwnClock) {
     // Until its coin is caught, at the end of the return.
     ASSERT_TRUE(RunUntil([&] { return m.ship->IsRotate(); }));
     EXPECT_TRUE(Area(m).enabled());
+  }
+}
+
+TEST_F(ShipBonus, ThePointerStaysAtTheEdgeOfItsIslandsViewWhileTheShipSailsOn) {
+  // It once rode on with its ship, far off the screen.
+  struct Case {
+    Vec2 page;  // where the island's view is centred
+    float angle;
+    bool side;
+  } cases[] = {
+      {{0, 0}, 0, false},
+      {{0, 0}, 90, true},
+      {{0, -2436}, 180, false},  // an island below the one in view
+      {{0, 2436}, -90, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    Restart(3, c.page);
+    Made m = Launch(c.angle);
+    auto out = RunUntil([&] { return m.click->isTimerActive(); }, 5);
+    ASSERT_TRUE(out);
+    const Vec3 placed = m.pointer->transform().position();
+    const Vec2 from{placed.x - c.page.x, placed.y - c.page.y};
+    if (c.side) {
+      EXPECT_FLOAT_EQ(std::fabs(from.x), kSide);
+    } else {
+      EXPECT_FLOAT_EQ(from.y, IconAt(m).y > c.page.y ? kTop - 0.5f : 1.7f - kTop);
+    }
+    const float turn = m.pointer->transform().eulerAngles().z;
+    // While the ship is away, and while the pointer fades at the end.
+    for (double at : {1.0, 5.0, 6.0}) {
+      RunTo(*out, at);
+      ASSERT_TRUE(m.pointer->activeSelf()) << at;
+      const Vec3 now = m.pointer->transform().position();
+      EXPECT_NEAR(now.x, placed.x, 1e-3) << at;
+      EXPECT_NEAR(now.y, placed.y, 1e-3) << at;
+      EXPECT_NEAR(std::remainder(m.pointer->transform().eulerAngles().z - turn, 360.0f), 0, 1e-3) << at;
+    }
   }
 }
 

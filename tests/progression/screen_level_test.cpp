@@ -2,6 +2,8 @@
 // level-up button.
 #include "progression/screen_level.h"
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "core/event_manager.h"
@@ -77,6 +79,26 @@ TEST_F(ScreenLevelTest, TitleCountsLevelsWithinTheIslandsBlock) {
     EXPECT_EQ(s.title->text, c.title) << "level " << c.level << " on experience";
     EXPECT_EQ(s.filled(), c.fills) << "level " << c.level;
     EXPECT_EQ(Bar(s).activeSelf(), c.fills) << "level " << c.level;
+  }
+}
+
+TEST_F(ScreenLevelTest, TheScreenForTheLevelsPastTheLastIslandShowsTheLevel) {
+  // Its range has no end, so there is no block of 25 to count the level in
+  // (it read "Level 57/25" at level 157), and its size must not wrap.
+  struct Case {
+    int level;
+    const char* title;
+    bool fills;
+  } cases[] = {{157, "Level 157", true}, {100, "Level 100", true}, {60, "Level 60", false}};
+  for (const Case& c : cases) {
+    NewScene();
+    prefs.DeleteAll();
+    Begin(c.level);
+    ScreenLevel& s = MakeScreen(100, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(s.title->text, c.title) << "level " << c.level << " on activation";
+    island().ExpUp(BigDigit(1));
+    EXPECT_EQ(s.title->text, c.title) << "level " << c.level << " on experience";
+    EXPECT_EQ(s.filled(), c.fills) << "level " << c.level;
   }
 }
 

@@ -1,6 +1,6 @@
 // The bonus tutorial: its one-time placement on the spawn points, its removal
-// at later starts, the arrow's delayed appearance and removal, and the way a
-// ship's first frame reaches it.
+// at later starts, the arrow by the placed bonuses and its removal, and the
+// way a ship's first frame reaches it.
 #include "tutorial/bonus_tutorial.h"
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "core/event_manager.h"
 #include "core/island.h"
+#include "engine/rect_transform.h"
 #include "engine/ui.h"
 #include "fleet/island_controller.h"
 #include "fleet/ship.h"
@@ -190,19 +191,54 @@ class Arrows : public BonusTutorials {
   Image* image = nullptr;
 };
 
-TEST_F(Arrows, ShowsAfterItsDelayAndGoesWhenTheShipTutorialEnds) {
+TEST_F(Arrows, StandsByEachTutorialBonusInTurnAndGoesWhenTheShipTutorialEnds) {
+  // It lives beside the tutorial object, which goes as soon as it has placed
+  // its bonuses (the arrow once lived under it and went too).
+  for (int i = 0; i < 3; ++i) points[i]->transform().SetPosition({100.0f * (i + 1), 40.0f * i, 0});
   Ref<BonusTutorialArrow> arrow = Arrow();
-  Run(4.25);
+  arrow->offset = {0, -130};
+  BonusTutorial& t = Tutorial();
+  t.arrow = arrow;
+  Run(10);
+  EXPECT_FALSE(image->enabled()) << "nothing on the sea to point at yet";
+
+  t.Begin();
+  Frame();
   ASSERT_TRUE(arrow);
   EXPECT_FALSE(image->enabled());
-  Run(0.1);
+  Run(BonusTutorialArrow::kShowDelay - 0.1);
+  EXPECT_FALSE(image->enabled());
+  Run(0.15);
   EXPECT_TRUE(image->enabled());
-  Run(10);
-  EXPECT_TRUE(arrow);
+  auto at = [&] { return arrow->transform().position(); };
+  EXPECT_EQ(arrow->Target(), points[0]->gameObject().child(0));
+  EXPECT_NEAR(at().x, 100, 1e-3);
+  EXPECT_NEAR(at().y, -130, 1e-3);
+
+  // A ship takes the first: it moves on to the next, then to the last.
+  points[0]->gameObject().child(0)->Destroy();
+  Frame();
+  EXPECT_NEAR(at().x, 200, 1e-3);
+  EXPECT_NEAR(at().y, 40 - 130, 1e-3);
+  points[1]->gameObject().child(0)->Destroy();
+  points[2]->gameObject().child(0)->Destroy();
+  Frame();
+  EXPECT_EQ(arrow->Target(), nullptr);
+  EXPECT_FALSE(image->enabled()) << "no bonus left to point at";
 
   prefs.SetInt("ShipTutorial", 0);
   Frame();
   EXPECT_FALSE(arrow);
+}
+
+TEST_F(Arrows, ARestartAfterTheBonusesWerePlacedShowsNoArrow) {
+  Tutorial().Begin();
+  Restart();
+  Ref<BonusTutorialArrow> arrow = Arrow();
+  Tutorial().arrow = arrow;
+  Run(10);
+  EXPECT_TRUE(arrow);
+  EXPECT_FALSE(image->enabled());
 }
 
 TEST_F(Arrows, EndingTheShipTutorialEarlyMeansItNeverShows) {

@@ -322,6 +322,41 @@ TEST_F(TutorialScene, QuittingDuringStageFourResumesThereAndWatchesTheShipAgain)
   EXPECT_EQ(Shown(), V{4});
 }
 
+TEST_F(TutorialScene, StageFourWatchingTheShipOfStageThreeWaitsForItsNextRaid) {
+  // Both stages watching one ship: stage 4 opens while that ship is still
+  // out on the raid that passed stage 3, which must not pass it too.
+  stages[3]->GetComponent<Tut4>()->ships = ships;
+  Give(kShipPrice);
+  Run(0.1);
+  pier->Upgrade();
+  Run(0.1);
+  Ship& sloop = *pier->ship();
+  sloop.BeginRaid();
+  Run(0.5);
+  ASSERT_EQ(Shown(), V{3});
+  EXPECT_EQ(tutorial->stage(), 3);
+  // Still away, then back with its coin: not yet.
+  for (int i = 0; i < 60 * 60 && sloop.InRaid(); ++i) Frame();
+  ASSERT_FALSE(sloop.InRaid());
+  Run(0.5);
+  EXPECT_EQ(tutorial->stage(), 3);
+  // Sent out again.
+  for (int i = 0; i < 60 * 60 && !sloop.IsRotate(); ++i) Frame();
+  sloop.BeginRaid();
+  Frame();
+  EXPECT_EQ(Saved(), 4);
+
+  // A restart at stage 4 finds the ship home: its next raid passes the stage.
+  RestartAt(3);
+  stages[3]->GetComponent<Tut4>()->ships = ships;
+  Run(0.5);
+  EXPECT_EQ(tutorial->stage(), 3);
+  ASSERT_NE(pier->ship(), nullptr);
+  pier->ship()->BeginRaid();
+  Frame();
+  EXPECT_EQ(Saved(), 4);
+}
+
 TEST_F(TutorialScene, ASaveAtOrPastTheEndFinishesAtOnceAndADamagedOneStartsOver) {
   struct Case {
     int32_t saved;
@@ -396,6 +431,24 @@ TEST_F(TutorialScene, StageFiveTakesTheBarAnewAfterARestart) {
   Run(0.1);
   auto* t5 = stages[4]->GetComponent<Tut5>();
   EXPECT_EQ(t5->maxExp(), store().GetMaxExp());
+  EXPECT_TRUE(t5->active());
+  for (const auto& c : stages[4]->children()) EXPECT_TRUE(c->activeSelf()) << c->name();
+}
+
+TEST_F(TutorialScene, StageFiveHintsWaitForTheLevelUpButtonTheyName) {
+  // The level screen shows its button a second after the bar filled.
+  RestartAt(4);
+  GameObject& button = scene->CreateObject("levelUp");
+  button.SetActive(false);
+  auto* t5 = stages[4]->GetComponent<Tut5>();
+  t5->button = button;
+  Run(0.1);
+  store().ExpUp(store().GetMaxExp());
+  Run(0.5);
+  EXPECT_FALSE(t5->active());
+  for (const auto& c : stages[4]->children()) EXPECT_FALSE(c->activeSelf()) << c->name();
+  button.SetActive(true);
+  Frame();
   EXPECT_TRUE(t5->active());
   for (const auto& c : stages[4]->children()) EXPECT_TRUE(c->activeSelf()) << c->name();
 }

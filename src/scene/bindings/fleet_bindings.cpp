@@ -82,6 +82,7 @@ void BindFleet(ComponentRegistry& r) {
     f.Optional("islandController", s.islandController);
     f.Optional("pointerTopInset", s.pointerTopInset);
     f.Optional("pointerBottomInset", s.pointerBottomInset);
+    f.Optional("pointerSideInset", s.pointerSideInset);
   });
   r.Add<ShipBonusLighting>("ShipBonusLighting", [](ShipBonusLighting& b, FieldReader& f) {
     int32_t layer = 0;

@@ -19,6 +19,7 @@
 #include "tutorial/tut5.h"
 #include "tutorial/tut6.h"
 #include "tutorial/tutorial.h"
+#include "tutorial/tutorial_hint.h"
 #include "upgrades/pier_manager.h"
 
 namespace cove {
@@ -109,8 +110,11 @@ void BindServices(ComponentRegistry& r) {
     f("_expPoint", b._expPoint);
     f("_speedPoint", b._speedPoint);
     f("_moneyPoint", b._moneyPoint);
+    f.Optional("arrow", b.arrow);
   });
-  r.Add<BonusTutorialArrow>("BonusTutorialArrow", [](BonusTutorialArrow&, FieldReader&) {});
+  r.Add<BonusTutorialArrow>("BonusTutorialArrow", [](BonusTutorialArrow& a, FieldReader& f) {
+    f.Optional("offset", a.offset);
+  });
   r.Add<Tutorial>("Tutorial", [](Tutorial& t, FieldReader& f) {
     f("tutorials", t.tutorials);
     f.Optional("activateList", t.activateList);
@@ -125,7 +129,16 @@ void BindServices(ComponentRegistry& r) {
     f("text", t.text);
   });
   r.Add<Tut4>("Tut4", [](Tut4& t, FieldReader& f) { f("ships", t.ships); });
-  r.Add<Tut5>("Tut5", [](Tut5&, FieldReader& f) { f.Skip("island"); });
+  r.Add<Tut5>("Tut5", [](Tut5& t, FieldReader& f) {
+    f.Optional("button", t.button);
+    f.Skip("island");
+  });
+  r.Add<TutorialHint>("TutorialHint", [](TutorialHint& h, FieldReader& f) {
+    f.Optional("targets", h.targets);
+    f.Optional("searchUnder", h.searchUnder);
+    f.Optional("searchName", h.searchName);
+    f.Optional("offset", h.offset);
+  });
   r.Add<Tut6>("Tut6", [](Tut6& t, FieldReader& f) {
     f("pier", t.pier);
     f.Optional("childUpgrade", t.childUpgrade);

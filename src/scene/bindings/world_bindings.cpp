@@ -48,6 +48,7 @@ void BindWorld(ComponentRegistry& r) {
     f("game", s.game);
     f.Optional("speed", s.speed);
     f.Optional("unit", s.unit);
+    f.Optional("cameraScroll", s.cameraScroll);
   });
   r.AddAction<ScrollManager>("ScrollManager", "Center", [](ScrollManager& s) { s.Center(); });
   r.Add<GameLevelFadeManager>("GameLevelFadeManager", [](GameLevelFadeManager& g, FieldReader& f) {

@@ -1,0 +1,74 @@
+// A tutorial hint that stands by its target through the camera.
+#include "tutorial/tutorial_hint.h"
+
+#include <cmath>
+
+#include "engine/canvas.h"
+#include "engine/rect_transform.h"
+#include "engine/screen.h"
+#include "engine/ui.h"
+
+namespace cove {
+
+namespace {
+
+// Where the screen shows the centre of `o`, in design units.
+Vec2 OnScreen(const GameObject& o) { return Canvas::ViewOf(o).Apply(o.transform().WorldRect().center()); }
+
+GameObject* FindNamed(GameObject& under, const std::string& name) {
+  for (const auto& child : under.children()) {
+    if (child->destroyed()) continue;
+    if (child->name() == name) return child.get();
+    if (GameObject* deeper = FindNamed(*child, name)) return deeper;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void TutorialHint::OnEnable() {
+  // A routine, so that it runs after the frame's updates have moved the
+  // camera and the targets.
+  StartRoutine(Follow());
+}
+
+Routine TutorialHint::Follow() {
+  for (;;) {
+    Place();
+    co_await NextFrame();
+  }
+}
+
+bool TutorialHint::InView(const GameObject& o) const {
+  if (o.destroyed() || !o.activeInHierarchy()) return false;
+  const Vec2 at = OnScreen(o);
+  return std::fabs(at.x) <= Screen::kDesignWidth / 2 && std::fabs(at.y) <= Screen::kDesignHeight / 2;
+}
+
+GameObject* TutorialHint::Target() const {
+  for (const Ref<GameObject>& t : targets) {
+    if (t && InView(*t)) return t.get();
+  }
+  if (!found_ && searchUnder && !searchName.empty()) found_ = FindNamed(*searchUnder, searchName);
+  if (found_ && InView(*found_)) return found_.get();
+  return nullptr;
+}
+
+void TutorialHint::Place() {
+  GameObject* target = Target();
+  if (target) {
+    const Vec2 screen = OnScreen(*target) + offset;
+    // Back from the screen into the hint's own world.
+    const Vec2 world = Canvas::ViewOf(gameObject()).Inverse().Apply(screen);
+    RectTransform& t = transform();
+    t.SetPosition({world, t.position().z});
+  }
+  if (auto* image = gameObject().GetComponent<Image>()) image->SetEnabled(target != nullptr);
+}
+
+void TutorialHint::Describe(Fields& f) const {
+  const GameObject* target = Target();
+  f.Add("target", target ? target->Path() : std::string{});
+}
+
+}  // namespace cove
