@@ -1,0 +1,89 @@
+// The small texts of the shipped scene as a player reads them: a tapped
+// bonus's hint, the "POLUNDRA!" announcement, the lifebuoy countdown, the
+// claimed daily cell, the level-up window and the ships' names.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/game_object.h"
+#include "engine/ui.h"
+#include "rewards/bonus_behavior.h"
+#include "rewards/bonus_generator.h"
+#include "rewards/lifebuoy_manager.h"
+#include "support/driver_fixture.h"
+#include "support/text_fit.h"
+
+namespace cove {
+namespace {
+
+using nlohmann::json;
+
+class ScreenTexts : public testing::DriverFixture {
+ protected:
+  ScreenTexts() : DriverFixture(5) { Step(0.5); }
+
+  // A saved game at `level` past the tutorials, restarted on it; with a full
+  // bar the level-up button is up.
+  void At(int level, bool fullBar = false) {
+    SetInt("Level", level);
+    SetInt("tutorial_stage", 6);
+    SetInt("ShipTutorial", 0);
+    SetInt("BonusTutorial", 1);
+    if (fullBar) {
+      Ok({{"cmd", "set_pref"}, {"key", "ExpMantissa"}, {"type", "float"}, {"value", 9.9}});
+      SetInt("ExpExponent", 30);
+    }
+    Ok({{"cmd", "restart"}});
+    Step(1.5);
+  }
+  std::string TextAt(const std::string& path) { return Ok({{"cmd", "get"}, {"path", path}})["text"]; }
+  GameObject& Object(const std::string& path) {
+    GameObject* o = session->scene().Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
+  }
+  const Text& Label(const std::string& path) { return *Object(path).GetComponent<Text>(); }
+  // Fits on one line, and says so on failure.
+  void ExpectOneLine(const Text& t) {
+    EXPECT_TRUE(measure.FitsOneLine(t)) << "\"" << t.text << "\" is " << measure.Width(t) << " wide in a box of "
+                                        << t.transform().rect().width;
+  }
+
+  testing::TextMeasure measure;
+};
+
+TEST_F(ScreenTexts, TheLifebuoyCountdownReadsMinutesAndSeconds) {
+  // Every island open, and one lifebuoy spent on each: each counts down its
+  // 120 seconds.
+  At(80);
+  for (int i = 1; i <= 4; ++i) {
+    auto* lifebuoys = Object("World/Islands/Island" + std::to_string(i) + "/ScreenUI/Lifebuoys")
+                          .GetComponent<LifebuoyManager>();
+    ASSERT_TRUE(lifebuoys->SubtractLifebuoy());
+  }
+  Step(0.1);
+  EXPECT_EQ(TextAt("World/Islands/Island1/ScreenUI/Lifebuoys/Timer"), "+1 in 2:00");
+  // Minutes, a colon, two-digit seconds, whatever is left.
+  const std::regex form(R"(\+1 in (\d+):(\d\d))");
+  for (double wait : {5.0, 60.0, 50.0}) {
+    Step(wait);
+    for (int i = 1; i <= 4; ++i) {
+      const std::string lifebuoys = "World/Islands/Island" + std::to_string(i) + "/ScreenUI/Lifebuoys";
+      SCOPED_TRACE(lifebuoys);
+      const int left = Ok({{"cmd", "get"}, {"path", lifebuoys}})["fields"]["LifebuoyManager"]["s"];
+      const std::string text = TextAt(lifebuoys + "/Timer");
+      std::smatch m;
+      ASSERT_TRUE(std::regex_match(text, m, form)) << text;
+      // The label writes itself out a frame after its parts change.
+      const int shown = std::stoi(m[1]) * 60 + std::stoi(m[2]);
+      EXPECT_TRUE(shown == left || shown == left + 1) << text << " with " << left << " s left";
+      ExpectOneLine(Label(lifebuoys + "/Timer"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cove
