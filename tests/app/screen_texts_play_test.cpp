@@ -55,6 +55,27 @@ class ScreenTexts : public testing::DriverFixture {
   testing::TextMeasure measure;
 };
 
+TEST_F(ScreenTexts, PolundraIsAnnouncedForAMomentAtEveryShower) {
+  At(5);  // the timer runs from level 4: a first countdown of 150 seconds, then 300
+  const std::string message = "UI/Polundra/Message";
+  double waited = 0;
+  for (double countdown : {150.0, 300.0}) {
+    SCOPED_TRACE(countdown);
+    EXPECT_FALSE(Shown(message));
+    double shownAt = -1;
+    for (double t = 0; t < countdown + 10 && shownAt < 0; t += 0.25) {
+      Step(0.25);
+      if (Shown(message)) shownAt = t;
+    }
+    ASSERT_GE(shownAt, countdown - 5) << "too early";
+    EXPECT_EQ(TextAt(message), "POLUNDRA!");
+    Step(2.5);  // its moment, and the showers after it
+    EXPECT_FALSE(Shown(message));
+    waited += shownAt;
+  }
+  EXPECT_GT(waited, 0);
+}
+
 TEST_F(ScreenTexts, TheLifebuoyCountdownReadsMinutesAndSeconds) {
   // Every island open, and one lifebuoy spent on each: each counts down its
   // 120 seconds.
