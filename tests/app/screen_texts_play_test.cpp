@@ -55,6 +55,47 @@ class ScreenTexts : public testing::DriverFixture {
   testing::TextMeasure measure;
 };
 
+TEST_F(ScreenTexts, ATappedBonusOfEachKindShowsItsHintInViewForAMoment) {
+  At(5);
+  auto* sea = Object("World/Islands/Island1/Bonuses").GetComponent<BonusGenerator>();
+  ASSERT_EQ(sea->bonuses.size(), 4u);
+  // Points in view: high up, low down, left and right of the island.
+  const char* points[] = {"Point2", "Point7", "Point6", "Point8"};
+  Rect view = Camera::Main(session->scene())->ViewRect();
+  // A hair of slack for the rounding of a hint moved flush to the edge.
+  view = {view.x - 0.01f, view.y - 0.01f, view.width + 0.02f, view.height + 0.02f};
+  for (size_t k = 0; k < sea->bonuses.size(); ++k) {
+    SCOPED_TRACE(sea->bonuses[k].name);
+    const std::string point = std::string("World/Islands/Island1/Bonuses/") + points[k];
+    GameObject& p = Object(point);
+    for (auto& old : p.children()) old->Destroy();
+    Step(0.1);
+    sea->SetBonus(p.transform(), sea->bonuses[k].template_);
+    Step(0.1);
+    ASSERT_EQ(p.childCount(), 1u);
+    GameObject& bonus = *p.child(0);
+    const std::string path = point + "/" + bonus.name();
+    Tap(path);
+    Step(0.1);
+
+    const auto* b = bonus.GetComponent<BonusBehavior>();
+    ASSERT_NE(b->_textOnClick(), nullptr) << "no hint";
+    const Text* line = b->_textOnClick()->GetComponentInChildren<Text>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text, b->textOnClick);
+    EXPECT_FALSE(line->text.empty());
+    ExpectOneLine(*line);
+    const Rect r = b->_textOnClick()->transform().WorldRect();
+    EXPECT_TRUE(view.Contains({r.xMin(), r.yMin()}) && view.Contains({r.xMax(), r.yMax()}))
+        << "the hint leaves the screen: " << r.xMin() << ".." << r.xMax() << ", " << r.yMin() << ".." << r.yMax() << " in " << view.xMin() << ".." << view.xMax();
+
+    // It goes after a moment; the bonus stays for a ship to take.
+    Step(3);
+    EXPECT_EQ(b->_textOnClick(), nullptr);
+    EXPECT_TRUE(Shown(path));
+  }
+}
+
 TEST_F(ScreenTexts, PolundraIsAnnouncedForAMomentAtEveryShower) {
   At(5);  // the timer runs from level 4: a first countdown of 150 seconds, then 300
   const std::string message = "UI/Polundra/Message";
