@@ -147,5 +147,19 @@ TEST_F(ScreenTexts, TheLifebuoyCountdownReadsMinutesAndSeconds) {
   }
 }
 
+TEST_F(ScreenTexts, AClaimedDailyCellIsTickedNotFlaggedAsWaiting) {
+  At(5);
+  const json badge = Ok({{"cmd", "get"}, {"path", "UI/DailyActivator/DailyButton/Badge"}});
+  Tap("UI/DailyActivator/DailyButton");
+  Step(0.3);
+  Tap("UI/Daily/Panel/Claim");
+  Step(0.3);
+  const json mark = Ok({{"cmd", "get"}, {"path", "UI/Daily/Panel/Cells/Day1/Claimed"}});
+  EXPECT_TRUE(mark["activeInHierarchy"]);
+  // The "!" badge calls the player to a waiting reward; a done cell says done.
+  EXPECT_NE(mark["sprite"], badge["sprite"]);
+  EXPECT_EQ(mark["sprite"], "tick");
+}
+
 }  // namespace
 }  // namespace cove
