@@ -161,5 +161,41 @@ TEST_F(ScreenTexts, AClaimedDailyCellIsTickedNotFlaggedAsWaiting) {
   EXPECT_EQ(mark["sprite"], "tick");
 }
 
+TEST_F(ScreenTexts, ShipsGoByTheirNamesWhileTheirSavesKeepTheCodeNames) {
+  At(80);
+  const char* names[4][3] = {{"Sloop", "Brig", "Black Pearl"},
+                             {"Schooner", "Corvette", "Black Widow"},
+                             {"Frigate", "Galleon", "Black Kraken"},
+                             {"Man-o'-War", "Xebec", "Flying Dutchman"}};
+  for (int i = 0; i < 4; ++i) {
+    const std::string isle = "World/Islands/Island" + std::to_string(i + 1);
+    Tap(isle + "/ScreenUI/PierButton");
+    Step(1);
+    for (int p = 0; p < 3; ++p) {
+      const std::string title = "UI/UpgradeMenu/Pages/Content/Page" + std::to_string(p + 1) + "/Title";
+      EXPECT_EQ(TextAt(title), names[i][p]);
+      ExpectOneLine(Label(title));
+    }
+    Tap("UI/UpgradeMenu/Pages/Close");
+    Step(0.5);
+  }
+  const json prefs = Prefs();
+  for (const char* key : {"BlackPearl_shipExist", "ManOWar_shipExist", "FlyingDutchman_Hull"}) {
+    EXPECT_TRUE(prefs.contains(key)) << key;
+  }
+
+  // The new-ship window too.
+  At(74, true);
+  Tap("World/Islands/Island3/Progress/LevelScreen/LevelUp");
+  Step(3);
+  Tap("UI/WindowQueue/LevelUp/Back/Panel/Collect");
+  Step(0.3);
+  Tap("UI/WindowQueue/NewIsland/Back/Panel/Ok");
+  Step(0.3);
+  ASSERT_TRUE(Shown("UI/WindowQueue/NewShip/Back"));
+  EXPECT_EQ(TextAt("UI/WindowQueue/NewShip/Back/Panel/Name"), "Man-o'-War");
+  ExpectOneLine(Label("UI/WindowQueue/NewShip/Back/Panel/Name"));
+}
+
 }  // namespace
 }  // namespace cove
