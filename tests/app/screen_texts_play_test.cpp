@@ -161,6 +161,67 @@ TEST_F(ScreenTexts, AClaimedDailyCellIsTickedNotFlaggedAsWaiting) {
   EXPECT_EQ(mark["sprite"], "tick");
 }
 
+TEST_F(ScreenTexts, TheLevelUpWindowSaysWhatItPaysAndHowFarTheNextShipIs) {
+  const std::string panel = "UI/WindowQueue/LevelUp/Back/Panel";
+  struct Case {
+    int level;
+    const char* ships;
+    bool newShip;  // a NEW SHIP window follows
+  } cases[] = {
+      {2, "1 level to the next ship", true},     // the black ship at 3
+      {10, "15 levels to the next ship", false},
+      {25, "2 levels to the next ship", true},   // the schooner now, the corvette at 27
+      {26, "1 level to the next ship", false},
+      {50, "2 levels to the next ship", true},
+      {75, "2 levels to the next ship", true},
+      {79, "Every ship is yours", true},
+      {100, "Every ship is yours", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    At(c.level - 1, true);
+    const int island = (c.level - 1) / 25 + 1;
+    Tap("World/Islands/Island" + std::to_string(island) + "/Progress/LevelScreen/LevelUp");
+    Step(3);
+    ASSERT_TRUE(Shown(panel + "/Collect"));
+
+    // One amount, on one line, under its caption; COLLECT pays it.
+    const Text& amount = Label(panel + "/Reward/Amount");
+    ExpectOneLine(amount);
+    EXPECT_EQ(amount.text.substr(0, 1), "+");
+    EXPECT_TRUE(Shown(panel + "/Reward/Caption"));
+    EXPECT_EQ(TextAt(panel + "/Reward/Caption"), "LEVEL REWARD");
+    EXPECT_EQ(TextAt(panel + "/LevelReward/Ships"), c.ships);
+
+    // Every text on the panel fits on one line, and none is a bare number.
+    GameObject& back = Object(panel);
+    std::vector<Text*> texts;
+    back.GetComponentsInChildren(texts);
+    for (Text* t : texts) {
+      if (!t->gameObject().activeInHierarchy() || t->text.empty()) continue;
+      ExpectOneLine(*t);
+      if (&t->gameObject() != &amount.gameObject()) {
+        EXPECT_TRUE(std::regex_search(t->text, std::regex("[A-Za-z]{2,}"))) << "\"" << t->text << "\" says nothing";
+      }
+    }
+
+    // The milestone line stands out from what lies behind it.
+    const Text& progress = Label(panel + "/IslandProgress");
+    const Image* behind = testing::ImageBehind(Object("UI/WindowQueue/LevelUp"), progress.gameObject());
+    ASSERT_NE(behind, nullptr);
+    EXPECT_GE(testing::Contrast(progress.color, testing::ShownColor(*behind)), 3.0f)
+        << "\"" << progress.text << "\" on " << behind->gameObject().name();
+
+    const std::string money = Ok({{"cmd", "state"}})["money"]["text"];
+    Tap(panel + "/Collect");
+    EXPECT_NE(Ok({{"cmd", "state"}})["money"]["text"], money);
+    Step(0.3);
+    if (Shown("UI/WindowQueue/NewIsland/Back")) Tap("UI/WindowQueue/NewIsland/Back/Panel/Ok");
+    Step(0.3);
+    EXPECT_EQ(Shown("UI/WindowQueue/NewShip/Back"), c.newShip);
+  }
+}
+
 TEST_F(ScreenTexts, ShipsGoByTheirNamesWhileTheirSavesKeepTheCodeNames) {
   At(80);
   const char* names[4][3] = {{"Sloop", "Brig", "Black Pearl"},

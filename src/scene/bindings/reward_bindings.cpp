@@ -214,8 +214,9 @@ void BindLevelUpAndOffline(ComponentRegistry& r) {
   r.Add<WindowLevelUp>("WindowLevelUp", [](WindowLevelUp& w, FieldReader& f) {
     f.Optional("back", w.back);
     f.Optional("rays", w.rays);
-    f("rewardObject", w.rewardObject);
-    f("levelRewardObject", w.levelRewardObject);
+    // A window whose amounts are laid out on their own moves neither group.
+    f.Optional("rewardObject", w.rewardObject);
+    f.Optional("levelRewardObject", w.levelRewardObject);
     f("textField", w.textField);
     f("islandsList", w.islandsList);
     f("quest", w.quest);
