@@ -87,6 +87,7 @@ void BindRewardScreens(ComponentRegistry& r) {
     f.Optional("modifiers", w.modifiers);
     f.Optional("nums", w.nums);
     f("spinButton", w.spinButton);
+    f.Optional("winText", w.winText);
     if (w.levels.size() != w.modifiers.size()) {
       FieldReader::Fail(f.where() + ".modifiers", "needs one factor per entry of levels");
     }
