@@ -53,6 +53,68 @@ class Wheels : public testing::DriverFixture {
   }
 };
 
+TEST_F(Wheels, EachIslandsWheelStepsUpAtItsLevelAndItsWindowOpensIt) {
+  struct Case {
+    int island, level;
+    const char* before;  // sector 0, the smallest money
+    const char* after;
+  } cases[] = {
+      {1, 10, "500", "1500"},
+      {1, 20, "1500", "15.00K"},
+      {2, 35, "2.500M", "7.500M"},
+      {3, 60, "12.50B", "37.50B"},
+      {4, 85, "62.50T", "187.5T"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    FullBarBelow(c.level);
+    const std::string isle = "World/Islands/Island" + std::to_string(c.island);
+    EXPECT_EQ(Text(isle + "/WheelPanel/Disk/Sector0/Title"), c.before);
+    Tap(isle + "/Progress/LevelScreen/LevelUp");
+    EXPECT_EQ(Text(isle + "/WheelPanel/Disk/Sector0/Title"), c.after);
+
+    ASSERT_TRUE(UpToTheUpgradeWindow());
+    EXPECT_EQ(Text("UI/WindowQueue/UpgradeWheel/Back/Panel/Text"), "Rewards Upgraded!");
+    EXPECT_FALSE(Fields(isle + "/WheelPanel", "WheelButton")["wheelOpened"]);
+    Tap("UI/WindowQueue/UpgradeWheel/Back/Panel/Ok");
+    Step(1.5);
+    EXPECT_FALSE(Shown("UI/WindowQueue/UpgradeWheel/Back"));
+    // The press opens the upgraded wheel, and leaves it open.
+    EXPECT_TRUE(Fields(isle + "/WheelPanel", "WheelButton")["wheelOpened"]);
+    Tap(isle + "/WheelPanel/Spin");  // reachable: the panel is in view
+  }
+}
+
+TEST_F(Wheels, ASpinAfterTheStepPaysTheNewAmountAndSaysSo) {
+  // The first island's scripted spins: the black mark, then sector 2 (1000,
+  // three times that from level 10).
+  FullBarBelow(10);
+  Tap("World/Islands/Island1/Progress/LevelScreen/LevelUp");
+  ASSERT_TRUE(UpToTheUpgradeWindow());
+  Tap("UI/WindowQueue/UpgradeWheel/Back/Panel/Ok");
+  Step(1.5);
+  const std::string panel = "World/Islands/Island1/WheelPanel";
+  EXPECT_EQ(Text(panel + "/Won"), "");
+
+  Tap(panel + "/Spin");
+  Step(6);
+  EXPECT_EQ(Fields(panel + "/Disk", "RouletteRotation")["section"], 6);
+  EXPECT_EQ(Text(panel + "/Won"), "You won a black mark!");
+
+  // The island pays on its own meanwhile: the same wait without a spin
+  // tells how much of the gain is the island's.
+  double before = Money();
+  Step(6);
+  const double income = Money() - before;
+  before = Money();
+  Tap(panel + "/Spin");
+  EXPECT_EQ(Text(panel + "/Won"), "");  // nothing read as won while it turns
+  Step(6);
+  EXPECT_EQ(Fields(panel + "/Disk", "RouletteRotation")["section"], 2);
+  EXPECT_NEAR(Money() - before - income, 3000, 300);
+  EXPECT_EQ(Text(panel + "/Won"), "You won 3000 coins!");
+}
+
 TEST_F(Wheels, TheWinLineAndTheSectorsFitTheirBoxesAtTheLargestRewards) {
   // Past each wheel's last step its amounts are the largest they get.
   testing::TextMeasure measure;

@@ -94,6 +94,7 @@ void BindRewardScreens(ComponentRegistry& r) {
   });
   r.AddAction<RouletteRotation>("RouletteRotation", "Roll", [](RouletteRotation& w) { w.Roll(); });
   r.AddAction<RouletteRotation>("RouletteRotation", "OpenWheel", [](RouletteRotation& w) { w.OpenWheel(); });
+  r.AddAction<RouletteRotation>("RouletteRotation", "UpdateInfo", [](RouletteRotation& w) { w.UpdateInfo(); });
   r.Add<SectorController>("SectorController", [](SectorController& s, FieldReader& f) {
     // "type" names the component in the file, so the sector's kind is "kind".
     ReadChoice(f, "kind", s.type,
