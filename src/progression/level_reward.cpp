@@ -54,8 +54,10 @@ void LevelReward::CountLevelsToShip(int32_t level) {
     if (!group) continue;
     for (const auto& pier : group->piers) {
       if (!pier) continue;
-      // In 64 bits: the last level there is has no next one to add.
-      const int64_t ahead = int64_t{pier->minLvl} - int64_t{level} - 1;
+      // The level-ups still to go: a pier opening at the next level is one
+      // away, and one opening now (announced in this very queue) is none.
+      // In 64 bits: a far level less a low one may not fit in 32.
+      const int64_t ahead = int64_t{pier->minLvl} - int64_t{level};
       if (ahead <= 0) continue;
       levelsToShip_ = std::min(levelsToShip_, static_cast<int32_t>(ahead));
       shipAhead_ = true;

@@ -29,7 +29,7 @@ class LevelReward : public Component {
  public:
   COVE_COMPONENT(LevelReward)
 
-  // The count when no pier beyond the next level sells a ship.
+  // The count when no pier beyond the current level sells a ship.
   static constexpr int32_t kNoShip = 999;
 
   // Scene configuration.
@@ -54,7 +54,7 @@ class LevelReward : public Component {
   void CountLevelsToShip(int32_t level);
 
   int32_t levelsToShip_ = kNoShip;
-  bool shipAhead_ = false;  // some pier opens beyond the next level
+  bool shipAhead_ = false;  // some pier opens beyond the current level
   BigDigit money_;
 };
 

@@ -29,7 +29,7 @@ void WindowNewShip::Open(const EventArgs& args) {
       WindowBase::Open(args);
       // With a pier opening on several islands, the last one shows.
       announced_ = pier;
-      if (shipName) shipName->text = pier->shipName;
+      if (shipName) shipName->text = pier->DisplayName();
       if (shipIcon) shipIcon->sprite = pier->shipIcon;
       break;
     }

@@ -278,6 +278,20 @@ Pixmap MakeSprite(const std::string& name) {
     c.Circle(32, 50, 5, 0xffffffff);
     return c.p;
   }
+  if (name == "tick") {
+    // Done, not "look here": a green disc with a white check.
+    Canvas c(64, 64);
+    c.Circle(32, 32, 30, 0xff2fbf71);
+    auto segment = [](float x, float y, float ax, float ay, float bx, float by) {
+      const float ex = bx - ax, ey = by - ay;
+      const float t = std::clamp(((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+      return std::hypot(x - (ax + ex * t), y - (ay + ey * t));
+    };
+    c.Shape([segment](float x, float y) {
+      return std::min(segment(x, y, 17, 33, 27, 43), segment(x, y, 27, 43, 47, 21)) - 4.5f;
+    }, 0xffffffff);
+    return c.p;
+  }
   if (name == "glow") {
     Canvas c(128, 128);
     c.Shape([](float x, float y) { return std::hypot(x - 64, y - 64) - 60; }, 0x66fff2a8);

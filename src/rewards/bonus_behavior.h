@@ -40,6 +40,8 @@ class BonusBehavior : public Component {
   void Describe(Fields& f) const override;
 
  private:
+  void KeepInView(GameObject& hint);
+
   Ref<GameObject> textOnClick_;
 };
 

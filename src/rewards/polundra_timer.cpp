@@ -78,6 +78,9 @@ Routine PolundraTimer::Polundra() {
   // Named first: it holds a Ref (see WaitUntil in engine/routine.h).
   auto announcing = [anim] { return anim && anim->IsPlaying("PolundraAnimation"); };
   co_await WaitWhile(announcing);
+  // The announcement has had its moment; left shown it would stand over the
+  // island until the next shower.
+  if (message) message->SetActive(false);
 
   for (wave_ = 0; wave_ < kWaves;) {
     // One sea area opens per 25 levels.
@@ -104,6 +107,8 @@ void PolundraTimer::OnApplicationFocus(bool focus) {
   if ((now - *paused).TotalMinutes() <= kResetMinutes) return;
   StopAllRoutines();
   countdown_ = -1;
+  // A shower cut during its announcement would leave it standing.
+  if (message) message->SetActive(false);
   // Kept like every other countdown, so that the first frame or the unlock
   // replaces it rather than running a second one beside it.
   if (Store().Level() >= minLevel) timerRoutine_ = StartRoutine(Timer(kFirstSeconds));

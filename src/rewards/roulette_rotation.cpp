@@ -115,6 +115,8 @@ void RouletteRotation::Roll() {
   LoadNum();
   if (!isRolling_) {
     if (!lm || !lm->SubtractLifebuoy()) return;
+    // Last spin's prize would read as this one's while the wheel turns.
+    if (winText) winText->text.clear();
     if (num_ >= 0 && static_cast<size_t>(num_) < nums.size()) {
       section_ = nums[static_cast<size_t>(num_)];
       num_ += 1;
@@ -170,7 +172,8 @@ void RouletteRotation::Reward() {
   if (section_ < 0 || static_cast<size_t>(section_) >= sectors.size()) return;
   SectorController* sector = sectors[static_cast<size_t>(section_)].get();
   if (!sector) return;
-  sector->Reward();
+  const bool paid = sector->Reward();
+  if (winText) winText->text = sector->PrizeText(paid);
 
   if (flyingReward) {
     GameObject& copy = scene().Instantiate(flyingReward, "flyingReward", gameObject().parent());

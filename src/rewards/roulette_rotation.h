@@ -22,6 +22,7 @@ class GameObject;
 class Island;
 class LifebuoyManager;
 class SectorController;
+class Text;
 
 // What the wheel needs of its panel's opener. The opener lives with the
 // wheel's windows; it implements this so the wheel can keep it as a plain
@@ -53,6 +54,7 @@ class RouletteRotation : public Component {
   std::vector<float> modifiers;  // the factor of each step, parallel to levels
   std::vector<int32_t> nums;     // the sections of the first spins, in order
   Ref<Button> spinButton;
+  Ref<Text> winText;  // says what the last spin won; empty while a spin turns
 
   // The spin button's action: spins for a lifebuoy, or speeds up a spin.
   void Roll();

@@ -54,21 +54,35 @@ void SectorController::RefreshTitle() {
   title->text = type == RewardType::Money ? moneyReward_.ToString() : "X" + std::to_string(reward_);
 }
 
-void SectorController::Reward() {
+bool SectorController::Reward() {
   switch (type) {
     case RewardType::Money:
       // The wheel may pay a sector that has not woken (its object hidden).
       if (!island_) island_ = &Island::Instance(scene());
-      island_->ChangeMoney(moneyReward_);
-      break;
+      return island_->ChangeMoney(moneyReward_);
     case RewardType::Bonus:
-      if (bg) bg->Bonus(bonusId, reward_);
-      break;
+      if (!bg) return false;
+      bg->Bonus(bonusId, reward_);
+      return true;
     case RewardType::BlackMark:
       // One mark whatever the title shows; a complete pier refuses it.
-      if (blackShip) blackShip->ChangeBlackMark(1);
-      break;
+      return blackShip && blackShip->ChangeBlackMark(1);
   }
+  return false;
+}
+
+std::string SectorController::PrizeText(bool paid) const {
+  switch (type) {
+    case RewardType::Money:
+      return "You won " + moneyReward_.ToString() + " coins!";
+    case RewardType::Bonus:
+      return reward_ == 1 ? std::string("You won a bonus on the sea!")
+                          : "You won " + std::to_string(reward_) + " bonuses on the sea!";
+    case RewardType::BlackMark:
+      // The only prize that can be refused: say so rather than claim a win.
+      return paid ? "You won a black mark!" : "Your black ship is complete";
+  }
+  return {};
 }
 
 void SectorController::Describe(Fields& f) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/big_digit.h"
@@ -36,8 +37,11 @@ class SectorController : public Component {
   // The factors of the steps reached: a money sector pays its base times
   // their product.
   void UpdateReward(const std::vector<float>& modifiers);
-  // Pays the sector once.
-  void Reward();
+  // Pays the sector once; false when nothing could be paid (a complete
+  // black ship refuses its mark).
+  bool Reward();
+  // The line the wheel shows after paying this sector.
+  std::string PrizeText(bool paid) const;
 
   // Run-time state.
   int32_t reward() const { return reward_; }

@@ -56,7 +56,11 @@ void WindowUpgradeWheel::Open(const EventArgs& args) {
     // Each action checks its target when pressed: the opener or the window
     // may be gone by then.
     Ref<WindowUpgradeWheel> self(this);
-    if (wb) {
+    // The wheel that steps up sends its own opener, which OpenWheel toggles
+    // next: toggling it here as well would slide the panel in and straight
+    // out again, and the button would open nothing.
+    RouletteRotation* upgraded = WheelAtLevel();
+    if (wb && wb.get() != upgraded->wb.get()) {
       Ref<WheelButton> opener = wb;
       btn->AddListener([opener] {
         if (opener) opener->WheelSwitch();

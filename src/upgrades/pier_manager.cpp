@@ -189,6 +189,7 @@ void PierManager::UpdadeShipInfo() {
 
 void PierManager::Describe(Fields& f) const {
   f.Add("shipName", shipName);
+  f.Add("shipDisplayName", DisplayName());
   f.Add("shipExist", shipExist);
   f.Add("maxLvl", maxLvl);
   f.Add("detailCurrentLvl1", detailCurrentLvl1);

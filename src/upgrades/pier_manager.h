@@ -35,7 +35,8 @@ class PierManager : public Component {
   float size = 1;  // at run time the ship's current scale
   float rise = 0;
   float angle = 0;
-  std::string shipName;
+  std::string shipName;         // the code name: events, analytics and every save key
+  std::string shipDisplayName;  // what the player reads; empty: the code name
   double startPriceMantissa = 0;
   int64_t startPriceExponent = 0;
   float startRaidTime = 0;
@@ -117,6 +118,9 @@ class PierManager : public Component {
   const BigDigit& detailCostIncrease(int k) const;
 
   void Awake() override;
+  // The ship's name as the player reads it.
+  const std::string& DisplayName() const { return shipDisplayName.empty() ? shipName : shipDisplayName; }
+
   void Start() override;
   void Update() override;
   void Describe(Fields& f) const override;

@@ -133,7 +133,7 @@ bool WindowController::ButtonInteractable() const {
 
 void WindowController::SetCommon() {
   const PierManager& p = *pier_;
-  SetState(titleTM.get(), p.shipName);
+  SetState(titleTM.get(), p.DisplayName());
   SetState(raidTimeTM.get(), FloatText(p.GetRaidTime()), "", "s");
   SetRewardTM(p.GetReward());
   if (icon) icon->sprite = p.spriteForMenu;

@@ -469,15 +469,18 @@ TEST_F(LevelRewardTest, ShowsTheOpenedIslandsRewardWithItsOwnFactorsEachTimeItIs
   }
 }
 
-TEST_F(LevelRewardTest, CountsTheLevelsToTheNearestShipBeyondTheNextLevel) {
+TEST_F(LevelRewardTest, CountsTheLevelUpsToTheNearestShipStillAhead) {
+  // At level 9.
   struct Case {
     std::vector<int32_t> first, second;
     int32_t levelsToShip;
     const char* line;
   } cases[] = {
-      {{1, 5, 12}, {20}, 2, "2 levels to a new ship"},  // 12 - 9 - 1
-      {{1, 11}, {30}, 1, "1 level to a new ship"},      // 10 opens next: 11 is beyond
-      {{1, 10}, {9}, 999, "every ship is yours"},       // nothing beyond level 10
+      {{1, 5, 12}, {20}, 3, "3 levels to a new ship"},  // 10, 11, 12
+      {{1, 11}, {30}, 2, "2 levels to a new ship"},
+      {{1, 10}, {30}, 1, "1 level to a new ship"},      // the very next level-up
+      {{1, 9}, {9}, 999, "every ship is yours"},        // opened now, nothing ahead
+      {{9, 10}, {}, 1, "1 level to a new ship"},        // the one opened now is not ahead
       {{}, {}, 999, "every ship is yours"},
   };
   for (const Case& c : cases) {

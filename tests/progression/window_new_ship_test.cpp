@@ -85,6 +85,22 @@ TEST_F(WindowNewShipTest, AnnouncesThePierOpeningAtTheNewLevel) {
   EXPECT_EQ(next->opens, 1);
 }
 
+TEST_F(WindowNewShipTest, ShowsTheShipsDisplayNameWhereItHasOne) {
+  struct Case {
+    const char* displayName;
+    const char* shown;
+  } cases[] = {{"Man-o'-War", "Man-o'-War"}, {"", "ManOWar"}};
+  for (const Case& c : cases) {
+    NewScene();
+    Boot(5);
+    Pier(Holder(), "ManOWar", 5).shipDisplayName = c.displayName;
+    LevelUp();
+    ASSERT_TRUE(window->Opened());
+    EXPECT_EQ(window->shipName->text, c.shown);
+    EXPECT_EQ(window->announced()->shipName, "ManOWar");  // the code name stays the key
+  }
+}
+
 TEST_F(WindowNewShipTest, WithPiersOpeningOnSeveralIslandsTheLastIslandsShows) {
   Boot(7);
   Pier(Holder(), "Sloop", 7);

@@ -5,6 +5,7 @@
 
 #include "core/event_manager.h"
 #include "core/island.h"
+#include "engine/camera.h"
 #include "engine/ui.h"
 #include "rewards/bonus_generator.h"
 #include "rewards/bonus_point.h"
@@ -74,9 +75,57 @@ TEST_F(BonusOnTheSea, ATapShowsAnUprightHintAndLeavesTheBonusWhereItIs) {
   EXPECT_FALSE(b.gameObject().destroyed());
   EXPECT_TRUE(point->GetComponent<BonusPoint>()->active);
 
+  Ref<GameObject> first(hint);
   Tap(b);
   EXPECT_NE(b._textOnClick(), hint);  // the newest hint is the one kept
-  EXPECT_EQ(b.gameObject().childCount(), 2u);
+  EXPECT_FALSE(first);  // and replaces the first rather than stacking on it
+  EXPECT_EQ(b.gameObject().childCount(), 1u);
+}
+
+TEST_F(BonusOnTheSea, AHintStandsTowardsTheMiddleOfTheScreenAndInsideIt) {
+  // The default camera shows the design canvas: x from -562.5 to 562.5.
+  scene->CreateObject("camera").AddComponent<Camera>();
+  // The hint is put 80 above its bonus in the bonus's own frame, which the
+  // sea and the point turn by 45 degrees: up and to the left on the screen.
+  struct Case {
+    const char* where;
+    Vec3 point;        // in the turned sea
+    float hintWidth;
+    bool mirrorX, mirrorY;  // put on the other side of its bonus
+    float expectedX;   // the hint's centre after the tap; NaN: where it was put
+  } cases[] = {
+      {"in the middle", {0, 0, 0}, 400, false, false, std::nanf("")},
+      {"high up", {510, 866, 0}, 400, false, true, std::nanf("")},  // (8.7, 1000) on the screen
+      {"at the right edge", {600, 0, 0}, 600, false, true, 562.5f - 300},
+      {"at the left edge", {-600, 0, 0}, 600, true, false, -562.5f + 300},
+      {"wider than the screen", {600, 0, 0}, 1400, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    for (auto& child : point->children()) child->Destroy();
+    point->GetComponent<BonusPoint>()->active = false;
+    Frame();
+    point->transform().SetLocalPosition(c.point);
+    BonusBehavior& b = Place();
+    const float width = c.hintWidth;
+    b.textOnClickObject = [width](GameObject& hint) {
+      hint.transform().SetSizeDelta({width, 60});
+      hint.transform().SetLocalPosition({0, 80, 0});
+      hint.CreateChild("label").AddComponent<Text>();
+    };
+    // Bonuses land anywhere on their point; this one sits at its centre.
+    b.transform().SetLocalPosition({0, 0, 0});
+    Frame();
+    Tap(b);
+    ASSERT_NE(b._textOnClick(), nullptr);
+    const Rect r = b._textOnClick()->transform().WorldRect();
+    const Vec2 at = b.transform().position().xy();
+    Vec2 put = b.transform().LocalToWorldPoint({0, 80});
+    if (c.mirrorX) put.x = 2 * at.x - put.x;
+    if (c.mirrorY) put.y = 2 * at.y - put.y;
+    EXPECT_NEAR(r.center().x, std::isnan(c.expectedX) ? put.x : c.expectedX, 0.01f);
+    EXPECT_NEAR(r.center().y, put.y, 0.01f);
+  }
 }
 
 TEST_F(BonusOnTheSea, ABonusWithoutAHintIgnoresTaps) {

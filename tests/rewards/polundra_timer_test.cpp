@@ -212,6 +212,25 @@ TEST_F(Polundra, TenWavesFollowTheAnnouncementThenTheRegularCountdown) {
   EXPECT_EQ(Bonuses(1), 20);
 }
 
+TEST_F(Polundra, TheAnnouncementShowsForItsMomentOnly) {
+  Boot(kMinLevel);
+  for (int shower = 1; shower <= 2; ++shower) {
+    SCOPED_TRACE("shower " + std::to_string(shower));
+    while (Shown() != "POLUNDRA") Frame(kDt);
+    EXPECT_TRUE(timer->message->activeSelf());
+    Wait(kAnnouncement + kDt);
+    EXPECT_FALSE(timer->message->activeSelf());
+    Wait(kSeconds / 2.0);  // through the waves and well into the countdown
+    EXPECT_FALSE(timer->message->activeSelf());
+  }
+
+  // A long absence that cuts the announcement takes it away too.
+  while (Shown() != "POLUNDRA") Frame(kDt);
+  ASSERT_TRUE(timer->message->activeSelf());
+  Away(11 * 60);
+  EXPECT_FALSE(timer->message->activeSelf());
+}
+
 TEST_F(Polundra, EachWaveDropsOneBonusPerOpenedAreaWhilePointsLast) {
   struct Case {
     int32_t level;

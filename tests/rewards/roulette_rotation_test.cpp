@@ -211,6 +211,7 @@ class Wheel : public testing::SceneFixture {
     }
     auto& b = panel.CreateChild("spin").AddComponent<Button>();
     wheel->spinButton = &b;
+    wheel->winText = &panel.CreateChild("won").AddComponent<Text>();
     Ref<RouletteRotation> self(wheel);
     b.AddListener([self] {
       if (self) self->Roll();
@@ -425,16 +426,22 @@ TEST_F(Wheel, EachKindOfSectorPaysAndShowsItsWin) {
   struct Case {
     int sector;
     const char* title;
+    const char* won;
   };
-  const Case cases[] = {{kMoney, "100"}, {kBonus, "X3"}, {kBlackMark, "X5"}};
+  const Case cases[] = {{kMoney, "100", "You won 100 coins!"},
+                        {kBigMoney, "5000", "You won 5000 coins!"},
+                        {kBonus, "X3", "You won 3 bonuses on the sea!"},
+                        {kBlackMark, "X5", "You won a black mark!"}};  // one, whatever the title
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     prefs.DeleteAll();
     Boot(1, {.nums = {c.sector}});
     Frame(kDt);
     EXPECT_EQ(Sector(c.sector).title->text, c.title);
+    EXPECT_EQ(wheel->winText->text, "");
     Spin();
-    EXPECT_EQ(store().Money(), BigDigit(c.sector == kMoney ? 100 : 0));
+    EXPECT_EQ(wheel->winText->text, c.won);
+    EXPECT_EQ(store().Money(), BigDigit(c.sector == kMoney ? 100 : c.sector == kBigMoney ? 5000 : 0));
     EXPECT_EQ(Bonuses(), c.sector == kBonus ? 3 : 0);
     EXPECT_EQ(pier->GetBlackMark(), c.sector == kBlackMark ? 1 : 0);
     EXPECT_EQ(prefs.GetInt("Black_blackMark"), c.sector == kBlackMark ? 1 : 0);
@@ -479,6 +486,20 @@ TEST_F(Wheel, ACompletePierRefusesTheBlackMark) {
   EXPECT_EQ(prefs.GetInt("Black_blackMark"), 2);
   EXPECT_EQ(heard->spins.size(), 1u);
   EXPECT_FALSE(wheel->IsRolling());
+  EXPECT_EQ(wheel->winText->text, "Your black ship is complete");  // no win claimed
+}
+
+TEST_F(Wheel, TheWinLineIsClearedWhileTheNextSpinTurns) {
+  Boot(1, {.nums = {kMoney, kBonus}});
+  Frame(kDt);
+  Spin();
+  ASSERT_EQ(wheel->winText->text, "You won 100 coins!");
+  Press();
+  Run(1, kDt);
+  EXPECT_TRUE(wheel->IsRolling());
+  EXPECT_EQ(wheel->winText->text, "");
+  Run(4, kDt);
+  EXPECT_EQ(wheel->winText->text, "You won 3 bonuses on the sea!");
 }
 
 TEST_F(Wheel, MoneyIsScaledByTheStepsReached) {

@@ -160,14 +160,18 @@ TEST_F(UpgradeWheelTest, ThePressTogglesTheSentPanelThenTheMatchingWheelsPanelTh
   EXPECT_EQ(next->opens, 1);
 }
 
-TEST_F(UpgradeWheelTest, WhenTheSentOpenerIsTheWheelsOwnThePanelTogglesTwice) {
+TEST_F(UpgradeWheelTest, WhenTheSentOpenerIsTheWheelsOwnThePanelOpensOnce) {
+  // What the wheel itself sends at its step level: toggling the same panel
+  // twice would leave it closed.
   Boot(5);
   EventManager::SendEvent(*scene, "UpgradeWheel", {2.0f, Ref<Component>(panel)});
   LevelUp();
+  EXPECT_EQ(window->btn->listenerCount(), 2u);
   Press();
-  EXPECT_EQ(Plays(panel), 2);
-  EXPECT_EQ(panel->gameObject().GetComponent<Animation>()->current(), "WheelClose");
-  EXPECT_FALSE(panel->wheelOpened());
+  EXPECT_EQ(Plays(panel), 1);
+  EXPECT_EQ(panel->gameObject().GetComponent<Animation>()->current(), "WheelOpen");
+  EXPECT_TRUE(panel->wheelOpened());
+  EXPECT_EQ(next->opens, 1);
 }
 
 TEST_F(UpgradeWheelTest, WithoutAnOpenerTheButtonOpensTheWheelsPanelAndCloses) {

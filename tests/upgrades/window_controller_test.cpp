@@ -44,6 +44,10 @@ TEST_F(Page, LockedOrdinaryPierShowsItsOpeningLevel) {
   EXPECT_EQ(page->state(), State::Locked);
   EXPECT_EQ(Content(page->titleTM.get()), "Brig");
   EXPECT_EQ(Content(page->upLevelTM.get()), "Level 0/10");
+  // A display name, where the scene gives one, is what the title reads.
+  page->pier()->shipDisplayName = "The Brig";
+  page->UpdateInfo();
+  EXPECT_EQ(Content(page->titleTM.get()), "The Brig");
   EXPECT_EQ(Content(page->upBtnTM.get()), "LEVEl 12");
   EXPECT_EQ(Content(page->descriptionTM.get()), "Brig description");
   EXPECT_EQ(Content(page->raidTimeTM.get()), "30s");

@@ -156,6 +156,7 @@ void BindUpgrades(ComponentRegistry& r) {
     f("rise", p.rise);
     f("angle", p.angle);
     f("shipName", p.shipName);
+    f.Optional("shipDisplayName", p.shipDisplayName);
     f("startPriceMantissa", p.startPriceMantissa);
     f("startPriceExponent", p.startPriceExponent);
     f("startRaidTime", p.startRaidTime);

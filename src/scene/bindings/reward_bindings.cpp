@@ -87,12 +87,14 @@ void BindRewardScreens(ComponentRegistry& r) {
     f.Optional("modifiers", w.modifiers);
     f.Optional("nums", w.nums);
     f("spinButton", w.spinButton);
+    f.Optional("winText", w.winText);
     if (w.levels.size() != w.modifiers.size()) {
       FieldReader::Fail(f.where() + ".modifiers", "needs one factor per entry of levels");
     }
   });
   r.AddAction<RouletteRotation>("RouletteRotation", "Roll", [](RouletteRotation& w) { w.Roll(); });
   r.AddAction<RouletteRotation>("RouletteRotation", "OpenWheel", [](RouletteRotation& w) { w.OpenWheel(); });
+  r.AddAction<RouletteRotation>("RouletteRotation", "UpdateInfo", [](RouletteRotation& w) { w.UpdateInfo(); });
   r.Add<SectorController>("SectorController", [](SectorController& s, FieldReader& f) {
     // "type" names the component in the file, so the sector's kind is "kind".
     ReadChoice(f, "kind", s.type,
@@ -214,8 +216,9 @@ void BindLevelUpAndOffline(ComponentRegistry& r) {
   r.Add<WindowLevelUp>("WindowLevelUp", [](WindowLevelUp& w, FieldReader& f) {
     f.Optional("back", w.back);
     f.Optional("rays", w.rays);
-    f("rewardObject", w.rewardObject);
-    f("levelRewardObject", w.levelRewardObject);
+    // A window whose amounts are laid out on their own moves neither group.
+    f.Optional("rewardObject", w.rewardObject);
+    f.Optional("levelRewardObject", w.levelRewardObject);
     f("textField", w.textField);
     f("islandsList", w.islandsList);
     f("quest", w.quest);

@@ -1,0 +1,146 @@
+// The lucky wheels of the shipped scene as a player meets them: their rewards
+// step up at their levels during play, the "Rewards Upgraded!" window opens the
+// upgraded wheel, and a spin pays the new amount and says what it won.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/ui.h"
+#include "rewards/sector_controller.h"
+#include "support/driver_fixture.h"
+#include "support/text_fit.h"
+
+namespace cove {
+namespace {
+
+using nlohmann::json;
+
+class Wheels : public testing::DriverFixture {
+ protected:
+  Wheels() : DriverFixture(5) { Step(0.5); }
+
+  // A player whose bar is full one level below `level`, the game restarted.
+  void FullBarBelow(int level) {
+    SetInt("Level", level - 1);
+    SetInt("tutorial_stage", 6);
+    SetInt("ShipTutorial", 0);
+    SetInt("BonusTutorial", 1);
+    Ok({{"cmd", "set_pref"}, {"key", "ExpMantissa"}, {"type", "float"}, {"value", 9.9}});
+    SetInt("ExpExponent", 30);
+    Ok({{"cmd", "restart"}});
+    Step(1.5);
+  }
+  std::string Text(const std::string& path) { return Ok({{"cmd", "get"}, {"path", path}})["text"]; }
+  json Fields(const std::string& path, const char* component) {
+    return Ok({{"cmd", "get"}, {"path", path}})["fields"][component];
+  }
+  double Money() {
+    const json m = Ok({{"cmd", "state"}})["money"];
+    return m["mantissa"].get<double>() * std::pow(10.0, m["exponent"].get<double>());
+  }
+  // Collects the level reward and passes the windows that follow up to the
+  // wheel's upgrade window; false when that one does not come.
+  bool UpToTheUpgradeWindow() {
+    Step(3);
+    Tap("UI/WindowQueue/LevelUp/Back/Panel/Collect");
+    for (const char* w : {"NewIsland", "NewShip", "UnlockWheel"}) {
+      Step(0.3);
+      if (Shown(std::string("UI/WindowQueue/") + w + "/Back")) Tap(std::string("UI/WindowQueue/") + w + "/Back/Panel/Ok");
+    }
+    Step(0.3);
+    return Shown("UI/WindowQueue/UpgradeWheel/Back");
+  }
+};
+
+TEST_F(Wheels, EachIslandsWheelStepsUpAtItsLevelAndItsWindowOpensIt) {
+  struct Case {
+    int island, level;
+    const char* before;  // sector 0, the smallest money
+    const char* after;
+  } cases[] = {
+      {1, 10, "500", "1500"},
+      {1, 20, "1500", "15.00K"},
+      {2, 35, "2.500M", "7.500M"},
+      {3, 60, "12.50B", "37.50B"},
+      {4, 85, "62.50T", "187.5T"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    FullBarBelow(c.level);
+    const std::string isle = "World/Islands/Island" + std::to_string(c.island);
+    EXPECT_EQ(Text(isle + "/WheelPanel/Disk/Sector0/Title"), c.before);
+    Tap(isle + "/Progress/LevelScreen/LevelUp");
+    EXPECT_EQ(Text(isle + "/WheelPanel/Disk/Sector0/Title"), c.after);
+
+    ASSERT_TRUE(UpToTheUpgradeWindow());
+    EXPECT_EQ(Text("UI/WindowQueue/UpgradeWheel/Back/Panel/Text"), "Rewards Upgraded!");
+    EXPECT_FALSE(Fields(isle + "/WheelPanel", "WheelButton")["wheelOpened"]);
+    Tap("UI/WindowQueue/UpgradeWheel/Back/Panel/Ok");
+    Step(1.5);
+    EXPECT_FALSE(Shown("UI/WindowQueue/UpgradeWheel/Back"));
+    // The press opens the upgraded wheel, and leaves it open.
+    EXPECT_TRUE(Fields(isle + "/WheelPanel", "WheelButton")["wheelOpened"]);
+    Tap(isle + "/WheelPanel/Spin");  // reachable: the panel is in view
+  }
+}
+
+TEST_F(Wheels, ASpinAfterTheStepPaysTheNewAmountAndSaysSo) {
+  // The first island's scripted spins: the black mark, then sector 2 (1000,
+  // three times that from level 10).
+  FullBarBelow(10);
+  Tap("World/Islands/Island1/Progress/LevelScreen/LevelUp");
+  ASSERT_TRUE(UpToTheUpgradeWindow());
+  Tap("UI/WindowQueue/UpgradeWheel/Back/Panel/Ok");
+  Step(1.5);
+  const std::string panel = "World/Islands/Island1/WheelPanel";
+  EXPECT_EQ(Text(panel + "/Won"), "");
+
+  Tap(panel + "/Spin");
+  Step(6);
+  EXPECT_EQ(Fields(panel + "/Disk", "RouletteRotation")["section"], 6);
+  EXPECT_EQ(Text(panel + "/Won"), "You won a black mark!");
+
+  // The island pays on its own meanwhile: the same wait without a spin
+  // tells how much of the gain is the island's.
+  double before = Money();
+  Step(6);
+  const double income = Money() - before;
+  before = Money();
+  Tap(panel + "/Spin");
+  EXPECT_EQ(Text(panel + "/Won"), "");  // nothing read as won while it turns
+  Step(6);
+  EXPECT_EQ(Fields(panel + "/Disk", "RouletteRotation")["section"], 2);
+  EXPECT_NEAR(Money() - before - income, 3000, 300);
+  EXPECT_EQ(Text(panel + "/Won"), "You won 3000 coins!");
+}
+
+TEST_F(Wheels, TheWinLineAndTheSectorsFitTheirBoxesAtTheLargestRewards) {
+  // Past each wheel's last step its amounts are the largest they get.
+  testing::TextMeasure measure;
+  for (int island = 1; island <= 4; ++island) {
+    SCOPED_TRACE("island " + std::to_string(island));
+    const int level = (island - 1) * 25 + 24;
+    SetInt("Level", level);
+    Ok({{"cmd", "restart"}});
+    Step(0.5);
+    const std::string disk = "World/Islands/Island" + std::to_string(island) + "/WheelPanel/Disk";
+    GameObject* won = session->scene().Find("World/Islands/Island" + std::to_string(island) + "/WheelPanel/Won");
+    ASSERT_NE(won, nullptr);
+    auto* line = won->GetComponent<cove::Text>();
+    for (int s = 0; s < 8; ++s) {
+      GameObject* o = session->scene().Find(disk + "/Sector" + std::to_string(s));
+      auto* title = o->GetComponentInChildren<cove::Text>(true);
+      EXPECT_TRUE(measure.FitsOneLine(*title)) << title->text;
+      const auto* sector = o->GetComponent<SectorController>();
+      for (bool paid : {true, false}) {
+        line->text = sector->PrizeText(paid);
+        EXPECT_TRUE(measure.FitsOneLine(*line)) << line->text;
+      }
+    }
+    line->text.clear();
+  }
+}
+
+}  // namespace
+}  // namespace cove
