@@ -223,13 +223,14 @@ TEST_F(ScreenTexts, TheLevelUpWindowSaysWhatItPaysAndHowFarTheNextShipIs) {
 }
 
 TEST_F(ScreenTexts, ShipsGoByTheirNamesWhileTheirSavesKeepTheCodeNames) {
-  At(80);
   const char* names[4][3] = {{"Sloop", "Brig", "Black Pearl"},
                              {"Schooner", "Corvette", "Black Widow"},
                              {"Frigate", "Galleon", "Black Kraken"},
                              {"Man-o'-War", "Xebec", "Flying Dutchman"}};
   for (int i = 0; i < 4; ++i) {
     const std::string isle = "World/Islands/Island" + std::to_string(i + 1);
+    // Each island's ship window where a player meets it: on that island's levels.
+    At(25 * i + 5);
     Tap(isle + "/ScreenUI/PierButton");
     Step(1);
     for (int p = 0; p < 3; ++p) {

@@ -1,0 +1,431 @@
+// The shipped scene as a player meets it, screen by screen: every control in
+// reach of a finger, every text inside its box and readable on what lies
+// behind it, no world object over an open window, no two controls on top of
+// each other. Later content is held to the same rules.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/screenshot.h"
+#include "core/island.h"
+#include "engine/canvas.h"
+#include "engine/layers.h"
+#include "engine/screen.h"
+#include "engine/scroll_view.h"
+#include "engine/ui.h"
+#include "fleet/ship_click.h"
+#include "render/draw_list.h"
+#include "render/text_metrics.h"
+#include "rewards/bonus_behavior.h"
+#include "support/driver_fixture.h"
+
+namespace cove {
+namespace {
+
+constexpr float kHalfW = Screen::kDesignWidth / 2, kHalfH = Screen::kDesignHeight / 2;
+constexpr int kShotW = 563, kShotH = 1219;
+
+std::string Page(int n) { return "World/Islands/Island" + std::to_string(n); }
+
+struct Pier {
+  std::string ship;
+  int minLvl;
+};
+
+// The piers of the shipped scene, read from the scene file itself so that
+// new content is audited as it comes.
+std::vector<Pier> ShippedPiers() {
+  std::ifstream in(GameSession::DefaultSceneFile());
+  const nlohmann::json scene = nlohmann::json::parse(in);
+  std::vector<Pier> out;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
+    for (const auto& c : o.value("components", nlohmann::json::array())) {
+      if (c.value("type", "") == "PierManager") out.push_back({c["shipName"], c["minLvl"]});
+    }
+    for (const auto& ch : o.value("children", nlohmann::json::array())) walk(ch);
+  };
+  for (const auto& o : scene["objects"]) walk(o);
+  return out;
+}
+
+bool HasPointerControl(const GameObject& o) {
+  for (auto& c : o.components()) {
+    if (c->isActiveAndEnabled() && c->HandlesPointer() && !c->HandlesDrag()) return true;
+  }
+  return false;
+}
+
+Rect ScreenBox() { return {-kHalfW, -kHalfH, Screen::kDesignWidth, Screen::kDesignHeight}; }
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.xMax() > b.xMin() && a.xMin() < b.xMax() && a.yMax() > b.yMin() && a.yMin() < b.yMax();
+}
+
+bool OnTheScreen(Vec2 p) { return std::abs(p.x) <= kHalfW && std::abs(p.y) <= kHalfH; }
+
+float Luminance(float r, float g, float b) {
+  auto lin = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * lin(r) + 0.7152f * lin(g) + 0.0722f * lin(b);
+}
+
+float Contrast(float la, float lb) { return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f); }
+
+class ScreenAudit : public testing::DriverFixture {
+ protected:
+  ScreenAudit() : DriverFixture(5) {}
+
+  // A saved game at `level` with every ship open there bought, the
+  // tutorials over, back a moment after the last save.
+  void SavedAt(int level) {
+    Ok({{"cmd", "delete_prefs"}});
+    SetInt("GlobalResetting", Island::kResetVersion);  // a save of this version: no wipe
+    SetInt("Level", level);
+    SetInt("tutorial_stage", 6);
+    SetInt("BonusTutorial", 1);
+    SetInt("ShipTutorial", 0);
+    SetInt("QuestOpened", 1);  // the tutorial lets the quests in
+    for (const Pier& p : ShippedPiers()) {
+      if (p.minLvl <= level) SetInt(p.ship + "_shipExist", 1);
+    }
+    Ok({{"cmd", "set_pref"}, {"key", "MoneyMantissa"}, {"type", "float"}, {"value", 5}});
+    SetInt("MoneyExponent", std::min(3 + level / 5, 30));
+    Ok({{"cmd", "restart"}});
+    Step(1.5);
+    CloseWindows();
+  }
+  void FullBar() {
+    Ok({{"cmd", "set_pref"}, {"key", "ExpMantissa"}, {"type", "float"}, {"value", 9.9}});
+    SetInt("ExpExponent", 30);
+  }
+  // Closes whatever the queue or the start put up, as a player would.
+  void CloseWindows() {
+    for (int round = 0; round < 8; ++round) {
+      Step(2.5);
+      bool closed = false;
+      for (const char* ok : {"UI/Offline/Window/Panel/Collect", "UI/WindowQueue/LevelUp/Back/Panel/Collect",
+                             "UI/WindowQueue/NewIsland/Back/Panel/Ok", "UI/WindowQueue/NewShip/Back/Panel/Ok",
+                             "UI/WindowQueue/UnlockWheel/Back/Panel/Ok", "UI/WindowQueue/UpgradeWheel/Back/Panel/Ok"}) {
+        if (Shown(ok)) {
+          Tap(ok);
+          closed = true;
+        }
+      }
+      if (!closed) return;
+    }
+  }
+  // Shown, for a path that may not exist in every window.
+  bool Visible(const std::string& path) {
+    const json a = Do({{"cmd", "get"}, {"path", path}});
+    return a.value("ok", false) && a.value("activeInHierarchy", false);
+  }
+  // The island page whose middle the camera shows, or null.
+  GameObject* PageInView() {
+    for (int n = 1; n <= 5; ++n) {
+      GameObject* p = session->scene().Find(Page(n));
+      if (p && p->activeInHierarchy() && Canvas::ScreenRect(*p).Contains({0, 0})) return p;
+    }
+    return nullptr;
+  }
+
+  // Every rule over what the screen shows now; the problems, one a line.
+  void Audit(const std::string& stage) {
+    Scene& scene = session->scene();
+    std::vector<std::string> found;
+    auto problem = [&](const std::string& what) { found.push_back(stage + ": " + what); };
+    GameObject* page = PageInView();
+
+    // Controls in reach, and in nobody's way.
+    LayerWalk walk;
+    std::vector<const GameObject*> controls;
+    std::vector<const GameObject*> buttons;
+    std::vector<const GameObject*> modals;
+    walk.Run(scene, [&](const GameObject& o, size_t, bool world) {
+      if (o.GetComponent<Modal>() && o.GetComponent<Modal>()->IsOpen()) modals.push_back(&o);
+      if (!HasPointerControl(o) || o.GetComponent<Modal>()) return;
+      // On the world, what lies on the page in view; a panel parked beside
+      // the page (the wheel, slid out) is not on it.
+      if (world) {
+        if (!page || !o.IsChildOf(*page)) return;
+        const Rect r = Canvas::ScreenRect(o), p = Canvas::ScreenRect(*page);
+        if (r.xMax() <= p.xMin() || r.xMin() >= p.xMax() || r.yMax() <= p.yMin() || r.yMin() >= p.yMax()) return;
+      }
+      // Ships, their coins and bonuses sail about: they pass under things
+      // and past the edges on their way.
+      if (o.GetComponentInParent<ShipClick>() || o.GetComponent<BonusBehavior>()) return;
+      // A page of a strip scrolled out of view waits beside the screen.
+      if (o.GetComponentInParent<ScrollView>() && !Overlaps(Canvas::ScreenRect(o), ScreenBox())) return;
+      controls.push_back(&o);
+    });
+    for (const GameObject* o : controls) {
+      const Rect r = Canvas::ScreenRect(*o);
+      const Vec2 at = r.center();
+      if (!OnTheScreen(at)) {
+        problem(o->Path() + " is off the screen (centre at " + std::to_string(at.x) + ", " + std::to_string(at.y) +
+                ")");
+        continue;
+      }
+      GameObject* hit = scene.HitTest(at);
+      if (hit && hit->GetComponent<Modal>()) continue;  // under an open window, as it should be
+      if (hit && hit != Scene::PointerHandlerOf(const_cast<GameObject*>(o))) {
+        // Folded away whole under another control (the world list under its
+        // button) is put away, not blocked.
+        const Rect h = Canvas::ScreenRect(*hit);
+        if (r.xMin() >= h.xMin() - 1 && r.xMax() <= h.xMax() + 1 && r.yMin() >= h.yMin() - 1 &&
+            r.yMax() <= h.yMax() + 1) {
+          continue;
+        }
+      }
+      if (hit != Scene::PointerHandlerOf(const_cast<GameObject*>(o))) {
+        problem(o->Path() + " is covered by " + (hit ? hit->Path() : std::string("nothing")));
+        continue;
+      }
+      // A page-wide blocker (a locked page's overlay) is no HUD control.
+      if (o->GetComponent<Button>() && r.width * r.height < Screen::kDesignWidth * Screen::kDesignHeight / 4) {
+        buttons.push_back(o);
+      }
+    }
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      for (size_t j = i + 1; j < buttons.size(); ++j) {
+        const GameObject& a = *buttons[i];
+        const GameObject& b = *buttons[j];
+        if (a.IsChildOf(b) || b.IsChildOf(a)) continue;  // a badge on its own button
+        const Rect ra = Canvas::ScreenRect(a), rb = Canvas::ScreenRect(b);
+        const float w = std::min(ra.xMax(), rb.xMax()) - std::max(ra.xMin(), rb.xMin());
+        const float h = std::min(ra.yMax(), rb.yMax()) - std::max(ra.yMin(), rb.yMin());
+        if (w > 4 && h > 4) problem(a.Path() + " overlaps " + b.Path());
+      }
+    }
+
+    // No world layer above an open window.
+    const std::vector<size_t> order = walk.BottomToTop();
+    for (const GameObject* m : modals) {
+      bool seenModal = false;
+      for (size_t i : order) {
+        const Layer& l = walk.layers()[i];
+        if (l.root && (m == l.root || m->IsChildOf(*l.root)) && !l.world) seenModal = true;
+        if (seenModal && l.world) problem("a world layer draws over the open window " + m->Path());
+      }
+    }
+
+    // Texts inside their boxes, and readable on what lies behind them. What
+    // an open window's shade covers is not read: the window is.
+    std::vector<std::vector<const GameObject*>> perLayer(walk.layers().size());
+    walk.Run(scene, [&](const GameObject& o, size_t layer, bool) {
+      if (perLayer.size() <= layer) perLayer.resize(layer + 1);
+      perLayer[layer].push_back(&o);
+    });
+    // Texts in drawing order; one that an opaque picture drawn later covers
+    // at its middle (a panel tucked under the top menu) is not seen at all.
+    std::vector<const GameObject*> texts;
+    std::set<const GameObject*> drawnSoFar;
+    for (size_t i : walk.BottomToTop()) {
+      for (const GameObject* o : perLayer[i]) {
+        if (o->GetComponent<Modal>() && o->GetComponent<Modal>()->IsOpen()) {
+          texts.clear();
+        } else if (o->GetComponent<Text>() && o->GetComponent<Text>()->isActiveAndEnabled()) {
+          texts.push_back(o);
+        }
+        // The iris is a hole: it covers only what lies outside it.
+        if (const Image* img = o->GetComponent<Image>();
+            img && img->isActiveAndEnabled() && img->color.a > 0.95f && img->sprite != "iris") {
+          const Rect cover = Canvas::ScreenRect(*o);
+          std::erase_if(texts, [&](const GameObject* t) {
+            return t != o && !t->IsChildOf(*o) && cover.Contains(Canvas::ScreenRect(*t).center());
+          });
+          // A control drawn over by a picture that is no part of it cannot be seen to be pressed.
+          for (const GameObject* b : buttons) {
+            if (b == o || o->IsChildOf(*b) || b->IsChildOf(*o) || !drawnSoFar.count(b)) continue;
+            if (cover.Contains(Canvas::ScreenRect(*b).center())) problem(b->Path() + " is hidden behind " + o->Path());
+          }
+        }
+        drawnSoFar.insert(o);
+      }
+    }
+    DrawList list = BuildDrawList(scene);
+    DrawList backdrop;
+    for (const DrawCmd& d : list.cmds) {
+      if (d.kind != DrawCmd::Kind::Text) backdrop.cmds.push_back(d);
+    }
+    const std::vector<uint32_t> pixels = RenderPixels(backdrop, kShotW, kShotH);
+    ASSERT_FALSE(pixels.empty());
+    for (const GameObject* o : texts) {
+      const Text& t = *o->GetComponent<Text>();
+      if (t.text.empty() || t.color.a < 0.5f) continue;
+      const Affine m = Canvas::ViewOf(*o) * o->transform().LocalToWorld();
+      const Rect rect = o->transform().rect();
+      const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+      const Vec2 centre = m.Apply(rect.center());
+      const float boxW = rect.width * sx, boxH = rect.height * sy;
+      if (!OnTheScreen(centre) || boxW <= 0) continue;
+      struct {
+        Color color;
+        float fontSize;
+        bool bold;
+      } d{t.color, t.fontSize, t.bold};
+      std::string text = t.text;
+      while (!text.empty() && text.back() == '\n') text.pop_back();
+      const std::string quoted = "\"" + text.substr(0, 40) + "\" (" + o->Path() + ")";
+      const float size = d.fontSize * sy;
+      const TextMetrics::Extent one = metrics.Measure(text, size, d.bold);
+      const float line = metrics.LineHeight(size, d.bold);
+      if (one.width > boxW * 1.02f) {
+        // It wraps: fine only where the box is meant to hold lines.
+        const TextMetrics::Extent wrapped = metrics.Measure(text, size, d.bold, boxW);
+        if (boxH < 1.9f * line) {
+          problem("text " + quoted + " needs " + std::to_string(static_cast<int>(one.width)) + " of its box's " +
+                  std::to_string(static_cast<int>(boxW)) + " and wraps in a one-line box");
+        } else if (wrapped.height > boxH * 1.15f) {
+          problem("text " + quoted + " wraps to " + std::to_string(wrapped.lines) + " lines, more than its box holds");
+        }
+      } else if (one.height > boxH * 1.15f + line * 0.35f) {
+        problem("text " + quoted + " is taller than its box");
+      }
+      // What lies behind the text: the middle of the backdrop under it.
+      const float tw = std::min(one.width, boxW), th = std::min(one.height, boxH);
+      const float scale = kShotW / Screen::kDesignWidth;
+      std::vector<float> lums;
+      for (int k = 0; k < 64; ++k) {
+        const float fx = ((k % 8) + 0.5f) / 8 - 0.5f, fy = ((k / 8) + 0.5f) / 8 - 0.5f;
+        const int px = static_cast<int>((centre.x + fx * tw + kHalfW) * scale);
+        const int py = static_cast<int>((kHalfH - (centre.y + fy * th)) * scale);
+        if (px < 0 || py < 0 || px >= kShotW || py >= kShotH) continue;
+        const uint32_t v = pixels[static_cast<size_t>(py) * kShotW + static_cast<size_t>(px)];
+        lums.push_back(Luminance((v & 0xff) / 255.0f, ((v >> 8) & 0xff) / 255.0f, ((v >> 16) & 0xff) / 255.0f));
+      }
+      if (lums.empty()) continue;
+      std::nth_element(lums.begin(), lums.begin() + static_cast<long>(lums.size() / 2), lums.end());
+      const float behind = lums[lums.size() / 2];
+      const float ratio = Contrast(Luminance(d.color.r, d.color.g, d.color.b), behind);
+      if (ratio < 3.0f) {
+        std::ostringstream s;
+        s.precision(2);
+        s << std::fixed << "text " << quoted << " has a contrast of " << ratio << ":1 with what lies behind it";
+        problem(s.str());
+      }
+    }
+    for (const std::string& p : found) problems.push_back(p);
+    if (const char* dir = std::getenv("COVE_AUDIT_SHOTS")) {
+      std::string name = stage;
+      std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+      Ok({{"cmd", "screenshot"}, {"file", std::string(dir) + "/" + name + ".png"}});
+    }
+  }
+
+  void OpenShips(int island) {
+    Tap(Page(island) + "/ScreenUI/PierButton");
+    Step(1);
+  }
+  void CloseShips() {
+    Tap("UI/UpgradeMenu/Pages/Close");
+    Step(1);
+  }
+
+  TextMetrics metrics;
+  std::vector<std::string> problems;
+};
+
+TEST_F(ScreenAudit, EveryScreenOfTheShippedGame) {
+  // A fresh game, as a new player first sees it.
+  Step(1.5);
+  Audit("fresh game");
+
+  for (int level : {3, 10, 25, 50, 75, 100, 150}) {
+    SavedAt(level);
+    const std::string at = "level " + std::to_string(level);
+    Audit(at);
+    const int island = std::min(level / 25 + 1, 4);
+    if (Shown(Page(island) + "/ScreenUI/PierButton")) {
+      OpenShips(island);
+      // Each page of the ship window, swiped to as a finger does.
+      for (int pageNo = 1; pageNo <= 3; ++pageNo) {
+        Audit(at + ", ship window page " + std::to_string(pageNo));
+        Ok({{"cmd", "drag"}, {"from", {350, 300}}, {"to", {-350, 300}}, {"seconds", 0.3}});
+        Step(1.5);
+      }
+      CloseShips();
+    }
+    const std::string wheel = Page(island) + "/WheelControl/WheelButton";
+    if (Shown(wheel)) {
+      Tap(wheel);
+      Step(1);
+      Audit(at + ", the wheel");
+      const std::string spin = Page(island) + "/WheelPanel/Spin";
+      if (Do({{"cmd", "tap"}, {"path", spin}})["ok"]) {
+        Step(8);
+        Audit(at + ", the wheel after a spin");
+      }
+      Tap(Page(island) + "/WheelPanel/Close");
+      Step(1);
+    }
+    if (Shown("UI/DailyActivator/DailyButton")) {
+      Tap("UI/DailyActivator/DailyButton");
+      Step(1);
+      Audit(at + ", the daily window");
+      Tap("UI/Daily/Close");
+      Step(1);
+    }
+    if (Shown("UI/WorldPanel/Button")) {
+      Tap("UI/WorldPanel/Button");
+      Step(1);
+      Audit(at + ", the world panel");
+      Tap("UI/WorldPanel/Button/Map");
+      Step(2);
+      Audit(at + ", the map");
+      Tap("UI/WorldPanel/Button/Map");
+      Step(2);
+    }
+  }
+
+  // Each window of the level-up queue, at the levels that bring them.
+  struct Up {
+    int from;
+    std::vector<std::string> windows;
+  } ups[] = {{1, {"LevelUp", "NewShip", "UnlockWheel"}}, {9, {"LevelUp", "UpgradeWheel"}}, {24, {"LevelUp", "NewIsland", "NewShip"}}};
+  for (const Up& u : ups) {
+    SavedAt(u.from);
+    FullBar();
+    Ok({{"cmd", "restart"}});
+    Step(1.5);
+    CloseWindows();
+    const int island = u.from / 25 + 1;
+    Tap(Page(island) + "/Progress/LevelScreen/LevelUp");
+    for (const std::string& w : u.windows) {
+      Step(2.5);
+      const std::string back = "UI/WindowQueue/" + w + "/Back";
+      if (!Shown(back)) {
+        problems.push_back("level " + std::to_string(u.from + 1) + ": the " + w + " window did not show");
+        continue;
+      }
+      Audit("level " + std::to_string(u.from + 1) + ", the " + w + " window");
+      for (const char* ok : {"/Panel/Collect", "/Panel/Ok"}) {
+        if (Visible(back + ok)) Tap(back + ok);
+      }
+    }
+  }
+
+  // Back after three hours: the offline reward.
+  SavedAt(10);
+  Ok({{"cmd", "app"}, {"event", "quit"}});
+  Ok({{"cmd", "advance_clock"}, {"seconds", 3 * 3600}});
+  Ok({{"cmd", "restart"}});
+  Step(2);
+  if (Shown("UI/Offline/Window")) {
+    Audit("level 10, back after three hours");
+  } else {
+    problems.push_back("level 10: no offline reward after three hours away");
+  }
+
+  std::ostringstream all;
+  for (const std::string& p : problems) all << "\n  " << p;
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all.str();
+}
+
+}  // namespace
+}  // namespace cove
