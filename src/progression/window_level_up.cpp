@@ -9,7 +9,7 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "fleet/island_controller.h"
-#include "progression/interface_ierarchy.h"
+#include "ui/interface_ierarchy.h"
 #include "progression/level_reward.h"
 #include "progression/panel_quests.h"
 #include "world/island_sprite_controller.h"

@@ -14,7 +14,7 @@
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "progression/window_base.h"
+#include "ui/window_base.h"
 
 namespace cove {
 

@@ -6,7 +6,7 @@
 #include "core/island.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
-#include "progression/interface_ierarchy.h"
+#include "ui/interface_ierarchy.h"
 #include "world/scroll_manager.h"
 
 namespace cove {

@@ -10,7 +10,7 @@
 #include "core/event_manager.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "progression/window_base.h"
+#include "ui/window_base.h"
 
 namespace cove {
 

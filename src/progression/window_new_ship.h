@@ -6,7 +6,7 @@
 
 #include "core/event_manager.h"
 #include "engine/ref.h"
-#include "progression/window_base.h"
+#include "ui/window_base.h"
 
 namespace cove {
 

@@ -11,7 +11,7 @@
 #include "engine/local_clock.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
-#include "progression/text_manager.h"
+#include "ui/text_manager.h"
 
 namespace cove {
 

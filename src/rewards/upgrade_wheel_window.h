@@ -6,7 +6,7 @@
 #include "core/event_manager.h"
 #include "engine/component.h"
 #include "engine/ref.h"
-#include "progression/i_interface_window.h"
+#include "ui/i_interface_window.h"
 
 namespace cove {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/event_manager.h"
-#include "progression/window_base.h"
+#include "ui/window_base.h"
 
 namespace cove {
 

@@ -7,7 +7,7 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
-#include "progression/interface_ierarchy.h"
+#include "ui/interface_ierarchy.h"
 #include "rewards/roulette_rotation.h"
 #include "rewards/wheel_button.h"
 #include "world/scroll_manager.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/game_object.h"
-#include "progression/text_manager.h"
+#include "ui/text_manager.h"
 
 namespace cove {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "core/island.h"
-#include "progression/text_manager.h"
+#include "ui/text_manager.h"
 #include "upgrades/pier_manager.h"
 
 namespace cove {

@@ -10,7 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/ui.h"
-#include "progression/text_manager.h"
+#include "ui/text_manager.h"
 
 namespace cove {
 

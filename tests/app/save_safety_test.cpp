@@ -36,7 +36,7 @@
 #include "engine/random.h"
 #include "engine/ui.h"
 #include "fleet/ship.h"
-#include "progression/window_base.h"
+#include "ui/window_base.h"
 #include "rewards/bonus_point.h"
 #include "rewards/flying_text.h"
 #include "rewards/flying_wheel_reward.h"

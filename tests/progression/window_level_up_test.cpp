@@ -15,7 +15,7 @@
 #include "engine/game_object.h"
 #include "engine/ui.h"
 #include "fleet/island_controller.h"
-#include "progression/interface_ierarchy.h"
+#include "ui/interface_ierarchy.h"
 #include "progression/level_reward.h"
 #include "progression/panel_quests.h"
 #include "support/printers.h"

@@ -10,7 +10,7 @@
 #include "core/island.h"
 #include "engine/local_clock.h"
 #include "engine/ui.h"
-#include "progression/text_manager.h"
+#include "ui/text_manager.h"
 #include "support/scene_fixture.h"
 #include "upgrades/global_upgrade_button.h"
 

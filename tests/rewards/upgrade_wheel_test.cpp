@@ -12,7 +12,7 @@
 #include "engine/animation.h"
 #include "engine/game_object.h"
 #include "engine/ui.h"
-#include "progression/interface_ierarchy.h"
+#include "ui/interface_ierarchy.h"
 #include "rewards/roulette_rotation.h"
 #include "rewards/upgrade_wheel_window.h"
 #include "rewards/wheel_button.h"

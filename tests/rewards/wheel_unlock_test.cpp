@@ -10,7 +10,7 @@
 #include "core/island.h"
 #include "engine/game_object.h"
 #include "engine/ui.h"
-#include "progression/interface_ierarchy.h"
+#include "ui/interface_ierarchy.h"
 #include "rewards/window_unlock_wheel.h"
 #include "support/next_window.h"
 #include "support/scene_fixture.h"

@@ -1,7 +1,7 @@
 // A window that follows another in the level-up queue and counts its turns.
 #pragma once
 
-#include "progression/window_base.h"
+#include "ui/window_base.h"
 
 namespace cove::testing {
 

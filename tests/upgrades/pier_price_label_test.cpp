@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/ui.h"
-#include "progression/text_manager.h"
+#include "ui/text_manager.h"
 #include "support/scene_fixture.h"
 
 namespace cove {

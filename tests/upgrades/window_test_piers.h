@@ -13,7 +13,7 @@
 #include "engine/animation.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
-#include "progression/text_manager.h"
+#include "ui/text_manager.h"
 #include "upgrades/pier_manager.h"
 #include "upgrades/window_controller.h"
 

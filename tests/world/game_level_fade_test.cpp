@@ -5,7 +5,7 @@
 #include "core/event_manager.h"
 #include "core/island.h"
 #include "engine/ui.h"
-#include "progression/text_manager.h"
+#include "ui/text_manager.h"
 #include "support/scene_fixture.h"
 
 namespace cove {

@@ -1,11 +1,11 @@
 // Scene file fields of the progression components.
 #include "progression/button_manager.h"
-#include "progression/interface_ierarchy.h"
+#include "ui/interface_ierarchy.h"
 #include "progression/level_display.h"
 #include "progression/progress_bar.h"
 #include "progression/progress_bar_fill.h"
 #include "progression/screen_level.h"
-#include "progression/text_manager.h"
+#include "ui/text_manager.h"
 #include "progression/top_menu.h"
 #include "scene/bindings/bindings.h"
 

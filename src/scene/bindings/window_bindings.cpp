@@ -2,7 +2,7 @@
 #include "engine/effects.h"
 #include "engine/scroll_view.h"
 #include "engine/ui.h"
-#include "progression/text_manager.h"
+#include "ui/text_manager.h"
 #include "rewards/bonus_behavior.h"
 #include "rewards/bonus_generator.h"
 #include "rewards/bonus_point.h"

@@ -6,7 +6,7 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
-#include "progression/i_interface_window.h"
+#include "ui/i_interface_window.h"
 
 namespace cove {
 

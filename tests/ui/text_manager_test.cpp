@@ -1,5 +1,5 @@
 // The composed label: written on the first frame, rewritten only on change.
-#include "progression/text_manager.h"
+#include "ui/text_manager.h"
 
 #include "engine/game_object.h"
 #include "engine/ui.h"

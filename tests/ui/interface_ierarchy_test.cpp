@@ -1,7 +1,7 @@
 // The level-up window queue: turns in order as each window closes, declining
 // windows passed through at once, restarts, gone windows, and the onDone
 // actions half a second after the series ends.
-#include "progression/interface_ierarchy.h"
+#include "ui/interface_ierarchy.h"
 
 #include <string>
 #include <vector>
@@ -9,7 +9,7 @@
 #include "core/event_manager.h"
 #include "core/island.h"
 #include "engine/game_object.h"
-#include "progression/window_base.h"
+#include "ui/window_base.h"
 #include "support/scene_fixture.h"
 
 namespace cove {

@@ -1,7 +1,7 @@
 // The modal window's base open and close.
-#include "progression/window_base.h"
+#include "ui/window_base.h"
 
-#include "progression/interface_ierarchy.h"
+#include "ui/interface_ierarchy.h"
 
 namespace cove {
 

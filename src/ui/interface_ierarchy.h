@@ -11,7 +11,7 @@
 #include "core/event_manager.h"
 #include "engine/component.h"
 #include "engine/ref.h"
-#include "progression/window_base.h"
+#include "ui/window_base.h"
 
 namespace cove {
 

@@ -1,5 +1,5 @@
 // The level-up window queue.
-#include "progression/interface_ierarchy.h"
+#include "ui/interface_ierarchy.h"
 
 #include <utility>
 

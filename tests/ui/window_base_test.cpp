@@ -1,10 +1,10 @@
 // The modal window's base open and close: backdrop and rays, Opened, and the
 // way a window finds its queue.
-#include "progression/window_base.h"
+#include "ui/window_base.h"
 
 #include "core/event_manager.h"
 #include "engine/game_object.h"
-#include "progression/interface_ierarchy.h"
+#include "ui/interface_ierarchy.h"
 #include "support/scene_fixture.h"
 
 namespace cove {

@@ -1,5 +1,5 @@
 // The composed label.
-#include "progression/text_manager.h"
+#include "ui/text_manager.h"
 
 #include "engine/game_object.h"
 
