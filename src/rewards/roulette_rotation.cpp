@@ -115,6 +115,22 @@ void RouletteRotation::Roll() {
   LoadNum();
   if (!isRolling_) {
     if (!lm || !lm->SubtractLifebuoy()) return;
+    Spin();
+  } else if (!speedUp_) {
+    // One full turn less than a normal spin, in a tenth of its time; free.
+    speedUp_ = true;
+    StopRoutine(rolling_);
+    BeginRolling(0.5f * time, TargetAngle(time));
+  }
+}
+
+void RouletteRotation::FreeRoll() {
+  LoadNum();
+  if (!isRolling_) Spin();
+}
+
+void RouletteRotation::Spin() {
+  {
     // Last spin's prize would read as this one's while the wheel turns.
     if (winText) winText->text.clear();
     if (num_ >= 0 && static_cast<size_t>(num_) < nums.size()) {
@@ -126,11 +142,6 @@ void RouletteRotation::Roll() {
     }
     BeginRolling(5.0f * time, TargetAngle(time + 1.0f));
     EventManager::SendEvent(scene(), "WheelSpinned", {rouletteName, section_});
-  } else if (!speedUp_) {
-    // One full turn less than a normal spin, in a tenth of its time; free.
-    speedUp_ = true;
-    StopRoutine(rolling_);
-    BeginRolling(0.5f * time, TargetAngle(time));
   }
 }
 

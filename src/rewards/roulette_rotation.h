@@ -58,6 +58,9 @@ class RouletteRotation : public Component {
 
   // The spin button's action: spins for a lifebuoy, or speeds up a spin.
   void Roll();
+  // A spin that costs no lifebuoy (a watched video pays for it); nothing
+  // while the wheel turns.
+  void FreeRoll();
   // Interactable with a lifebuoy in hand, unless a spin was already sped up.
   void UpdateSpinButton();
   void UpdateSpinButton(const EventArgs&);
@@ -90,6 +93,8 @@ class RouletteRotation : public Component {
  private:
   Island& Store();
   void LoadNum();
+  // Starts a spin of the next scripted or a random section.
+  void Spin();
   void ApplyStep(int32_t level);
   void BeginRolling(float duration, float target);
   Routine Rolling();

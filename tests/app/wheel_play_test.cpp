@@ -144,3 +144,41 @@ TEST_F(Wheels, TheWinLineAndTheSectorsFitTheirBoxesAtTheLargestRewards) {
 
 }  // namespace
 }  // namespace cove
+
+namespace cove {
+namespace {
+
+// Out of lifebuoys, the wheel offers a spin for a video: a watched one spins
+// without a lifebuoy, a closed one does not spin.
+TEST_F(Wheels, OutOfLifebuoysAVideoPaysForASpin) {
+  SetInt("Level", 10);
+  SetInt("tutorial_stage", 6);
+  SetInt("GlobalSpins1_current", 0);
+  SetInt("Lucky_num", 2);  // spun before: a wheel never spun starts with full lifebuoys
+  Ok({{"cmd", "set_pref"}, {"key", "QuitTime"}, {"type", "string"}, {"value", "03/07/2026 12:00:00"}});
+  Ok({{"cmd", "restart"}});
+  Step(2);
+  const std::string panel = "World/Islands/Island1/WheelPanel";
+  Tap("World/Islands/Island1/WheelControl/WheelButton");
+  Step(1.5);
+  ASSERT_TRUE(Shown(panel + "/FreeSpin"));
+  EXPECT_FALSE(Ok({{"cmd", "get"}, {"path", panel + "/Spin"}})["interactable"]);
+
+  Ok({{"cmd", "ads"}, {"rewardedOutcome", "closed_early"}});
+  Tap(panel + "/FreeSpin");
+  Step(6);
+  EXPECT_FALSE(Fields(panel + "/Disk", "RouletteRotation")["IsRolling"]);
+  EXPECT_EQ(Fields(panel + "/Disk", "RouletteRotation")["num"], 2);
+
+  Ok({{"cmd", "ads"}, {"rewardedOutcome", "watched"}});
+  Step(1.5);  // the next video loads
+  Tap(panel + "/FreeSpin");
+  Step(5.1);  // the video ends: the wheel turns, and the offer steps aside meanwhile
+  EXPECT_TRUE(Fields(panel + "/Disk", "RouletteRotation")["IsRolling"]);
+  EXPECT_FALSE(Shown(panel + "/FreeSpin"));
+  EXPECT_EQ(Fields(panel + "/Disk", "RouletteRotation")["num"], 3);
+  EXPECT_EQ(Prefs()["GlobalSpins1_current"]["value"], 0);
+}
+
+}  // namespace
+}  // namespace cove

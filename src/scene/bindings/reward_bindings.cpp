@@ -21,6 +21,7 @@
 #include "rewards/bonus_generator.h"
 #include "rewards/flying_wheel_reward.h"
 #include "rewards/lifebuoy_manager.h"
+#include "rewards/free_spin_offer.h"
 #include "rewards/roulette_rotation.h"
 #include "rewards/wheel_button.h"
 #include "rewards/sector_controller.h"
@@ -93,6 +94,12 @@ void BindRewardScreens(ComponentRegistry& r) {
     }
   });
   r.AddAction<RouletteRotation>("RouletteRotation", "Roll", [](RouletteRotation& w) { w.Roll(); });
+  r.AddAction<RouletteRotation>("RouletteRotation", "FreeRoll", [](RouletteRotation& w) { w.FreeRoll(); });
+  r.Add<FreeSpinOffer>("FreeSpinOffer", [](FreeSpinOffer& o, FieldReader& f) {
+    f("wheel", o.wheel);
+    f("lifebuoys", o.lifebuoys);
+    f("offer", o.offer);
+  });
   r.AddAction<RouletteRotation>("RouletteRotation", "OpenWheel", [](RouletteRotation& w) { w.OpenWheel(); });
   r.AddAction<RouletteRotation>("RouletteRotation", "UpdateInfo", [](RouletteRotation& w) { w.UpdateInfo(); });
   r.Add<SectorController>("SectorController", [](SectorController& s, FieldReader& f) {
