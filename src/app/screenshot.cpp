@@ -3,7 +3,11 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 #include "engine/screen.h"
 #include "render/draw_list.h"
@@ -36,6 +40,20 @@ bool SaveScreenshot(const Scene& scene, const std::string& path, std::string* er
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
   return ok;
+}
+
+bool CanWriteScreenshot(const std::string& path, std::string* error) {
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(path, ec);
+  // Appending opens the file as writing it would, without touching what it holds.
+  std::FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f) {
+    if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::fclose(f);
+  if (!existed) std::filesystem::remove(path, ec);
+  return true;
 }
 
 }  // namespace cove
