@@ -66,10 +66,14 @@ BigDigit Island::LoadAmount(const std::string& name) {
     InitParameter(name + "Exponent", 0);
   });
   BigDigit value = LoadPair(name);
-  if (!std::isfinite(value.Mantissa())) {
-    // A damaged or edited save: no amount of the game is ever NaN or
-    // infinite, and one that is would swallow every later change.
-    scene_.Log("saved " + name + " " + value.ToString() + " is not a number; starting from 0");
+  // A damaged or edited save: no amount of the game is ever NaN, infinite or
+  // below zero. A NaN would swallow every later change; money below zero
+  // would refuse every gain, since the sum stays below zero.
+  const char* fault = !std::isfinite(value.Mantissa()) ? "is not a number"
+                      : value < BigDigit::zero          ? "is below zero"
+                                                        : nullptr;
+  if (fault) {
+    scene_.Log("saved " + name + " " + value.ToString() + " " + fault + "; starting from 0");
     value = BigDigit::zero;
     SavePair(name, value);
   }

@@ -197,18 +197,22 @@ TEST_F(Store, SaveWritesAllPairsTogether) {
 
 // An edited or damaged save may hold amounts the game never writes; each
 // loads as zero (and is saved so), since a NaN or infinite amount would
-// swallow every later change.
-TEST_F(Store, ANonNumberAmountLoadsAsZero) {
-  const float bad[] = {std::nanf(""), std::numeric_limits<float>::infinity(),
-                       -std::numeric_limits<float>::infinity()};
+// swallow every later change and money below zero would refuse every gain.
+TEST_F(Store, ANonNumberOrNegativeAmountLoadsAsZero) {
+  const std::pair<float, int32_t> bad[] = {{std::nanf(""), 4},
+                                           {std::numeric_limits<float>::infinity(), 4},
+                                           {-std::numeric_limits<float>::infinity(), 4},
+                                           {-5.0f, 0},
+                                           {-1.5f, 12},
+                                           {-9.99f, -7}};
   for (const char* name : {"Money", "Exp", "StartExp"}) {
-    for (float m : bad) {
+    for (auto [m, e] : bad) {
       prefs.DeleteAll();
       prefs.SetInt("GlobalResetting", 3);
       prefs.SetFloat(std::string(name) + "Mantissa", m);
-      prefs.SetInt(std::string(name) + "Exponent", 4);
+      prefs.SetInt(std::string(name) + "Exponent", e);
       Restart();
-      const std::string what = std::string(name) + " " + std::to_string(m);
+      const std::string what = std::string(name) + " " + std::to_string(m) + "e" + std::to_string(e);
       EXPECT_TRUE(island().Money().EqualsZero()) << what;
       EXPECT_TRUE(island().Exp().EqualsZero()) << what;
       EXPECT_TRUE(island().StartExp().EqualsZero()) << what;
