@@ -7,18 +7,23 @@ JOBS ?= $(shell nproc)
 deps:
 	@bash scripts/install-deps.sh
 
+# Extra cmake settings; the test targets hold the build to zero warnings,
+# a player's `make play` does not.
+CMAKE_FLAGS ?=
+
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 play: build
 	@./$(BUILD)/corsair-cove
 
+test: CMAKE_FLAGS += -DCOVE_WERROR=ON
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 asan: deps
-	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCOVE_SANITIZE=ON -DCOVE_BENCH=OFF > /dev/null
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCOVE_SANITIZE=ON -DCOVE_BENCH=OFF -DCOVE_WERROR=ON > /dev/null
 	@cmake --build build-asan -j $(JOBS)
 	@ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 

@@ -3,8 +3,11 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/screen.h"
 #include "render/draw_list.h"
@@ -49,6 +52,20 @@ bool SaveScreenshot(const Scene& scene, const std::string& path, std::string* er
   const std::vector<uint32_t> pixels = RenderPixels(BuildDrawList(scene), width, height, error);
   if (pixels.empty()) return false;
   return WritePng(path, width, height, pixels.data(), error);
+}
+
+bool CanWriteScreenshot(const std::string& path, std::string* error) {
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(path, ec);
+  // Appending opens the file as writing it would, without touching what it holds.
+  std::FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f) {
+    if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::fclose(f);
+  if (!existed) std::filesystem::remove(path, ec);
+  return true;
 }
 
 }  // namespace cove

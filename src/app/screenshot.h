@@ -18,4 +18,8 @@ std::vector<uint32_t> RenderPixels(const DrawList& list, int width, int height, 
 // design canvas). Returns false with a message on failure.
 bool SaveScreenshot(const Scene& scene, const std::string& path, std::string* error, int width = 563);
 
+// Whether a picture can be written to path, asked before a long run so that a
+// bad path fails at once. Leaves no file behind that was not there before.
+bool CanWriteScreenshot(const std::string& path, std::string* error);
+
 }  // namespace cove

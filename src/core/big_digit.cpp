@@ -15,6 +15,8 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // 10^k for the display texts, and the double nearest 10^-k for the bound on
 // what k divisions by ten leave of a term.
 constexpr std::array<double, 4> kPow10{1e0, 1e1, 1e2, 1e3};
+// How near a whole number, relatively, the money counter takes a value to be it.
+constexpr double kWholeTolerance = 1e-9;
 constexpr int kTable = 23;
 constexpr std::array<double, kTable> kInvPow10{
     1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
@@ -201,7 +203,12 @@ std::string FormatSmallRounded(double m, int64_t e) {
 
 // CustomString below 10^4: cut toward zero to a 32-bit whole number.
 std::string FormatSmallTruncated(double m, int64_t e) {
-  const double v = m * Pow10(e);
+  double v = m * Pow10(e);
+  // Normalising 9999 leaves 9.9989999999999988 x 10^3, and long sums of
+  // rewards leave such noise too: cutting it would show a coin less than
+  // there is. A value within a billionth of a whole number is that number.
+  const double whole = std::nearbyint(v);
+  if (std::fabs(v - whole) <= std::fabs(whole) * kWholeTolerance) v = whole;
   int32_t n;
   if (v >= 2147483647.0) {
     n = std::numeric_limits<int32_t>::max();

@@ -2,6 +2,7 @@
 #include "core/island.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -31,6 +32,18 @@ constexpr std::pair<float, int> kLevelTable[] = {
     {1.3f, 13},    {2.1f, 13},    {3.5f, 13},    {5.5f, 14},    {7.0f, 15},
 };
 
+// The float's plain widening keeps its binary error: 2.1 saved comes back as
+// 2.0999999046. The shortest decimal that narrows to the same float is the
+// amount that was saved as far as single precision can tell.
+double ShortestDecimal(float mantissa) {
+  if (!std::isfinite(mantissa)) return static_cast<double>(mantissa);
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, mantissa);
+  double wide = static_cast<double>(mantissa);
+  std::from_chars(text, written.ptr, wide);
+  return wide;
+}
+
 }  // namespace
 
 Island::Island(Scene& scene) : scene_(scene), prefs_(scene.prefs()) {
@@ -46,7 +59,10 @@ void Island::Load() {
     prefs_.DeleteAll();
     SetParameter("GlobalResetting", kResetVersion);
   }
-  money_ = LoadAmount("Money");
+  // Amounts come back as the decimals they were: read as the float's plain
+  // value, 21 coins would show as 20, miss a price of 21, and 10.02K of
+  // experience would read 10.01K.
+  money_ = LoadAmount("Money", SavedMantissa::AsDecimal);
   if (!prefs_.HasKey("Level")) prefs_.SetInt("Level", 1);
   level_ = prefs_.GetInt("Level", 1);
   if (level_ < 1) {
@@ -55,31 +71,41 @@ void Island::Load() {
     level_ = 1;
     prefs_.SetInt("Level", 1);
   }
-  exp_ = LoadAmount("Exp");
-  startExp_ = LoadAmount("StartExp");
+  exp_ = LoadAmount("Exp", SavedMantissa::AsDecimal);
+  // The level table's needs are floats widened as they are: experience saved
+  // at a need would read back as the need's decimal, a hair below it. Read
+  // as the float it is, the bar is full exactly when it was before.
+  const BigDigit expAsFloat = LoadPair("Exp", SavedMantissa::AsFloat);
+  if (expAsFloat >= GetMaxExp() && !(exp_ >= GetMaxExp())) exp_ = expAsFloat;
+  startExp_ = LoadAmount("StartExp", SavedMantissa::AsDecimal);
 }
 
-BigDigit Island::LoadAmount(const std::string& name) {
+BigDigit Island::LoadAmount(const std::string& name, SavedMantissa reading) {
   // Both halves land together, as every later save of the pair does.
   prefs_.Transaction([&] {
     InitParameter(name + "Mantissa", 0.0f);
     InitParameter(name + "Exponent", 0);
   });
-  BigDigit value = LoadPair(name);
-  if (!std::isfinite(value.Mantissa())) {
-    // A damaged or edited save: no amount of the game is ever NaN or
-    // infinite, and one that is would swallow every later change.
-    scene_.Log("saved " + name + " " + value.ToString() + " is not a number; starting from 0");
+  BigDigit value = LoadPair(name, reading);
+  // A damaged or edited save: no amount of the game is ever NaN, infinite or
+  // below zero. A NaN would swallow every later change; money below zero
+  // would refuse every gain, since the sum stays below zero.
+  const char* fault = !std::isfinite(value.Mantissa()) ? "is not a number"
+                      : value < BigDigit::zero          ? "is below zero"
+                                                        : nullptr;
+  if (fault) {
+    scene_.Log("saved " + name + " " + value.ToString() + " " + fault + "; starting from 0");
     value = BigDigit::zero;
     SavePair(name, value);
   }
   return value;
 }
 
-BigDigit Island::LoadPair(const std::string& name) {
+BigDigit Island::LoadPair(const std::string& name, SavedMantissa reading) {
   float m = GetParameter(name + "Mantissa", 0.0f);
   int32_t e = GetParameter(name + "Exponent", 0);
-  return BigDigit(static_cast<double>(m), static_cast<int64_t>(e));
+  const double wide = reading == SavedMantissa::AsDecimal ? ShortestDecimal(m) : static_cast<double>(m);
+  return BigDigit(wide, static_cast<int64_t>(e));
 }
 
 void Island::SavePair(const std::string& name, const BigDigit& value) {

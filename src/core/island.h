@@ -46,14 +46,18 @@ class Island {
   void SetParameter(const std::string& parameter, float value);
   void SetParameter(const std::string& parameter, const std::string& value);
 
+  // How a saved float mantissa comes back: as the float's own value, or as
+  // the shortest decimal that narrows to that float (2.0999999046f gives 2.1).
+  enum class SavedMantissa { AsFloat, AsDecimal };
+
   // A big number as its key pair: name + "Mantissa" (float), name + "Exponent" (int).
-  BigDigit LoadPair(const std::string& name);
+  BigDigit LoadPair(const std::string& name, SavedMantissa reading = SavedMantissa::AsFloat);
   void SavePair(const std::string& name, const BigDigit& value);
 
  private:
   void Load();
   // Reads a saved amount, creating its pair when missing.
-  BigDigit LoadAmount(const std::string& name);
+  BigDigit LoadAmount(const std::string& name, SavedMantissa reading);
   void Register(const std::string& parameter);
   void SaveMoney();
 

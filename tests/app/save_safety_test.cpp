@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <bit>
 #include <cctype>
@@ -557,7 +558,9 @@ const AbsurdCase kAbsurd[] = {
     Pair("NanMoney", "Money", kNan, 3),
     Pair("InfiniteMoney", "Money", kInf, 3),
     Pair("NegativeInfiniteMoney", "Money", -kInf, 3),
+    Pair("NegativeMoney", "Money", -5.0f, 0),
     Pair("NanExperience", "Exp", kNan, 2),
+    Pair("NegativeExperience", "Exp", -2.5f, 3),
     Pair("InfiniteExperience", "Exp", kInf, 2),
     Pair("HugeMoneyExponent", "Money", 5.0f, kMaxInt),
     Pair("HugeNegativeMoneyExponent", "Money", 5.0f, kMinInt),
@@ -635,6 +638,84 @@ TEST_P(AbsurdSaveCase, StartsAndKeepsPlaying) {
 
 INSTANTIATE_TEST_SUITE_P(SaveSafety, AbsurdSaveCase, ::testing::ValuesIn(kAbsurd),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Runs SQL on the save through a connection of its own, as another tool would.
+void EditRaw(const fs::path& dir, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / SqlitePreferences::kFileName).c_str(), &db), SQLITE_OK);
+  char* err = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+  sqlite3_free(err);
+  sqlite3_close(db);
+}
+
+// Files moved or copied aside, without their -wal and -shm companions.
+size_t KeptAside(const fs::path& dir) {
+  size_t n = 0;
+  for (const fs::path& p : DamagedFiles(dir)) {
+    const std::string name = p.filename().string();
+    n += !(name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal"));
+  }
+  return n;
+}
+
+// The store's values after the first frame of a game started on a copy of
+// the played save, edited first by `sql` when given.
+std::map<std::string, PrefValue> FirstFrameOn(const fs::path& played, const std::string& sql,
+                                              std::string* notice, size_t* aside, int32_t* level) {
+  TempDir dir{"cove-unreadable"};
+  for (const auto& e : fs::directory_iterator(played)) {
+    fs::copy(e.path(), dir.path() / e.path().filename());
+  }
+  if (!sql.empty()) EditRaw(dir.path(), sql);
+  GameSession session(StoreOn(dir.path(), 5, kStart.AddHours(2)));
+  session.Step(0);
+  *notice = session.storeNotice();
+  *aside = KeptAside(dir.path());
+  *level = Island::Instance(session.scene()).Level();
+  std::map<std::string, PrefValue> out;
+  for (const PrefEntry& e : session.scene().prefs().Entries()) out.emplace(e.key, e.value);
+  return out;
+}
+
+// One row of the save that cannot be read costs that key alone: the player
+// keeps the level, the ships and the rest, and the file is kept aside too.
+TEST_F(AbsurdSave, AnUnreadableRowCostsOnlyItsOwnKey) {
+  struct Case {
+    const char* what;
+    const char* key;
+    const char* value;  // SQL
+    PrefValue reset;    // the game's default
+  } cases[] = {
+      {"the text NaN as money", "MoneyMantissa", "'NaN'", 0.0f},
+      {"no experience at all", "ExpMantissa", "NULL", 0.0f},
+      {"an exponent of 2^40", "MoneyExponent", "1099511627776", 0},
+  };
+  std::string notice;
+  size_t aside = 0;
+  int32_t level = 0;
+  const auto unedited = FirstFrameOn(played_->path(), "", &notice, &aside, &level);
+  const int32_t playedLevel = level;
+  ASSERT_GT(playedLevel, 1) << "the played save got nowhere";
+  ASSERT_EQ(notice, "");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto edited = FirstFrameOn(
+        played_->path(), std::string("UPDATE prefs SET value = ") + c.value + " WHERE key = '" + c.key + "'",
+        &notice, &aside, &level);
+    EXPECT_NE(notice.find(c.key), std::string::npos) << notice;
+    EXPECT_EQ(aside, 1u);
+    EXPECT_EQ(level, playedLevel);
+    std::vector<std::string> differ;
+    for (const auto& [key, value] : unedited) {
+      auto it = edited.find(key);
+      if (it == edited.end() || !(it->second == value)) differ.push_back(key);
+    }
+    EXPECT_EQ(differ, std::vector<std::string>{c.key});
+    ASSERT_TRUE(edited.contains(c.key));
+    EXPECT_TRUE(edited.at(c.key) == c.reset);
+  }
+}
 
 // --- The week-long run ----------------------------------------------------
 

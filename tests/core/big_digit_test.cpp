@@ -670,6 +670,14 @@ TEST(BigDigitText, Examples) {
       {BigDigit(1.15), "1.1", "1"},  // 1.149999999999999911...
       {BigDigit(1.45), "1.4", "1"},  // 1.449999999999999955...
       {BigDigit(1.55), "1.6", "1"},  // 1.550000000000000044...
+      // Whole amounts that normalising leaves a hair below themselves are
+      // still shown whole: 9999 is 9.9989999999999988 x 10^3.
+      {BigDigit(9999.0), "9999", "9999"},
+      {BigDigit(2300.0), "2300", "2300"},
+      {Raw(9.9989999999999988, 3), "9999", "9999"},
+      {Raw(1.2399999999999998, 2), "124", "124"},
+      {Raw(9.99999, 3), "10000", "9999"},  // a real fraction is still cut
+      {Raw(2.0999999, 1), "21", "20"},
       {Raw(1.2345, 3), "1234", "1234"},  // scales to exactly 1234.5
       {Raw(1.2355, 3), "1236", "1235"},  // scales to exactly 1235.5
       // Negative amounts read as the negation of the positive text.
@@ -707,7 +715,12 @@ std::string RefText(const BigDigit& value, bool custom) {
   const int64_t e = value.Exponent();
   if (e <= 3) {
     const double v = m * std::pow(10.0, static_cast<double>(e));
-    if (custom) return std::to_string(static_cast<int32_t>(v));
+    if (custom) {
+      // Binary noise just below a whole number is not cut away.
+      const double whole = std::nearbyint(v);
+      const double shown = std::fabs(v - whole) <= std::fabs(whole) * 1e-9 ? whole : v;
+      return std::to_string(static_cast<int32_t>(shown));
+    }
     const double rounded = std::strtod(Printf(e == 0 ? "%.1f" : "%.0f", v).c_str(), nullptr);
     const std::string text = Printf("%.15g", rounded);
     return text == "-0" ? "0" : text;

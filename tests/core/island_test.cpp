@@ -2,6 +2,8 @@
 // key pairs and named parameters.
 #include "core/island.h"
 
+#include <functional>
+
 #include "core/event_manager.h"
 #include "engine/memory_preferences.h"
 #include "support/printers.h"
@@ -138,7 +140,8 @@ TEST_F(Store, BigNumbersSurviveASaveInSinglePrecision) {
   island().ChangeMoney(BigDigit(1.23456789, 12));
   island().Save();
   Restart();
-  EXPECT_EQ(island().Money(), BigDigit(static_cast<double>(1.23456789f), 12));
+  // The float keeps about seven digits; they come back as the decimal they are.
+  EXPECT_EQ(island().Money(), BigDigit(1.2345679, 12));
   EXPECT_EQ(prefs.GetInt("MoneyExponent"), 12);
 }
 
@@ -147,7 +150,7 @@ TEST_F(Store, EveryMoneyChangeIsWrittenAtOnce) {
   island().ChangeMoney(BigDigit(42));
   // No save point was reached: the app is killed here.
   Restart();
-  EXPECT_EQ(island().Money(), BigDigit(static_cast<double>(4.2f), 1));
+  EXPECT_EQ(island().Money(), BigDigit(42));
 }
 
 TEST_F(Store, NamedParameters) {
@@ -197,18 +200,22 @@ TEST_F(Store, SaveWritesAllPairsTogether) {
 
 // An edited or damaged save may hold amounts the game never writes; each
 // loads as zero (and is saved so), since a NaN or infinite amount would
-// swallow every later change.
-TEST_F(Store, ANonNumberAmountLoadsAsZero) {
-  const float bad[] = {std::nanf(""), std::numeric_limits<float>::infinity(),
-                       -std::numeric_limits<float>::infinity()};
+// swallow every later change and money below zero would refuse every gain.
+TEST_F(Store, ANonNumberOrNegativeAmountLoadsAsZero) {
+  const std::pair<float, int32_t> bad[] = {{std::nanf(""), 4},
+                                           {std::numeric_limits<float>::infinity(), 4},
+                                           {-std::numeric_limits<float>::infinity(), 4},
+                                           {-5.0f, 0},
+                                           {-1.5f, 12},
+                                           {-9.99f, -7}};
   for (const char* name : {"Money", "Exp", "StartExp"}) {
-    for (float m : bad) {
+    for (auto [m, e] : bad) {
       prefs.DeleteAll();
       prefs.SetInt("GlobalResetting", 3);
       prefs.SetFloat(std::string(name) + "Mantissa", m);
-      prefs.SetInt(std::string(name) + "Exponent", 4);
+      prefs.SetInt(std::string(name) + "Exponent", e);
       Restart();
-      const std::string what = std::string(name) + " " + std::to_string(m);
+      const std::string what = std::string(name) + " " + std::to_string(m) + "e" + std::to_string(e);
       EXPECT_TRUE(island().Money().EqualsZero()) << what;
       EXPECT_TRUE(island().Exp().EqualsZero()) << what;
       EXPECT_TRUE(island().StartExp().EqualsZero()) << what;
@@ -219,6 +226,94 @@ TEST_F(Store, ANonNumberAmountLoadsAsZero) {
   }
   EXPECT_TRUE(island().ChangeMoney(BigDigit(5)));
   EXPECT_EQ(island().Money(), BigDigit(5));
+}
+
+// A save narrows the mantissa to a float; what the counter showed before a
+// restart it shows after it, coin for coin (the counter cuts to whole coins
+// below 10^4, then shows four digits and a suffix).
+TEST_F(Store, TheShownAmountSurvivesASaveAndRestart) {
+  struct Case {
+    const char* what;
+    std::function<void(Island&)> earn;
+  };
+  auto amount = [](double m, int64_t e) { return [=](Island& i) { i.ChangeMoney(BigDigit(m, e)); }; };
+  auto taps = [](int n, double each) {
+    return [=](Island& i) {
+      for (int k = 0; k < n; ++k) i.ChangeMoney(BigDigit(each));
+    };
+  };
+  const Case cases[] = {
+      {"21", amount(21, 0)},
+      {"twenty-one taps of 1", taps(21, 1)},
+      {"7", amount(7, 0)},
+      {"29", amount(29, 0)},
+      {"999", amount(999, 0)},
+      {"1000", amount(1000, 0)},
+      {"1001", amount(1001, 0)},
+      {"2023", amount(2023, 0)},
+      {"9999", amount(9999, 0)},
+      {"a thousand taps of 2.3", taps(1000, 2.3)},
+      {"12340 (12.34K)", amount(12340, 0)},
+      {"12345", amount(12345, 0)},
+      {"99999", amount(99999, 0)},
+      {"4.56M", amount(4.56, 6)},
+      {"123.4M", amount(1.234, 8)},
+      {"7.77B", amount(7.77, 9)},
+      {"20.6", amount(20.6, 0)},
+  };
+  for (const Case& c : cases) {
+    prefs.DeleteAll();
+    Restart();
+    c.earn(island());
+    const std::string shown = island().Money().CustomString();
+    const std::string rounded = island().Money().ToString();
+    // Experience goes the same way, and its texts round.
+    island().ExpUp(island().Money());
+    island().Save();
+    Restart();
+    EXPECT_EQ(island().Money().CustomString(), shown) << c.what;
+    EXPECT_EQ(island().Money().ToString(), rounded) << c.what;
+    EXPECT_EQ(island().Exp().ToString(), rounded) << c.what;
+  }
+}
+
+// Every whole amount up to 10^5, and at the K, M and B suffixes, shows the
+// same texts after its pair was saved and read back: on the money counter
+// (which cuts) and in the other texts (which round).
+TEST_F(Store, EveryWholeAmountReadsBackAsItWasShown) {
+  Boot();
+  int differ = 0;
+  std::string first;
+  for (int64_t e : {0, 3, 6, 9}) {
+    for (int n = 0; n <= 99999; ++n) {
+      const BigDigit before(n, e);
+      island().SavePair("Probe", before);
+      const BigDigit after = island().LoadPair("Probe", Island::SavedMantissa::AsDecimal);
+      if (after.CustomString() != before.CustomString() || after.ToString() != before.ToString()) {
+        if (differ++ == 0) first = before.ToString() + " came back as " + after.ToString();
+      }
+    }
+  }
+  EXPECT_EQ(differ, 0) << "first: " << first;
+}
+
+// The level table's needs are floats widened as they are; experience that
+// reached one before a restart still reaches it after.
+TEST_F(Store, AFullBarStaysFullAfterARestart) {
+  for (int level : {1, 2, 25, 40, 76}) {
+    prefs.DeleteAll();
+    prefs.SetInt("GlobalResetting", 3);
+    prefs.SetInt("Level", level);
+    Restart();
+    const BigDigit need = island().GetMaxExp();
+    for (const BigDigit& earned : {need, need + BigDigit(need.Mantissa() * 1e-7, need.Exponent())}) {
+      island().ExpUp(earned - island().Exp());
+      ASSERT_TRUE(island().Exp() >= need) << level;
+      Restart();
+      EXPECT_TRUE(island().Exp() >= island().GetMaxExp())
+          << "level " << level << ": " << island().Exp().ToString() << " of " << need.ToString();
+    }
+  }
 }
 
 // The stored exponent is 32-bit; an amount past it is kept as the nearest

@@ -96,12 +96,98 @@ std::string OneLine(std::string text) {
   throw std::runtime_error("cannot open the preferences store " + file.string() + ": " + why);
 }
 
+std::string StampNow() {
+  const DateTime now = SystemClock().Now();
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(),
+                now.Hour(), now.Minute(), now.Second());
+  return buf;
+}
+
+bool Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
+}
+
+// The first free name <file>.damaged-<stamp>[-n], free for its companions too.
+fs::path AsideName(const fs::path& file) {
+  const std::string base = file.string() + ".damaged-" + StampNow();
+  fs::path target = base;
+  auto taken = [](const fs::path& t) {
+    if (Exists(t)) return true;
+    for (const char* c : kCompanions) {
+      if (Exists(WithSuffix(t, c))) return true;
+    }
+    return false;
+  };
+  for (int n = 2; taken(target); ++n) target = base + "-" + std::to_string(n);
+  return target;
+}
+
+// Renames the file and its companions to AsideName; returns the new name of
+// the file itself.
+fs::path MoveAside(const fs::path& file) {
+  const fs::path target = AsideName(file);
+  auto move = [&](const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) {
+      Fail(file, "it is damaged and could not be moved aside to " + to.string() + " (" +
+                     ec.message() + ")");
+    }
+  };
+  move(file, target);
+  // A stale log left beside a fresh file would be replayed into it, so the
+  // companions must go along or the open must stop.
+  for (const char* c : kCompanions) {
+    if (Exists(WithSuffix(file, c))) move(WithSuffix(file, c), WithSuffix(target, c));
+  }
+  return target;
+}
+
+// Copies the file and its companions, as they are, to AsideName; returns the
+// name of the copy of the file itself.
+fs::path CopyAside(const fs::path& file) {
+  const fs::path target = AsideName(file);
+  auto copy = [&](const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::none, ec);
+    if (ec) {
+      Fail(file, "some of its values are unreadable and a copy could not be kept as " +
+                     to.string() + " (" + ec.message() + ")");
+    }
+  };
+  copy(file, target);
+  // The log holds the latest writes; the copy is of no use without it.
+  for (const char* c : kCompanions) {
+    if (Exists(WithSuffix(file, c))) copy(WithSuffix(file, c), WithSuffix(target, c));
+  }
+  return target;
+}
+
+// A row whose key or value this store cannot read. Its key is kept as SQLite
+// holds it, so that the row can be deleted whatever the key's kind.
+struct UnreadableRow {
+  std::optional<std::string> name;  // for the notice; none for a key that is not text
+  sqlite3_value* key = nullptr;
+  UnreadableRow(std::optional<std::string> n, const sqlite3_value* k)
+      : name(std::move(n)), key(sqlite3_value_dup(k)) {}
+  UnreadableRow(UnreadableRow&& o) noexcept
+      : name(std::move(o.name)), key(std::exchange(o.key, nullptr)) {}
+  UnreadableRow(const UnreadableRow&) = delete;
+  UnreadableRow& operator=(const UnreadableRow&) = delete;
+  UnreadableRow& operator=(UnreadableRow&&) = delete;
+  ~UnreadableRow() { sqlite3_value_free(key); }
+};
+
 // What opening an existing file found: either a usable store with its values,
 // or the reason the file is not one.
 struct Examined {
   Db db;
   ValueMap values;
   std::optional<std::string> damage;
+  std::vector<UnreadableRow> unreadable;
+  fs::path copy;  // where the file was copied, when some rows were unreadable
 };
 
 // Steps a statement over its rows; a damage code becomes the returned reason,
@@ -167,6 +253,51 @@ std::optional<PrefValue> DecodeValue(sqlite3_stmt* s) {
   }
   if (type == kTypeString && storage == SQLITE_TEXT) return PrefValue(ColumnText(s, 2));
   return std::nullopt;
+}
+
+// Deletes the unreadable rows in one transaction, so the next start finds
+// the store sound.
+void DeleteRows(sqlite3* db, const fs::path& file, const std::vector<UnreadableRow>& rows) {
+  Stmt del;
+  int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &del.p, nullptr);
+  for (size_t i = 0; rc == SQLITE_OK && i < rows.size(); ++i) {
+    sqlite3_bind_value(del.p, 1, rows[i].key);
+    rc = sqlite3_step(del.p) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+    sqlite3_reset(del.p);
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    const std::string error = ErrorText(db, rc);
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    Fail(file, "cannot remove its unreadable values (" + error + ")");
+  }
+}
+
+// A key from the file as it may go into a one-line notice.
+std::string KeyForNotice(const std::optional<std::string>& key) {
+  if (!key) return "a key that is not text";
+  constexpr size_t kLongest = 40;
+  std::string out;
+  for (unsigned char c : key->substr(0, kLongest)) {
+    out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+  }
+  if (key->size() > kLongest) out += "...";
+  return "\"" + out + "\"";
+}
+
+std::string UnreadableNotice(const fs::path& file, const Examined& found) {
+  constexpr size_t kNamed = 5;
+  const size_t n = found.unreadable.size();
+  std::string keys;
+  for (size_t i = 0; i < n && i < kNamed; ++i) {
+    keys += (i ? ", " : "") + KeyForNotice(found.unreadable[i].name);
+  }
+  if (n > kNamed) keys += " and " + std::to_string(n - kNamed) + " more";
+  return "The preferences file " + file.string() + " held " + std::to_string(n) +
+         (n == 1 ? " value" : " values") + " it could not read (" + keys +
+         "); they start again from their defaults, everything else is kept, and a copy of the "
+         "file was kept as " + found.copy.string() + ".";
 }
 
 // Checks the file and loads every value, before anything is written to it, so
@@ -241,12 +372,20 @@ Examined Examine(const fs::path& file, const SqlitePreferences::Options& options
       if (!reader.Step(rows, &row)) return damaged(*reader.damage);
       if (!row) break;
       std::optional<PrefValue> value = DecodeValue(rows.p);
-      if (sqlite3_column_type(rows.p, 0) != SQLITE_TEXT || !value) {
-        return damaged("holds a value of an unknown kind");
+      const bool textKey = sqlite3_column_type(rows.p, 0) == SQLITE_TEXT;
+      if (!textKey || !value) {
+        // One unreadable value (an edit, a foreign tool) costs only its own
+        // key, which starts again from the game's default.
+        out.unreadable.emplace_back(
+            textKey ? std::optional<std::string>(ColumnText(rows.p, 0)) : std::nullopt,
+            sqlite3_column_value(rows.p, 0));
+        continue;
       }
       out.values.insert_or_assign(ColumnText(rows.p, 0), std::move(*value));
     }
   }
+  // Kept before anything is written, exactly as it was found.
+  if (!out.unreadable.empty()) out.copy = CopyAside(file);
 
   // From here on the file is ours and may be written.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -270,51 +409,8 @@ Examined Examine(const fs::path& file, const SqlitePreferences::Options& options
       Fail(file, text);
     }
   }
+  if (!out.unreadable.empty()) DeleteRows(db, file, out.unreadable);
   return out;
-}
-
-std::string StampNow() {
-  const DateTime now = SystemClock().Now();
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(),
-                now.Hour(), now.Minute(), now.Second());
-  return buf;
-}
-
-bool Exists(const fs::path& p) {
-  std::error_code ec;
-  return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
-}
-
-// Renames the file and its companions to <file>.damaged-<stamp>[-n]; returns the
-// new name of the file itself.
-fs::path MoveAside(const fs::path& file) {
-  const std::string base = file.string() + ".damaged-" + StampNow();
-  fs::path target = base;
-  auto taken = [](const fs::path& t) {
-    if (Exists(t)) return true;
-    for (const char* c : kCompanions) {
-      if (Exists(WithSuffix(t, c))) return true;
-    }
-    return false;
-  };
-  for (int n = 2; taken(target); ++n) target = base + "-" + std::to_string(n);
-
-  auto move = [&](const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    fs::rename(from, to, ec);
-    if (ec) {
-      Fail(file, "it is damaged and could not be moved aside to " + to.string() + " (" +
-                     ec.message() + ")");
-    }
-  };
-  move(file, target);
-  // A stale log left beside a fresh file would be replayed into it, so the
-  // companions must go along or the open must stop.
-  for (const char* c : kCompanions) {
-    if (Exists(WithSuffix(file, c))) move(WithSuffix(file, c), WithSuffix(target, c));
-  }
-  return target;
 }
 
 sqlite3_stmt* PrepareOrFail(sqlite3* db, const fs::path& file, const char* sql) {
@@ -376,6 +472,8 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const fs::path& dataD
       *notice = "The preferences file " + file.string() + " " + reason + "; it was moved to " +
                 moved.string() + " and a fresh store was started.";
     }
+  } else if (!found.unreadable.empty() && notice) {
+    *notice = UnreadableNotice(file, found);
   }
 
   std::unique_ptr<SqlitePreferences> prefs(new SqlitePreferences(

@@ -45,7 +45,10 @@ class SqlitePreferences final : public Preferences {
   // A file that is not a sound preferences store is renamed aside to
   // prefs.db.damaged-YYYYMMDD-HHMMSS (its -wal, -shm and -journal files with it)
   // and a fresh store is started; *notice then gets one line saying so, and is
-  // empty otherwise. Throws std::runtime_error with a readable message when the
+  // empty otherwise. A sound file with rows it cannot read (a value of the
+  // wrong kind or out of range, a key that is not text) keeps every other
+  // row: it is copied aside under the same name, those rows are deleted, and
+  // *notice names them. Throws std::runtime_error with a readable message when the
   // folder or the file cannot be created, read or written.
   static std::unique_ptr<SqlitePreferences> Open(const std::filesystem::path& dataDir,
                                                  std::string* notice = nullptr,

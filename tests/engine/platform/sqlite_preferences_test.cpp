@@ -284,12 +284,6 @@ void ForeignDatabase(const fs::path& dir) {
   ExecRaw(dir / "prefs.db", "CREATE TABLE photos(id INTEGER PRIMARY KEY, path TEXT)");
 }
 
-void UnknownValueKind(const fs::path& dir) {
-  ExecRaw(dir / "prefs.db",
-          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
-          "WITHOUT ROWID; INSERT INTO prefs VALUES('Level', 1, 'seven')");
-}
-
 class DamagedFile : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedFile, IsMovedAsideWithOneNoticeAndAFreshStoreWorks) {
@@ -322,9 +316,138 @@ INSTANTIATE_TEST_SUITE_P(SqlitePreferences, DamagedFile,
                                            DamageCase{"ScrambledPage", ScrambledPage},
                                            DamageCase{"TextFile", TextFile},
                                            DamageCase{"WrongColumns", WrongColumns},
-                                           DamageCase{"ForeignDatabase", ForeignDatabase},
-                                           DamageCase{"UnknownValueKind", UnknownValueKind}),
+                                           DamageCase{"ForeignDatabase", ForeignDatabase}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A sound file with one row this store cannot read: an edit, or another tool.
+struct UnreadableCase {
+  const char* name;
+  const char* sql;
+  const char* key;  // the key that is lost; null for one that is not text
+};
+
+const UnreadableCase kUnreadable[] = {
+    {"TextNanMantissa", "UPDATE prefs SET value = 'NaN' WHERE key = 'MoneyMantissa'", "MoneyMantissa"},
+    {"NullMantissa", "UPDATE prefs SET value = NULL WHERE key = 'MoneyMantissa'", "MoneyMantissa"},
+    {"ExponentPast32Bits", "UPDATE prefs SET value = 1099511627776 WHERE key = 'MoneyExponent'",
+     "MoneyExponent"},
+    {"TextInAnInt", "UPDATE prefs SET value = 'seven' WHERE key = 'Level'", "Level"},
+    {"FloatPastFloat", "UPDATE prefs SET value = 1e300 WHERE key = 'MoneyMantissa'", "MoneyMantissa"},
+    {"NumberInAString", "UPDATE prefs SET value = 42 WHERE key = 'QuitTime'", "QuitTime"},
+    {"UnknownType", "INSERT INTO prefs VALUES('Odd', 9, 1)", "Odd"},
+    {"BlobKey", "INSERT INTO prefs VALUES(x'00ff', 1, 5)", nullptr},
+    {"KeyWithControlCharacters",
+     "INSERT INTO prefs VALUES(char(27) || '[2J' || char(10) || 'x', 3, NULL)", "\x1b[2J\nx"},
+};
+
+class UnreadableRow : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableRow, CostsOnlyItsOwnKeyAndACopyOfTheFileIsKept) {
+  const UnreadableCase& c = GetParam();
+  TempDir tmp{"cove-prefs"};
+  const std::vector<PrefEntry> good = {{"Level", 7},
+                                       {"MoneyExponent", 3},
+                                       {"MoneyMantissa", 2.5f},
+                                       {"QuitTime", std::string("03/07/2026 09:05:00")}};
+  {
+    auto prefs = SqlitePreferences::Open(tmp.path());
+    prefs->SetInt("Level", 7);
+    prefs->SetInt("MoneyExponent", 3);
+    prefs->SetFloat("MoneyMantissa", 2.5f);
+    prefs->SetString("QuitTime", "03/07/2026 09:05:00");
+  }
+  ExecRaw(tmp.path() / "prefs.db", c.sql);
+  if (HasFatalFailure()) return;
+  const std::string original = ReadBytes(tmp.path() / "prefs.db");
+
+  std::vector<PrefEntry> kept;
+  for (const PrefEntry& e : good) {
+    if (!c.key || e.key != c.key) kept.push_back(e);
+  }
+  std::string notice;
+  {
+    auto prefs = SqlitePreferences::Open(tmp.path(), &notice);
+    ExpectSameEntries(prefs->Entries(), kept);
+  }
+  const std::vector<fs::path> copies = MovedAside(tmp.path());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_TRUE(ReadBytes(copies[0]) == original) << "the copy is the file as it was found";
+  EXPECT_NE(notice.find(copies[0].string()), std::string::npos) << notice;
+  EXPECT_NE(notice.find((tmp.path() / "prefs.db").string()), std::string::npos) << notice;
+  if (c.key) {
+    std::string shown = c.key;
+    for (char& ch : shown) ch = static_cast<unsigned char>(ch) < 0x20 ? '?' : ch;
+    EXPECT_NE(notice.find("\"" + shown + "\""), std::string::npos) << notice;
+  }
+  EXPECT_EQ(std::count_if(notice.begin(), notice.end(),
+                          [](unsigned char ch) { return ch < 0x20; }),
+            0)
+      << "one line, no control characters: " << notice;
+
+  // The bad row is gone from the file: the next start is quiet.
+  auto reopened = OpenQuietly(tmp.path());
+  ExpectSameEntries(reopened->Entries(), kept);
+  EXPECT_EQ(MovedAside(tmp.path()).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(SqlitePreferences, UnreadableRow, ::testing::ValuesIn(kUnreadable),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Text of one value in a file, read through a connection of its own.
+std::string RawValue(const fs::path& file, const char* key) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
+  sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+  std::string out = "(none)";
+  if (sqlite3_step(stmt) == SQLITE_ROW) {
+    const auto* text = sqlite3_column_text(stmt, 0);
+    out = text ? reinterpret_cast<const char*>(text) : "(null)";
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return out;
+}
+
+TEST(SqlitePreferences, TheCopyHoldsWritesStillInTheLog) {
+  TempDir tmp{"cove-prefs"};
+  // The game is killed with its last writes, the bad one among them, in the log.
+  const int status = InChild([&] {
+    auto prefs = SqlitePreferences::Open(tmp.path()).release();
+    prefs->SetInt("Level", 7);
+    prefs->SetFloat("MoneyMantissa", 2.5f);
+    ExecRaw(tmp.path() / "prefs.db", "UPDATE prefs SET value = 'NaN' WHERE key = 'MoneyMantissa'");
+    _exit(0);
+  });
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(fs::exists(tmp.path() / "prefs.db-wal"));
+
+  std::string notice;
+  auto prefs = SqlitePreferences::Open(tmp.path(), &notice);
+  ExpectSameEntries(prefs->Entries(), {{"Level", 7}});
+  const std::vector<fs::path> copies = MovedAside(tmp.path());
+  ASSERT_EQ(copies.size(), 1u) << notice;
+  EXPECT_EQ(RawValue(copies[0], "MoneyMantissa"), "NaN");
+  EXPECT_EQ(RawValue(copies[0], "Level"), "7");
+}
+
+TEST(SqlitePreferences, ManyUnreadableRowsAreNamedInOneShortLine) {
+  TempDir tmp{"cove-prefs"};
+  {
+    auto prefs = SqlitePreferences::Open(tmp.path());
+    prefs->SetInt("Level", 7);
+  }
+  ExecRaw(tmp.path() / "prefs.db",
+          "INSERT INTO prefs VALUES('a', 1, 'x'), ('b', 1, 'x'), ('c', 1, 'x'), ('d', 1, 'x'), "
+          "('e', 1, 'x'), ('f', 1, 'x'), ('g', 1, 'x')");
+  std::string notice;
+  auto prefs = SqlitePreferences::Open(tmp.path(), &notice);
+  ExpectSameEntries(prefs->Entries(), {{"Level", 7}});
+  EXPECT_NE(notice.find("held 7 values"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("\"e\" and 2 more"), std::string::npos) << notice;
+  EXPECT_EQ(notice.find("\"f\""), std::string::npos) << notice;
+}
 
 TEST(SqlitePreferences, DamagedFileTakesItsCompanionsAlongAndNeverOverwritesAnEarlierOne) {
   TempDir tmp{"cove-prefs"};
