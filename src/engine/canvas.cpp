@@ -1,8 +1,6 @@
 // World and screen canvases.
 #include "engine/canvas.h"
 
-#include <algorithm>
-
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -25,18 +23,7 @@ Affine Canvas::ViewOf(const GameObject& o) {
 }
 
 Rect Canvas::ScreenRect(const GameObject& o) {
-  const Affine m = ViewOf(o) * o.transform().LocalToWorld();
-  const Rect r = o.transform().rect();
-  const Vec2 corners[] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}),
-                          m.Apply({r.xMin(), r.yMax()}), m.Apply({r.xMax(), r.yMax()})};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec2& c : corners) {
-    x0 = std::min(x0, c.x);
-    x1 = std::max(x1, c.x);
-    y0 = std::min(y0, c.y);
-    y1 = std::max(y1, c.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
+  return BoundsOf(ViewOf(o) * o.transform().LocalToWorld(), o.transform().rect());
 }
 
 void Canvas::Describe(Fields& f) const {

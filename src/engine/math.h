@@ -78,4 +78,18 @@ struct Affine {
   }
 };
 
+// The bounds of a rectangle carried by a map: the box around its four corners.
+inline Rect BoundsOf(const Affine& m, const Rect& r) {
+  const Vec2 corners[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}),
+                           m.Apply({r.xMin(), r.yMax()}), m.Apply({r.xMax(), r.yMax()})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vec2& c : corners) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace cove

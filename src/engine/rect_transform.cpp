@@ -131,20 +131,7 @@ Vec3 RectTransform::lossyScale() const {
   return s;
 }
 
-Rect RectTransform::WorldRect() const {
-  Affine m = LocalToWorld();
-  Rect r = rect();
-  Vec2 corners[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}),
-                     m.Apply({r.xMin(), r.yMax()}), m.Apply({r.xMax(), r.yMax()})};
-  float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-  for (const Vec2& c : corners) {
-    x0 = std::min(x0, c.x);
-    x1 = std::max(x1, c.x);
-    y0 = std::min(y0, c.y);
-    y1 = std::max(y1, c.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
+Rect RectTransform::WorldRect() const { return BoundsOf(LocalToWorld(), rect()); }
 
 Vec2 RectTransform::WorldToLocal(Vec2 world) const { return LocalToWorld().Inverse().Apply(world); }
 

@@ -23,22 +23,6 @@ class Journey : public testing::DriverFixture {
   }
   int Level() { return Ok({{"cmd", "state"}})["level"]; }
   int Lifebuoys(int island) { return Prefs()["GlobalSpins" + std::to_string(island) + "_current"]["value"]; }
-  // Closes whatever the level-up queue or the start put up, as a player would.
-  void CloseWindows() {
-    for (int round = 0; round < 8; ++round) {
-      Step(2.5);
-      bool closed = false;
-      for (const char* ok : {"UI/Offline/Window/Panel/Collect", "UI/WindowQueue/LevelUp/Back/Panel/Collect",
-                             "UI/WindowQueue/NewIsland/Back/Panel/Ok", "UI/WindowQueue/NewShip/Back/Panel/Ok",
-                             "UI/WindowQueue/UnlockWheel/Back/Panel/Ok", "UI/WindowQueue/UpgradeWheel/Back/Panel/Ok"}) {
-        if (Shown(ok)) {
-          Tap(ok);
-          closed = true;
-        }
-      }
-      if (!closed) return;
-    }
-  }
   void StartAt(int level) {
     SetInt("Level", level);
     SetInt("tutorial_stage", 6);

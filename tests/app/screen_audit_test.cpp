@@ -104,22 +104,6 @@ class ScreenAudit : public testing::DriverFixture {
     Ok({{"cmd", "set_pref"}, {"key", "ExpMantissa"}, {"type", "float"}, {"value", 9.9}});
     SetInt("ExpExponent", 30);
   }
-  // Closes whatever the queue or the start put up, as a player would.
-  void CloseWindows() {
-    for (int round = 0; round < 8; ++round) {
-      Step(2.5);
-      bool closed = false;
-      for (const char* ok : {"UI/Offline/Window/Panel/Collect", "UI/WindowQueue/LevelUp/Back/Panel/Collect",
-                             "UI/WindowQueue/NewIsland/Back/Panel/Ok", "UI/WindowQueue/NewShip/Back/Panel/Ok",
-                             "UI/WindowQueue/UnlockWheel/Back/Panel/Ok", "UI/WindowQueue/UpgradeWheel/Back/Panel/Ok"}) {
-        if (Shown(ok)) {
-          Tap(ok);
-          closed = true;
-        }
-      }
-      if (!closed) return;
-    }
-  }
   // Shown, for a path that may not exist in every window.
   bool Visible(const std::string& path) {
     const json a = Do({{"cmd", "get"}, {"path", path}});

@@ -12,6 +12,7 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "support/drag_catcher.h"
 
 namespace cove {
 namespace {
@@ -111,14 +112,7 @@ TEST_F(CanvasTest, AClipWithAPoseSlidesItsObjectThereAndLeavesItThere) {
   EXPECT_EQ(panel.transform().anchoredPosition(), (Vec2{0, 0}));
 }
 
-// Counts the drags that reach it.
-class DragCatcher : public Component {
- public:
-  COVE_COMPONENT(DragCatcher)
-  bool HandlesDrag() const override { return true; }
-  void OnBeginDrag(const PointerEvent&) override { ++begun; }
-  int begun = 0;
-};
+using testing::DragCatcher;
 
 TEST_F(CanvasTest, ADragFromATapOnlyButtonReachesTheDragAreaUnderIt) {
   GameObject& sea = scene.CreateObject("sea", world);

@@ -12,19 +12,13 @@
 #include "engine/camera.h"
 #include "engine/canvas.h"
 #include "engine/ui.h"
+#include "support/drag_catcher.h"
 #include "support/scene_fixture.h"
 
 namespace cove {
 namespace {
 
-// Counts the drags that reach it.
-class DragCounter : public Component {
- public:
-  COVE_COMPONENT(DragCounter)
-  bool HandlesDrag() const override { return true; }
-  void OnBeginDrag(const PointerEvent&) override { ++begun; }
-  int begun = 0;
-};
+using testing::DragCatcher;
 
 class LayersTest : public testing::SceneFixture {
  public:
@@ -137,7 +131,7 @@ TEST_F(LayersTest, TheTopmostLayerTakesThePressWhateverTheTreeOrder) {
 TEST_F(LayersTest, AnOpenModalTakesEveryPressBelowItAndNoneAboveIt) {
   GameObject& world = CanvasRoot("World", true, 0);
   ButtonIn(world, "sea");
-  DragCounter& drags = world.AddComponent<DragCounter>();
+  DragCatcher& drags = world.AddComponent<DragCatcher>();
   GameObject& ui = CanvasRoot("UI", false, 0);
   ButtonIn(ui, "hud", {200, 200}).gameObject().transform().SetAnchoredPosition({400, 1000});
   GameObject& windows = CanvasRoot("Windows", false, 40);

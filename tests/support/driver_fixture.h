@@ -39,6 +39,22 @@ class DriverFixture : public ::testing::Test {
     Ok({{"cmd", "set_pref"}, {"key", key}, {"type", "int"}, {"value", v}});
   }
   json Prefs() { return Ok({{"cmd", "prefs"}})["prefs"]; }
+  // Closes whatever the level-up queue or the start put up, as a player would.
+  void CloseWindows() {
+    for (int round = 0; round < 8; ++round) {
+      Step(2.5);
+      bool closed = false;
+      for (const char* ok : {"UI/Offline/Window/Panel/Collect", "UI/WindowQueue/LevelUp/Back/Panel/Collect",
+                             "UI/WindowQueue/NewIsland/Back/Panel/Ok", "UI/WindowQueue/NewShip/Back/Panel/Ok",
+                             "UI/WindowQueue/UnlockWheel/Back/Panel/Ok", "UI/WindowQueue/UpgradeWheel/Back/Panel/Ok"}) {
+        if (Shown(ok)) {
+          Tap(ok);
+          closed = true;
+        }
+      }
+      if (!closed) return;
+    }
+  }
 
   std::unique_ptr<GameSession> session;
   std::unique_ptr<Driver> driver;
