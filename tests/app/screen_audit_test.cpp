@@ -23,7 +23,7 @@
 #include "fleet/ship_click.h"
 #include "render/draw_list.h"
 #include "render/text_metrics.h"
-#include "rewards/bonus_behavior.h"
+#include "fleet/bonus_behavior.h"
 #include "support/driver_fixture.h"
 
 namespace cove {

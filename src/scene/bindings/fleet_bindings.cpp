@@ -8,10 +8,10 @@
 #include "fleet/ship_bonus_lighting.h"
 #include "fleet/ship_click.h"
 #include "fleet/tail_controller.h"
-#include "progression/progress_bar.h"
+#include "ui/progress_bar.h"
 #include "rewards/change_money_pulse.h"
 #include "rewards/coin_manager.h"
-#include "rewards/flying_text.h"
+#include "ui/flying_text.h"
 #include "rewards/lifebuoy_manager.h"
 #include "scene/bindings/bindings.h"
 #include "tutorial/bonus_tutorial.h"
@@ -208,7 +208,10 @@ void BindUpgrades(ComponentRegistry& r) {
     f.Optional("color", p.color);
     f.Optional("spriteForMenu", p.spriteForMenu);
     f("islandController", p.islandController);
-    f.Optional("lifebuoys", p.lifebuoys);
+    // The pier keeps the counter as a plain component; read it by its type.
+    auto counter = std::make_shared<Ref<LifebuoyManager>>();
+    f.Optional("lifebuoys", *counter);
+    f.context().Defer([&p, counter] { p.lifebuoys = *counter; });
   });
   r.AddAction<PierManager>("PierManager", "Upgrade", [](PierManager& p) { p.Upgrade(); });
   r.Add<PriceManager>("PriceManager", [](PriceManager& p, FieldReader& f) {

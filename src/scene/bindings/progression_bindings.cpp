@@ -2,7 +2,7 @@
 #include "progression/button_manager.h"
 #include "ui/interface_ierarchy.h"
 #include "progression/level_display.h"
-#include "progression/progress_bar.h"
+#include "ui/progress_bar.h"
 #include "progression/progress_bar_fill.h"
 #include "progression/screen_level.h"
 #include "ui/text_manager.h"

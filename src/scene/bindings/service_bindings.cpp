@@ -1,6 +1,6 @@
 // Scene file fields of the services' components and the tutorials.
 #include "engine/ui.h"
-#include "rewards/bonus_point.h"
+#include "fleet/bonus_point.h"
 #include "scene/bindings/bindings.h"
 #include "services/ad_manager.h"
 #include "services/ad_screen.h"

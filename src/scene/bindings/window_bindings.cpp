@@ -3,9 +3,9 @@
 #include "engine/scroll_view.h"
 #include "engine/ui.h"
 #include "ui/text_manager.h"
-#include "rewards/bonus_behavior.h"
+#include "fleet/bonus_behavior.h"
 #include "rewards/bonus_generator.h"
-#include "rewards/bonus_point.h"
+#include "fleet/bonus_point.h"
 #include "rewards/lifebuoy_manager.h"
 #include "scene/bindings/bindings.h"
 #include "upgrades/pier_manager.h"
@@ -13,8 +13,8 @@
 #include "upgrades/upgrade_menu_manager.h"
 #include "upgrades/window_controller.h"
 #include "upgrades/windows_manager.h"
-#include "world/miniature_contoller.h"
-#include "world/miniatures_manager.h"
+#include "upgrades/miniature_contoller.h"
+#include "upgrades/miniatures_manager.h"
 #include "world/snap_scrolling.h"
 
 namespace cove {
