@@ -1,5 +1,8 @@
 // Scene file fields of the engine's own components.
+#include <memory>
+
 #include "engine/animation.h"
+#include "engine/camera.h"
 #include "engine/canvas.h"
 #include "engine/effects.h"
 #include "engine/physics.h"
@@ -197,6 +200,11 @@ void BindEngine(ComponentRegistry& r) {
     bool enabled = true;
     f.Optional("enabled", enabled);
     t.SetEnabled(enabled);
+  });
+  r.Add<Camera>("Camera", [](Camera& c, FieldReader& f) {
+    f.Optional("orthographic", c.orthographic);
+    f.Optional("orthographicSize", c.orthographicSize);
+    f.Optional("fieldOfView", c.fieldOfView);
   });
 }
 
