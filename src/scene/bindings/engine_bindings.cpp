@@ -93,6 +93,7 @@ void BindEngine(ComponentRegistry& r) {
     ReadGraphic(i, f);
     f.Optional("sprite", i.sprite);
     f.Optional("fillAmount", i.fillAmount);
+    f.Optional("coversOutside", i.coversOutside);
     std::string fill = "none";
     f.Optional("fillMethod", fill);
     if (fill == "none") i.fillMethod = FillMethod::None;
@@ -182,6 +183,7 @@ void BindEngine(ComponentRegistry& r) {
     f.Optional("duration", p.duration);
     f.Optional("loop", p.loop);
     f.Optional("playOnAwake", p.playOnAwake);
+    f.Optional("sprite", p.sprite);
   });
   r.Add<Trail>("Trail", [](Trail& t, FieldReader& f) {
     f.Optional("emitting", t.emitting);
