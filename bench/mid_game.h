@@ -17,7 +17,7 @@
 #include "engine/local_clock.h"
 #include "engine/scene.h"
 #include "fleet/ship.h"
-#include "rewards/bonus_point.h"
+#include "fleet/bonus_point.h"
 #include "rewards/daily_state.h"
 #include "tutorial/bonus_tutorial.h"
 #include "tutorial/tutorial.h"

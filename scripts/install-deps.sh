@@ -2,7 +2,7 @@
 # Installs the Debian packages the project builds and runs with, when missing.
 set -euo pipefail
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libstb-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core

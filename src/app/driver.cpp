@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <map>
 
 #include "app/screenshot.h"
 #include "core/island.h"
@@ -105,177 +106,233 @@ json Driver::Handle(const std::string& line, bool* done) {
   }
 }
 
-json Driver::Dispatch(const json& cmd, bool* done) {
-  std::string name = String(cmd, "cmd");
-  Scene& scene = session_.scene();
-
-  if (name == "step") {
-    double seconds = Number(cmd, "seconds");
-    double fps = cmd.contains("fps") ? Number(cmd, "fps") : 60.0;
-    if (!(seconds >= 0) || !(fps > 0) || seconds > 7 * 24 * 3600.0) {
-      throw DriverError("\"seconds\" must be 0 or more (up to a week) and \"fps\" above 0");
-    }
-    double dt = 1.0 / fps;
-    double end = scene.time() + seconds;
-    while (scene.time() + 1e-9 < end) session_.Step(std::min(dt, end - scene.time()));
-    return {{"time", scene.time()}};
-  }
-  if (name == "state") {
-    Island& island = Island::Instance(scene);
-    return {{"money", Big(island.Money())}, {"exp", Big(island.Exp())},
-            {"maxExp", Big(island.GetMaxExp())}, {"level", island.Level()}};
-  }
-  if (name == "find") {
-    json paths = json::array();
-    if (cmd.contains("name")) {
-      std::string n = String(cmd, "name");
-      for (GameObject* o : scene.FindByName(n)) paths.push_back(o->Path());
-    } else if (cmd.contains("component")) {
-      std::string type = String(cmd, "component");
-      scene.ForEachObject([&](GameObject& o) {
-        for (auto& c : o.components()) {
-          if (c->TypeName() == type) {
-            paths.push_back(o.Path());
-            break;
-          }
-        }
-      });
-    } else {
-      throw DriverError("find needs \"name\" or \"component\"");
-    }
-    return {{"paths", paths}};
-  }
-  if (name == "get") return Get(String(cmd, "path"));
-  if (name == "tap") return Tap(String(cmd, "path"));
-  if (name == "drag") {
-    double seconds = cmd.contains("seconds") ? Number(cmd, "seconds") : 0.25;
-    if (!(seconds > 0) || seconds > 60) throw DriverError("\"seconds\" must be above 0 and at most 60");
-    return Drag(Point(cmd, "from"), Point(cmd, "to"), seconds);
-  }
-  if (name == "prefs") {
-    json all = json::object();
-    for (const PrefEntry& e : session_.prefs().Entries()) {
-      std::visit(
-          [&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            const char* type = std::is_same_v<T, int32_t> ? "int" : std::is_same_v<T, float> ? "float" : "string";
-            all[e.key] = {{"type", type}, {"value", v}};
-          },
-          e.value);
-    }
-    return {{"prefs", all}};
-  }
-  if (name == "set_pref") {
-    std::string key = String(cmd, "key"), type = String(cmd, "type");
-    if (!cmd.contains("value")) throw DriverError("missing \"value\"");
-    const json& v = cmd["value"];
-    if (type == "int" && v.is_number_integer()) {
-      int64_t x = v.get<int64_t>();
-      if (x < INT32_MIN || x > INT32_MAX) throw DriverError("\"value\" is out of the int range");
-      session_.prefs().SetInt(key, static_cast<int32_t>(x));
-    } else if (type == "float" && v.is_number()) {
-      session_.prefs().SetFloat(key, v.get<float>());
-    } else if (type == "string" && v.is_string()) {
-      session_.prefs().SetString(key, v.get<std::string>());
-    } else {
-      throw DriverError("\"type\" must be int, float or string, matching \"value\"");
-    }
-    return json::object();
-  }
-  if (name == "delete_prefs") {
-    session_.prefs().DeleteAll();
-    return json::object();
-  }
-  if (name == "clock") return {{"now", FormatTimestamp(session_.clock().Now())}};
-  if (name == "advance_clock") {
-    double s = Number(cmd, "seconds");
-    if (!session_.fakeClock()) throw DriverError("the clock is the real one");
-    if (!std::isfinite(s) || std::abs(s) > 1e9) throw DriverError("\"seconds\" is out of range");
-    session_.fakeClock()->AdvanceSeconds(s);
-    return {{"now", FormatTimestamp(session_.clock().Now())}};
-  }
-  if (name == "app") {
-    std::string e = String(cmd, "event");
-    if (e == "pause") scene.NotifyPause(true);
-    else if (e == "resume") scene.NotifyPause(false);
-    else if (e == "focus_lost") scene.NotifyFocus(false);
-    else if (e == "focus_gained") scene.NotifyFocus(true);
-    else if (e == "quit") scene.NotifyQuit();
-    else throw DriverError("\"event\" must be pause, resume, focus_lost, focus_gained or quit");
-    return json::object();
-  }
-  if (name == "restart") {
-    bool graceful = cmd.contains("graceful") && cmd["graceful"].is_boolean() && cmd["graceful"].get<bool>();
-    session_.Restart(graceful);
-    return json::object();
-  }
-  if (name == "tree") return {{"tree", Tree()}};
-  if (name == "screenshot") {
-    std::string file = String(cmd, "file");
-    std::string error;
-    if (!SaveScreenshot(scene, file, &error)) throw DriverError(error);
-    return {{"file", file}};
-  }
-  if (name == "haptics") return {{"patterns", session_.haptics().played()}};
-  if (name == "analytics") {
-    JsonLinesAnalytics& a = session_.analytics();
-    json events = json::array();
-    for (const AnalyticsEvent& e : a.events()) {
-      // Pairs, not an object: the parameters keep the order they were given in.
-      json params = json::array();
-      for (const auto& [key, value] : e.parameters) {
-        std::visit([&](const auto& v) { params.push_back(json::array({key, v})); }, value);
-      }
-      events.push_back({{"name", e.name}, {"valueToSum", e.valueToSum}, {"parameters", params}});
-    }
-    return {{"initialised", a.IsInitialized()}, {"activations", a.activations()},
-            {"file", a.filePath().string()}, {"events", events}};
-  }
-  if (name == "notifications") {
-    FileNotifications& n = session_.notifications();
-    json channels = json::array();
-    for (const NotificationChannel& c : n.channels()) {
-      channels.push_back({{"id", c.id}, {"name", c.name}, {"importance", static_cast<int>(c.importance)},
-                          {"description", c.description}});
-    }
-    auto list = [](const std::vector<ScheduledNotification>& items) {
-      json out = json::array();
-      for (const ScheduledNotification& s : items) {
-        out.push_back({{"id", s.id}, {"channel", s.channelId}, {"title", s.notification.title},
-                       {"text", s.notification.text}, {"fireTime", FormatTimestamp(s.notification.fireTime)},
-                       {"smallIcon", s.notification.smallIcon}, {"largeIcon", s.notification.largeIcon}});
-      }
-      return out;
-    };
-    return {{"channels", channels}, {"pending", list(n.Pending())}, {"shown", list(n.Shown())}};
-  }
-  if (name == "ads") {
-    LocalAds& ads = session_.ads();
-    if (cmd.contains("rewardedOutcome")) {
-      std::string o = String(cmd, "rewardedOutcome");
-      if (o == "watched") ads.SetRewardedOutcome(RewardedOutcome::WatchedToEnd);
-      else if (o == "closed_early") ads.SetRewardedOutcome(RewardedOutcome::ClosedEarly);
-      else throw DriverError("\"rewardedOutcome\" must be watched or closed_early");
-    }
-    json live = json::array();
-    for (const LiveAd& a : ads.ads()) {
-      live.push_back({{"ad", a.ad}, {"unit", a.unitId}, {"state", a.state}, {"visible", a.visible}});
-    }
-    json history = json::array();
-    for (const AdRecord& r : ads.history()) history.push_back({{"ad", r.ad}, {"unit", r.unitId}, {"what", r.what}});
-    return {{"initialised", ads.initialized()}, {"appId", ads.appId()},
-            {"rewardedOutcome", ads.rewardedOutcome() == RewardedOutcome::WatchedToEnd ? "watched" : "closed_early"},
-            {"ads", live}, {"history", history}};
-  }
-  if (name == "log") return {{"lines", session_.log()}};
-  if (name == "quit") {
-    if (done) *done = true;
-    return json::object();
-  }
-  throw DriverError("unknown command \"" + name + "\"");
+const std::map<std::string, Driver::Command>& Driver::Commands() {
+  // One entry per command; a new command is one line here and one handler.
+  static const std::map<std::string, Command> table = {
+      {"step", &Driver::Step},
+      {"state", &Driver::State},
+      {"find", &Driver::Find},
+      {"get", &Driver::Get},
+      {"tap", &Driver::Tap},
+      {"drag", &Driver::Drag},
+      {"prefs", &Driver::Prefs},
+      {"set_pref", &Driver::SetPref},
+      {"delete_prefs", &Driver::DeletePrefs},
+      {"clock", &Driver::Clock},
+      {"advance_clock", &Driver::AdvanceClock},
+      {"app", &Driver::App},
+      {"restart", &Driver::Restart},
+      {"tree", &Driver::Tree},
+      {"screenshot", &Driver::Screenshot},
+      {"haptics", &Driver::Haptics},
+      {"analytics", &Driver::Analytics},
+      {"notifications", &Driver::Notifications},
+      {"ads", &Driver::Ads},
+      {"log", &Driver::Log},
+      {"quit", &Driver::Quit},
+  };
+  return table;
 }
 
-json Driver::Get(const std::string& path) {
+json Driver::Dispatch(const json& cmd, bool* done) {
+  const std::string name = String(cmd, "cmd");
+  const auto& table = Commands();
+  auto it = table.find(name);
+  if (it == table.end()) throw DriverError("unknown command \"" + name + "\"");
+  quit_ = false;
+  json answer = (this->*it->second)(cmd);
+  if (quit_ && done) *done = true;
+  return answer;
+}
+
+json Driver::Step(const json& cmd) {
+  Scene& scene = session_.scene();
+  double seconds = Number(cmd, "seconds");
+  double fps = cmd.contains("fps") ? Number(cmd, "fps") : 60.0;
+  if (!(seconds >= 0) || !(fps > 0) || seconds > 7 * 24 * 3600.0) {
+    throw DriverError("\"seconds\" must be 0 or more (up to a week) and \"fps\" above 0");
+  }
+  double dt = 1.0 / fps;
+  double end = scene.time() + seconds;
+  while (scene.time() + 1e-9 < end) session_.Step(std::min(dt, end - scene.time()));
+  return {{"time", scene.time()}};
+}
+
+json Driver::State(const json&) {
+  Island& island = Island::Instance(session_.scene());
+  return {{"money", Big(island.Money())}, {"exp", Big(island.Exp())},
+          {"maxExp", Big(island.GetMaxExp())}, {"level", island.Level()}};
+}
+
+json Driver::Find(const json& cmd) {
+  Scene& scene = session_.scene();
+  json paths = json::array();
+  if (cmd.contains("name")) {
+    std::string n = String(cmd, "name");
+    for (GameObject* o : scene.FindByName(n)) paths.push_back(o->Path());
+  } else if (cmd.contains("component")) {
+    std::string type = String(cmd, "component");
+    scene.ForEachObject([&](GameObject& o) {
+      for (auto& c : o.components()) {
+        if (c->TypeName() == type) {
+          paths.push_back(o.Path());
+          break;
+        }
+      }
+    });
+  } else {
+    throw DriverError("find needs \"name\" or \"component\"");
+  }
+  return {{"paths", paths}};
+}
+
+json Driver::Get(const json& cmd) { return ObjectJson(String(cmd, "path")); }
+
+json Driver::Tap(const json& cmd) { return TapObject(String(cmd, "path")); }
+
+json Driver::Drag(const json& cmd) {
+  double seconds = cmd.contains("seconds") ? Number(cmd, "seconds") : 0.25;
+  if (!(seconds > 0) || seconds > 60) throw DriverError("\"seconds\" must be above 0 and at most 60");
+  return DragFinger(Point(cmd, "from"), Point(cmd, "to"), seconds);
+}
+
+json Driver::Prefs(const json&) {
+  json all = json::object();
+  for (const PrefEntry& e : session_.prefs().Entries()) {
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          const char* type = std::is_same_v<T, int32_t> ? "int" : std::is_same_v<T, float> ? "float" : "string";
+          all[e.key] = {{"type", type}, {"value", v}};
+        },
+        e.value);
+  }
+  return {{"prefs", all}};
+}
+
+json Driver::SetPref(const json& cmd) {
+  std::string key = String(cmd, "key"), type = String(cmd, "type");
+  if (!cmd.contains("value")) throw DriverError("missing \"value\"");
+  const json& v = cmd["value"];
+  if (type == "int" && v.is_number_integer()) {
+    int64_t x = v.get<int64_t>();
+    if (x < INT32_MIN || x > INT32_MAX) throw DriverError("\"value\" is out of the int range");
+    session_.prefs().SetInt(key, static_cast<int32_t>(x));
+  } else if (type == "float" && v.is_number()) {
+    session_.prefs().SetFloat(key, v.get<float>());
+  } else if (type == "string" && v.is_string()) {
+    session_.prefs().SetString(key, v.get<std::string>());
+  } else {
+    throw DriverError("\"type\" must be int, float or string, matching \"value\"");
+  }
+  return json::object();
+}
+
+json Driver::DeletePrefs(const json&) {
+  session_.prefs().DeleteAll();
+  return json::object();
+}
+
+json Driver::Clock(const json&) { return {{"now", FormatTimestamp(session_.clock().Now())}}; }
+
+json Driver::AdvanceClock(const json& cmd) {
+  double s = Number(cmd, "seconds");
+  if (!session_.fakeClock()) throw DriverError("the clock is the real one");
+  if (!std::isfinite(s) || std::abs(s) > 1e9) throw DriverError("\"seconds\" is out of range");
+  session_.fakeClock()->AdvanceSeconds(s);
+  return {{"now", FormatTimestamp(session_.clock().Now())}};
+}
+
+json Driver::App(const json& cmd) {
+  Scene& scene = session_.scene();
+  std::string e = String(cmd, "event");
+  if (e == "pause") scene.NotifyPause(true);
+  else if (e == "resume") scene.NotifyPause(false);
+  else if (e == "focus_lost") scene.NotifyFocus(false);
+  else if (e == "focus_gained") scene.NotifyFocus(true);
+  else if (e == "quit") scene.NotifyQuit();
+  else throw DriverError("\"event\" must be pause, resume, focus_lost, focus_gained or quit");
+  return json::object();
+}
+
+json Driver::Restart(const json& cmd) {
+  bool graceful = cmd.contains("graceful") && cmd["graceful"].is_boolean() && cmd["graceful"].get<bool>();
+  session_.Restart(graceful);
+  return json::object();
+}
+
+json Driver::Tree(const json&) { return {{"tree", TreeJson()}}; }
+
+json Driver::Screenshot(const json& cmd) {
+  std::string file = String(cmd, "file");
+  std::string error;
+  if (!SaveScreenshot(session_.scene(), file, &error)) throw DriverError(error);
+  return {{"file", file}};
+}
+
+json Driver::Haptics(const json&) { return {{"patterns", session_.haptics().played()}}; }
+
+json Driver::Analytics(const json&) {
+  JsonLinesAnalytics& a = session_.analytics();
+  json events = json::array();
+  for (const AnalyticsEvent& e : a.events()) {
+    // Pairs, not an object: the parameters keep the order they were given in.
+    json params = json::array();
+    for (const auto& [key, value] : e.parameters) {
+      std::visit([&](const auto& v) { params.push_back(json::array({key, v})); }, value);
+    }
+    events.push_back({{"name", e.name}, {"valueToSum", e.valueToSum}, {"parameters", params}});
+  }
+  return {{"initialised", a.IsInitialized()}, {"activations", a.activations()},
+          {"file", a.filePath().string()}, {"events", events}};
+}
+
+json Driver::Notifications(const json&) {
+  FileNotifications& n = session_.notifications();
+  json channels = json::array();
+  for (const NotificationChannel& c : n.channels()) {
+    channels.push_back({{"id", c.id}, {"name", c.name}, {"importance", static_cast<int>(c.importance)},
+                        {"description", c.description}});
+  }
+  auto list = [](const std::vector<ScheduledNotification>& items) {
+    json out = json::array();
+    for (const ScheduledNotification& s : items) {
+      out.push_back({{"id", s.id}, {"channel", s.channelId}, {"title", s.notification.title},
+                     {"text", s.notification.text}, {"fireTime", FormatTimestamp(s.notification.fireTime)},
+                     {"smallIcon", s.notification.smallIcon}, {"largeIcon", s.notification.largeIcon}});
+    }
+    return out;
+  };
+  return {{"channels", channels}, {"pending", list(n.Pending())}, {"shown", list(n.Shown())}};
+}
+
+json Driver::Ads(const json& cmd) {
+  LocalAds& ads = session_.ads();
+  if (cmd.contains("rewardedOutcome")) {
+    std::string o = String(cmd, "rewardedOutcome");
+    if (o == "watched") ads.SetRewardedOutcome(RewardedOutcome::WatchedToEnd);
+    else if (o == "closed_early") ads.SetRewardedOutcome(RewardedOutcome::ClosedEarly);
+    else throw DriverError("\"rewardedOutcome\" must be watched or closed_early");
+  }
+  json live = json::array();
+  for (const LiveAd& a : ads.ads()) {
+    live.push_back({{"ad", a.ad}, {"unit", a.unitId}, {"state", a.state}, {"visible", a.visible}});
+  }
+  json history = json::array();
+  for (const AdRecord& r : ads.history()) history.push_back({{"ad", r.ad}, {"unit", r.unitId}, {"what", r.what}});
+  return {{"initialised", ads.initialized()}, {"appId", ads.appId()},
+          {"rewardedOutcome", ads.rewardedOutcome() == RewardedOutcome::WatchedToEnd ? "watched" : "closed_early"},
+          {"ads", live}, {"history", history}};
+}
+
+json Driver::Log(const json&) { return {{"lines", session_.log()}}; }
+
+json Driver::Quit(const json&) {
+  quit_ = true;
+  return json::object();
+}
+
+json Driver::ObjectJson(const std::string& path) {
   GameObject* o = session_.scene().Find(path);
   if (!o) throw DriverError("no object at \"" + path + "\"");
   json out = {{"active", o->activeSelf()}, {"activeInHierarchy", o->activeInHierarchy()}};
@@ -307,7 +364,7 @@ json Driver::Get(const std::string& path) {
   return out;
 }
 
-json Driver::Drag(Vec2 from, Vec2 to, double seconds) {
+json Driver::DragFinger(Vec2 from, Vec2 to, double seconds) {
   // A finger pressed, moved evenly over the frames and lifted, as a player drags.
   const int frames = std::max(1, static_cast<int>(std::lround(seconds * 60)));
   session_.scene().PointerDown(from);
@@ -322,7 +379,7 @@ json Driver::Drag(Vec2 from, Vec2 to, double seconds) {
   return {{"time", session_.scene().time()}};
 }
 
-json Driver::Tap(const std::string& path) {
+json Driver::TapObject(const std::string& path) {
   Scene& scene = session_.scene();
   GameObject* o = scene.Find(path);
   if (!o) throw DriverError("no object at \"" + path + "\"");
@@ -349,7 +406,7 @@ json Driver::Tap(const std::string& path) {
   return {{"at", {at.x, at.y}}};
 }
 
-json Driver::Tree() {
+json Driver::TreeJson() {
   std::function<json(GameObject&)> walk = [&](GameObject& o) {
     json node = {{"name", o.name()}, {"active", o.activeSelf()}};
     json comps = json::array();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -22,13 +23,43 @@ class Driver {
   nlohmann::json Handle(const std::string& line, bool* done = nullptr);
 
  private:
-  nlohmann::json Dispatch(const nlohmann::json& cmd, bool* done);
-  nlohmann::json Get(const std::string& path);
-  nlohmann::json Tap(const std::string& path);
-  nlohmann::json Drag(Vec2 from, Vec2 to, double seconds);
-  nlohmann::json Tree();
+  using json = nlohmann::json;
+  // A command's handler: its line in, its answer out (errors are thrown).
+  using Command = json (Driver::*)(const json& cmd);
+  // The commands by name.
+  static const std::map<std::string, Command>& Commands();
+
+  json Dispatch(const json& cmd, bool* done);
+
+  json Step(const json& cmd);
+  json State(const json& cmd);
+  json Find(const json& cmd);
+  json Get(const json& cmd);
+  json Tap(const json& cmd);
+  json Drag(const json& cmd);
+  json Prefs(const json& cmd);
+  json SetPref(const json& cmd);
+  json DeletePrefs(const json& cmd);
+  json Clock(const json& cmd);
+  json AdvanceClock(const json& cmd);
+  json App(const json& cmd);
+  json Restart(const json& cmd);
+  json Tree(const json& cmd);
+  json Screenshot(const json& cmd);
+  json Haptics(const json& cmd);
+  json Analytics(const json& cmd);
+  json Notifications(const json& cmd);
+  json Ads(const json& cmd);
+  json Log(const json& cmd);
+  json Quit(const json& cmd);
+
+  json ObjectJson(const std::string& path);
+  json TapObject(const std::string& path);
+  json DragFinger(Vec2 from, Vec2 to, double seconds);
+  json TreeJson();
 
   GameSession& session_;
+  bool quit_ = false;  // set by "quit" during one command
 };
 
 // The JSON form of a component's state fields (for "get").

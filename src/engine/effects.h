@@ -53,6 +53,7 @@ class ParticleEffect : public Component {
   float duration = 1.0f;
   bool loop = false;
   bool playOnAwake = true;
+  std::string sprite;  // what the burst is drawn with; empty: a plain square
 
   void Play();
   void Stop();

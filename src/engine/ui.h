@@ -37,6 +37,9 @@ class Image : public Graphic {
   std::string sprite;  // name of a procedural sprite; empty: a plain rectangle
   float fillAmount = 1.0f;
   FillMethod fillMethod = FillMethod::None;
+  // A hole: the sprite is drawn and the screen outside its rectangle is
+  // covered in the same colour, so a hole shrunk to nothing covers it all.
+  bool coversOutside = false;
   void SetFillAmount(float f) { fillAmount = Clamp01(f); }
 };
 

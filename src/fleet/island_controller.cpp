@@ -14,7 +14,7 @@
 #include "engine/tween.h"
 #include "fleet/island_flying_coin.h"
 #include "fleet/island_flying_experience.h"
-#include "progression/progress_bar.h"
+#include "ui/progress_bar.h"
 
 namespace cove {
 

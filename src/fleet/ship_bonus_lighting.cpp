@@ -12,7 +12,7 @@
 #include "engine/ui.h"
 #include "fleet/ship.h"
 #include "fleet/ship_click.h"
-#include "rewards/bonus_behavior.h"
+#include "fleet/bonus_behavior.h"
 
 namespace cove {
 

@@ -19,10 +19,10 @@
 #include "engine/ui.h"
 #include "fleet/island_controller.h"
 #include "fleet/ship.h"
-#include "rewards/bonus_behavior.h"
-#include "rewards/bonus_point.h"
-#include "rewards/flying_text.h"
-#include "rewards/lifebuoy_manager.h"
+#include "fleet/bonus_behavior.h"
+#include "fleet/bonus_point.h"
+#include "ui/flying_text.h"
+#include "fleet/lifebuoy_receiver.h"
 
 namespace cove {
 
@@ -128,8 +128,9 @@ void ShipClick::PickUp(GameObject& bonus) {
       SetLine(text->speedText, "-" + std::to_string(static_cast<int32_t>(ship->RaidTime())) + "s");
     }
     kind = "Speed";
-  } else if (b->bonusWheel && island_->Level() >= 2 && lifebuoys) {
-    lifebuoys->AddLifebuoy();
+  } else if (auto* counter = dynamic_cast<LifebuoyReceiver*>(lifebuoys.get());
+             b->bonusWheel && island_->Level() >= 2 && counter) {
+    counter->AddLifebuoy();
     if (text) text->wheel = true;
     kind = "WheelSpin";
   }

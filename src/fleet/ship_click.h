@@ -19,7 +19,6 @@ class GameObject;
 class Image;
 class Island;
 class IslandController;
-class LifebuoyManager;
 class Ship;
 class Text;
 class Trail;
@@ -30,7 +29,7 @@ class ShipClick : public Component {
 
   // Scene configuration (the ship's template) and what the pier and ship hand over.
   Ref<Ship> ship;
-  Ref<LifebuoyManager> lifebuoys;  // handed over by the pier
+  Ref<Component> lifebuoys;  // the island's LifebuoyReceiver, handed over by the pier
   Template flyingText;
   Ref<GameObject> pointer;
   Ref<Image> arrow;

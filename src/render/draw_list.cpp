@@ -14,9 +14,9 @@ namespace cove {
 
 namespace {
 
-// The iris's hole is a sprite; the screen outside it is covered in the same
-// colour, so a closing iris ends in a covered screen.
-void CoverAroundIris(const Affine& m, const Rect& r, Color color, DrawList& out) {
+// A hole's sprite covers its rectangle; the screen outside it is covered in
+// the same colour, so a closing hole ends in a covered screen.
+void CoverOutside(const Affine& m, const Rect& r, Color color, DrawList& out) {
   const Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.xMax(), r.yMax()});
   const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
   const float y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
@@ -63,10 +63,10 @@ void Emit(const GameObject& o, const Affine& view, DrawList& out) {
       d.sprite = img->sprite;
       d.fill = img->fillAmount;
       d.fillMethod = img->fillMethod;
-      if (img->sprite == "iris") CoverAroundIris(m, r, img->color, out);
+      if (img->coversOutside) CoverOutside(m, r, img->color, out);
       out.cmds.push_back(std::move(d));
     } else if (auto* fx = dynamic_cast<const ParticleEffect*>(c.get())) {
-      // A burst: a ring of sparks that grows and fades while the effect plays.
+      // A burst: its sprite grows and fades while the effect plays.
       if (!fx->isPlaying() || fx->duration <= 0) continue;
       float t = std::min(fx->time() / fx->duration, 1.0f);
       float size = std::max(r.width, r.height);
@@ -77,7 +77,7 @@ void Emit(const GameObject& o, const Affine& view, DrawList& out) {
       d.toWorld = m;
       d.rect = {-size / 2, -size / 2, size, size};
       d.color = {1, 0.9f, 0.4f, 1 - t};
-      d.sprite = "spark";
+      d.sprite = fx->sprite;
       out.cmds.push_back(std::move(d));
     } else if (auto* line = dynamic_cast<const LineRenderer*>(c.get())) {
       DrawCmd d;

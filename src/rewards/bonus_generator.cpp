@@ -9,7 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/random.h"
 #include "engine/rect_transform.h"
-#include "rewards/bonus_point.h"
+#include "fleet/bonus_point.h"
 
 namespace cove {
 

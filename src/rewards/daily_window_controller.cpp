@@ -5,7 +5,7 @@
 #include "core/island.h"
 #include "rewards/daily_reward_state.h"
 #include "rewards/daily_state.h"
-#include "rewards/flying_text.h"
+#include "ui/flying_text.h"
 #include "rewards/lifebuoy_manager.h"
 
 namespace cove {

@@ -11,6 +11,7 @@
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "fleet/lifebuoy_receiver.h"
 #include "upgrades/global_upgrade_button.h"
 
 namespace cove {
@@ -20,7 +21,7 @@ class Image;
 class Island;
 class TextManager;
 
-class LifebuoyManager : public Component, public LifebuoyCapacityListener {
+class LifebuoyManager : public Component, public LifebuoyCapacityListener, public LifebuoyReceiver {
  public:
   COVE_COMPONENT(LifebuoyManager)
 
@@ -34,7 +35,7 @@ class LifebuoyManager : public Component, public LifebuoyCapacityListener {
 
   int32_t GetLifebuoy() const { return cur_; }
   // One more, whatever the capacity.
-  void AddLifebuoy();
+  void AddLifebuoy() override;
   // Takes one; false (and nothing changes) when there is none.
   bool SubtractLifebuoy();
   // Fills up to capacity; a count above it stays.

@@ -6,7 +6,7 @@
 
 #include "engine/game_object.h"
 #include "engine/preferences.h"
-#include "rewards/bonus_point.h"
+#include "fleet/bonus_point.h"
 #include "tutorial/bonus_tutorial_arrow.h"
 
 namespace cove {

@@ -9,7 +9,6 @@
 #include "engine/game_object.h"
 #include "fleet/ship.h"
 #include "fleet/ship_click.h"
-#include "rewards/lifebuoy_manager.h"
 
 namespace cove {
 

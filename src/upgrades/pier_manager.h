@@ -18,7 +18,6 @@ namespace cove {
 class GameObject;
 class Island;
 class IslandController;
-class LifebuoyManager;
 class Ship;
 
 class PierManager : public Component {
@@ -90,8 +89,8 @@ class PierManager : public Component {
   Color color = Color::White();
   std::string spriteForMenu;
   Ref<IslandController> islandController;
-  // The lifebuoy counter, handed to the ship's click handler.
-  Ref<LifebuoyManager> lifebuoys;
+  // The lifebuoy counter (a LifebuoyReceiver), handed to the ship's click handler.
+  Ref<Component> lifebuoys;
 
   // The purchase price (valid after the first frame).
   const BigDigit& startPrice() const { return startPrice_; }

@@ -5,7 +5,7 @@
 #include "upgrades/pier_manager.h"
 #include "upgrades/piers_upgrade.h"
 #include "upgrades/windows_manager.h"
-#include "world/miniatures_manager.h"
+#include "upgrades/miniatures_manager.h"
 
 namespace cove {
 

@@ -102,6 +102,21 @@ TEST_F(Drive, BadCommandsGetAnErrorAndTheDriverGoesOn) {
   Ok({{"cmd", "state"}});
 }
 
+// Each command of the README is one the driver knows, and answers on its own
+// line; only "quit" ends the run.
+TEST_F(Drive, EveryDocumentedCommandIsKnown) {
+  const char* names[] = {"step",  "state",   "find",         "get",          "tap",           "drag",
+                         "prefs", "set_pref", "delete_prefs", "clock",        "advance_clock", "app",
+                         "restart", "tree",   "screenshot",   "haptics",      "analytics",     "notifications",
+                         "ads",   "log",      "quit"};
+  for (const char* name : names) {
+    bool done = false;
+    json a = driver->Handle(json{{"cmd", name}}.dump(), &done);
+    EXPECT_EQ(a.value("error", "").find("unknown command"), std::string::npos) << name << " -> " << a.dump();
+    EXPECT_EQ(done, std::string(name) == "quit") << name;
+  }
+}
+
 TEST_F(Drive, ClockPrefsAppEventsAndTools) {
   EXPECT_EQ(Ok({{"cmd", "clock"}})["now"], "03/07/2026 12:00:00");
   Step(1);

@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "app/game_session.h"
+#include "engine/effects.h"
+#include "engine/ui.h"
 #include "engine/memory_preferences.h"
 #include "scene/scene_builder.h"
 
@@ -97,6 +99,28 @@ TEST_F(SceneFile, UnsoundNumbersStopTheGameWithTheFieldNamed) {
     std::string msg = ErrorOf(c.change);
     EXPECT_NE(msg.find(c.message), std::string::npos) << c.what << ": got \"" << msg << "\"";
   }
+}
+
+// The renderer knows no sprite names: the file says which image is a hole
+// and what a burst is drawn with.
+TEST_F(SceneFile, TheFileTellsTheRendererWhatIsAHoleAndWhatABurstShows) {
+  MemoryPreferences prefs;
+  FakeClock clock(*DateTime::From(2026, 1, 1));
+  Random random(1);
+  Scene scene(Services{&prefs, &clock, &random, nullptr});
+  scene.SetLogSink(nullptr);
+  BuildScene(scene, file);
+  const Image* mask = scene.Find("Camera/Mask")->GetComponent<Image>();
+  ASSERT_NE(mask, nullptr);
+  EXPECT_TRUE(mask->coversOutside);
+  int bursts = 0;
+  scene.ForEachObject([&](GameObject& o) {
+    if (const auto* fx = o.GetComponent<ParticleEffect>()) {
+      ++bursts;
+      EXPECT_EQ(fx->sprite, "spark") << o.Path();
+    }
+  });
+  EXPECT_GT(bursts, 0);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 #include "fleet/ship_click.h"
 #include "render/draw_list.h"
 #include "render/text_metrics.h"
-#include "rewards/bonus_behavior.h"
+#include "fleet/bonus_behavior.h"
 #include "support/driver_fixture.h"
 
 namespace cove {
@@ -218,7 +218,7 @@ class ScreenAudit : public testing::DriverFixture {
         }
         // The iris is a hole: it covers only what lies outside it.
         if (const Image* img = o->GetComponent<Image>();
-            img && img->isActiveAndEnabled() && img->color.a > 0.95f && img->sprite != "iris") {
+            img && img->isActiveAndEnabled() && img->color.a > 0.95f && !img->coversOutside) {
           const Rect cover = Canvas::ScreenRect(*o);
           std::erase_if(texts, [&](const GameObject* t) {
             return t != o && !t->IsChildOf(*o) && cover.Contains(Canvas::ScreenRect(*t).center());

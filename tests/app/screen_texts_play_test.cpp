@@ -10,7 +10,7 @@
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/ui.h"
-#include "rewards/bonus_behavior.h"
+#include "fleet/bonus_behavior.h"
 #include "rewards/bonus_generator.h"
 #include "rewards/lifebuoy_manager.h"
 #include "support/driver_fixture.h"

@@ -12,7 +12,7 @@
 #include "engine/ui.h"
 #include "fleet/island_flying_coin.h"
 #include "fleet/island_flying_experience.h"
-#include "progression/progress_bar.h"
+#include "ui/progress_bar.h"
 #include "support/printers.h"
 #include "support/scene_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "fleet/ship.h"
 #include "fleet/ship_click.h"
 #include "fleet/ship_template.h"
-#include "rewards/bonus_behavior.h"
+#include "fleet/bonus_behavior.h"
 #include "support/scene_fixture.h"
 
 namespace cove {

@@ -15,8 +15,8 @@
 #include "fleet/ship.h"
 #include "fleet/ship_click.h"
 #include "fleet/tail_controller.h"
-#include "rewards/bonus_behavior.h"
-#include "rewards/bonus_point.h"
+#include "fleet/bonus_behavior.h"
+#include "fleet/bonus_point.h"
 
 namespace cove::testing {
 

@@ -10,7 +10,7 @@
 #include "core/island.h"
 #include "engine/animation.h"
 #include "rewards/bonus_generator.h"
-#include "rewards/bonus_point.h"
+#include "fleet/bonus_point.h"
 #include "support/scene_fixture.h"
 
 namespace cove {

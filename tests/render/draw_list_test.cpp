@@ -1,11 +1,13 @@
 // The draw list: world canvases seen through the camera, buttons tinting
-// their image by state, and the iris covering what lies outside its hole.
+// their image by state, a hole covering what lies outside it, and drawing
+// that follows the components' properties, never a sprite's name.
 #include "render/draw_list.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/camera.h"
 #include "engine/canvas.h"
+#include "engine/effects.h"
 #include "engine/ui.h"
 #include "support/scene_fixture.h"
 
@@ -64,6 +66,7 @@ TEST_F(DrawListTest, AClosedIrisCoversTheWholeCanvas) {
   GameObject& ui = scene->CreateObject("UI");
   Image& iris = ImageAt(ui, {0, 0}, {200, 200});
   iris.sprite = "iris";
+  iris.coversOutside = true;
   iris.color = Color::Black();
   iris.gameObject().transform().SetLocalScale({0, 0, 1});
   Frame();
@@ -79,6 +82,38 @@ TEST_F(DrawListTest, AClosedIrisCoversTheWholeCanvas) {
     if (d.sprite.empty()) covered += d.rect.width * d.rect.height;
   }
   EXPECT_NEAR(covered, 1125.0f * 2436.0f - 400.0f * 400.0f, 1.0f);
+}
+
+TEST_F(DrawListTest, WhatIsDrawnFollowsTheComponentsNotTheSpriteNames) {
+  struct Case {
+    const char* what;
+    std::string imageSprite;
+    bool coversOutside;
+    std::string burstSprite;
+    size_t commands;  // the image, the cover boxes, the burst
+  } cases[] = {
+      {"a plain image named iris covers nothing", "iris", false, "spark", 2},
+      {"any image can be a hole", "window", true, "spark", 2 + 4},
+      {"a burst is drawn with its own sprite", "window", false, "star", 2},
+      {"a burst without one is a plain square", "window", false, "", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewScene();
+    GameObject& ui = scene->CreateObject("UI");
+    Image& image = ImageAt(ui, {0, 0}, {200, 200});
+    image.sprite = c.imageSprite;
+    image.coversOutside = c.coversOutside;
+    auto& burst = scene->CreateObject("burst", &ui).AddComponent<ParticleEffect>();
+    burst.sprite = c.burstSprite;
+    Frame();
+    const DrawList list = BuildDrawList(*scene);
+    ASSERT_EQ(list.cmds.size(), c.commands);
+    EXPECT_EQ(list.cmds.back().sprite, c.burstSprite);
+    size_t covers = 0;
+    for (const DrawCmd& d : list.cmds) covers += d.sprite.empty() && &d != &list.cmds.back();
+    EXPECT_EQ(covers, c.coversOutside ? 4u : 0u);
+  }
 }
 
 TEST_F(DrawListTest, LayersDrawBottomToTopWhateverTheTreeOrder) {

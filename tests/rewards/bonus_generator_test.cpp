@@ -8,8 +8,8 @@
 
 #include "core/event_manager.h"
 #include "core/island.h"
-#include "rewards/bonus_behavior.h"
-#include "rewards/bonus_point.h"
+#include "fleet/bonus_behavior.h"
+#include "fleet/bonus_point.h"
 #include "support/scene_fixture.h"
 
 namespace cove {

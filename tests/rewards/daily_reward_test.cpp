@@ -15,7 +15,7 @@
 #include "rewards/daily_reward_state.h"
 #include "rewards/daily_state.h"
 #include "rewards/daily_window_controller.h"
-#include "rewards/flying_text.h"
+#include "ui/flying_text.h"
 #include "rewards/lifebuoy_manager.h"
 #include "support/scene_fixture.h"
 #include "upgrades/global_upgrade_button.h"

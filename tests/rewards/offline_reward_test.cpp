@@ -15,9 +15,9 @@
 #include "fleet/island_controller.h"
 #include "fleet/ship.h"
 #include "progression/button_manager.h"
-#include "rewards/bonus_behavior.h"
+#include "fleet/bonus_behavior.h"
 #include "rewards/bonus_generator.h"
-#include "rewards/bonus_point.h"
+#include "fleet/bonus_point.h"
 #include "support/printers.h"
 #include "support/scene_fixture.h"
 

@@ -14,7 +14,7 @@
 #include "engine/local_clock.h"
 #include "engine/ui.h"
 #include "rewards/bonus_generator.h"
-#include "rewards/bonus_point.h"
+#include "fleet/bonus_point.h"
 #include "rewards/coin_rush_text_switcher.h"
 #include "support/scene_fixture.h"
 

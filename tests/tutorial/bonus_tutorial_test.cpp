@@ -14,7 +14,7 @@
 #include "fleet/ship.h"
 #include "fleet/ship_template.h"
 #include "rewards/bonus_generator.h"
-#include "rewards/bonus_point.h"
+#include "fleet/bonus_point.h"
 #include "support/scene_fixture.h"
 #include "tutorial/bonus_tutorial_arrow.h"
 

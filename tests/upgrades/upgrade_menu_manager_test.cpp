@@ -8,7 +8,7 @@
 #include "upgrades/piers_upgrade.h"
 #include "upgrades/window_test_piers.h"
 #include "upgrades/windows_manager.h"
-#include "world/miniatures_manager.h"
+#include "upgrades/miniatures_manager.h"
 #include "world/snap_scrolling.h"
 
 namespace cove {

@@ -1,7 +1,9 @@
-// The scene file's component bindings, one function per source folder.
+// The scene file's component bindings: one file and one function per source
+// folder, each binding that folder's classes.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "scene/component_registry.h"
@@ -11,15 +13,14 @@ namespace cove {
 
 void BindEngine(ComponentRegistry& r);
 void BindCore(ComponentRegistry& r);
-void BindProgression(ComponentRegistry& r);
+void BindUi(ComponentRegistry& r);
 void BindFleet(ComponentRegistry& r);
+void BindWorld(ComponentRegistry& r);
 void BindUpgrades(ComponentRegistry& r);
 void BindRewards(ComponentRegistry& r);
-void BindWindows(ComponentRegistry& r);
-void BindRewardScreens(ComponentRegistry& r);
-void BindLevelUpAndOffline(ComponentRegistry& r);
+void BindProgression(ComponentRegistry& r);
+void BindTutorial(ComponentRegistry& r);
 void BindServices(ComponentRegistry& r);
-void BindWorld(ComponentRegistry& r);
 
 // A list of calls in the scene file: {"target": path, "call": "Type.Action",
 // "arg": path (optional), "value": number (optional)}, each handed to `add`
@@ -28,5 +29,25 @@ void ReadCalls(const char* field, FieldReader& r, const std::function<void(std::
 
 // The component of that class name on the object, or null.
 Component* ComponentNamed(GameObject& o, const std::string& type);
+
+// A named choice read from a string field; anything else fails naming the choices.
+template <class E>
+void ReadChoice(FieldReader& f, const char* name, E& out, const std::map<std::string, E>& choices,
+                bool required = true) {
+  std::string s;
+  if (required) {
+    f(name, s);
+  } else {
+    if (!f.Has(name)) return;
+    f.Optional(name, s);
+  }
+  auto it = choices.find(s);
+  if (it == choices.end()) {
+    std::string all;
+    for (auto& [k, v] : choices) all += (all.empty() ? "" : ", ") + k;
+    FieldReader::Fail(f.where() + "." + name, "must be one of " + all);
+  }
+  out = it->second;
+}
 
 }  // namespace cove

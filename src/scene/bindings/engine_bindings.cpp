@@ -1,5 +1,8 @@
 // Scene file fields of the engine's own components.
+#include <memory>
+
 #include "engine/animation.h"
+#include "engine/camera.h"
 #include "engine/canvas.h"
 #include "engine/effects.h"
 #include "engine/physics.h"
@@ -90,6 +93,7 @@ void BindEngine(ComponentRegistry& r) {
     ReadGraphic(i, f);
     f.Optional("sprite", i.sprite);
     f.Optional("fillAmount", i.fillAmount);
+    f.Optional("coversOutside", i.coversOutside);
     std::string fill = "none";
     f.Optional("fillMethod", fill);
     if (fill == "none") i.fillMethod = FillMethod::None;
@@ -179,6 +183,7 @@ void BindEngine(ComponentRegistry& r) {
     f.Optional("duration", p.duration);
     f.Optional("loop", p.loop);
     f.Optional("playOnAwake", p.playOnAwake);
+    f.Optional("sprite", p.sprite);
   });
   r.Add<Trail>("Trail", [](Trail& t, FieldReader& f) {
     f.Optional("emitting", t.emitting);
@@ -197,6 +202,11 @@ void BindEngine(ComponentRegistry& r) {
     bool enabled = true;
     f.Optional("enabled", enabled);
     t.SetEnabled(enabled);
+  });
+  r.Add<Camera>("Camera", [](Camera& c, FieldReader& f) {
+    f.Optional("orthographic", c.orthographic);
+    f.Optional("orthographicSize", c.orthographicSize);
+    f.Optional("fieldOfView", c.fieldOfView);
   });
 }
 

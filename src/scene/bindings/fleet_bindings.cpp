@@ -1,5 +1,8 @@
-// Scene file fields of the fleet, island and upgrade components.
+// Scene file fields of the ships, the island's income and the bonuses ships
+// collect.
 #include "engine/effects.h"
+#include "fleet/bonus_behavior.h"
+#include "fleet/bonus_point.h"
 #include "fleet/coin_catcher.h"
 #include "fleet/island_controller.h"
 #include "fleet/island_flying_coin.h"
@@ -8,16 +11,9 @@
 #include "fleet/ship_bonus_lighting.h"
 #include "fleet/ship_click.h"
 #include "fleet/tail_controller.h"
-#include "progression/progress_bar.h"
-#include "rewards/change_money_pulse.h"
-#include "rewards/coin_manager.h"
-#include "rewards/flying_text.h"
-#include "rewards/lifebuoy_manager.h"
 #include "scene/bindings/bindings.h"
 #include "tutorial/bonus_tutorial.h"
-#include "upgrades/global_upgrade_button.h"
-#include "upgrades/pier_manager.h"
-#include "upgrades/price_manager.h"
+#include "ui/progress_bar.h"
 
 namespace cove {
 
@@ -97,123 +93,16 @@ void BindFleet(ComponentRegistry& r) {
     f.Optional("yellow", b.yellow);
     f.Optional("distance", b.distance);
   });
-}
-
-void BindRewards(ComponentRegistry& r) {
-  r.Add<CoinManager>("CoinManager", [](CoinManager& c, FieldReader& f) { f.Optional("text", c.text); });
-  r.Add<FlyingText>("FlyingText", [](FlyingText& t, FieldReader& f) {
-    f.Optional("money", t.money);
-    f.Optional("speed", t.speed);
-    f.Optional("wheel", t.wheel);
-    f.Optional("reward", t.reward);
-    f.Optional("exp", t.exp);
-    f.Optional("moneyText", t.moneyText);
-    f.Optional("speedText", t.speedText);
-    f.Optional("wheelText", t.wheelText);
-    f.Optional("rewardText", t.rewardText);
-    f.Optional("expText", t.expText);
-    f.Optional("sprites", t.sprites);
-    f.Optional("expImage", t.expImage);
-  });
-  r.Add<ChangeMoneyPulse>("ChangeMoneyPulse", [](ChangeMoneyPulse& p, FieldReader& f) { f.Optional("anim", p.anim); });
-}
-
-void BindUpgrades(ComponentRegistry& r) {
-  r.Add<GlobalUpgradeButton>("GlobalUpgradeButton", [](GlobalUpgradeButton& g, FieldReader& f) {
-    f.Optional("islandNumber", g.islandNumber);
-    f("modifierName", g.modifierName);
-    f("descriptionName", g.descriptionName);
-    f("startPriceMantissa", g.startPriceMantissa);
-    f("startPriceExponent", g.startPriceExponent);
-    f("modifier", g.modifier);
-    f("increase", g.increase);
-    f("startReward", g.startReward);
-    f("maxReward", g.maxReward);
-    f("cost", g.cost);
-    f("descriptionText", g.descriptionText);
-    f("rewardText", g.rewardText);
-    f("stateText", g.stateText);
-    f("costText", g.costText);
-    f("buttonIcon", g.buttonIcon);
-    f("buttonColors", g.buttonColors);
-    // The button keeps the counter as a plain component; read it by its type.
-    auto counter = std::make_shared<Ref<LifebuoyManager>>();
-    f.Optional("lifebuoys", *counter);
-    f.context().Defer([&g, counter] { g.lifebuoys = *counter; });
-  });
-  r.AddAction<GlobalUpgradeButton, GlobalUpgradeButton>(
-      "GlobalUpgradeButton", "Upgrade", [](GlobalUpgradeButton& g, GlobalUpgradeButton* button) {
-        g.Upgrade(button ? *button : g);
-      });
-  r.Add<PierManager>("PierManager", [](PierManager& p, FieldReader& f) {
-    f.Optional("islandNumber", p.islandNumber);
-    f("shipIcon", p.shipIcon);
-    f("minLvl", p.minLvl);
-    f("shipDescription", p.shipDescription);
-    f.Optional("black", p.black);
-    f("shipPref", p.shipPref);
-    f("size", p.size);
-    f("rise", p.rise);
-    f("angle", p.angle);
-    f("shipName", p.shipName);
-    f.Optional("shipDisplayName", p.shipDisplayName);
-    f("startPriceMantissa", p.startPriceMantissa);
-    f("startPriceExponent", p.startPriceExponent);
-    f("startRaidTime", p.startRaidTime);
-    f("startReward", p.startReward);
-    f("speedAngle", p.speedAngle);
-    f("speedLinear", p.speedLinear);
-    f("speedRaidModifier", p.speedRaidModifier);
-    struct Detail {
-      std::string* name;
-      int32_t *maxLvl, *currentLvl;
-      int64_t* changeReward;
-      float *changeRaidTime, *sizeModifier;
-      double *startCostM, *increaseM;
-      int64_t *startCostE, *increaseE;
-      std::string* miniature;
-      std::vector<std::string>* sprites;
-    };
-    Detail details[3] = {
-        {&p.detailName1, &p.detailMaxLvl1, &p.detailCurrentLvl1, &p.detailChangeReward1, &p.detailChangeRaidTime1,
-         &p.detailSizeModifier1, &p.detailStartCostMantissa1, &p.detailCostIncreaseMantissa1,
-         &p.detailStartCostExponent1, &p.detailCostIncreaseExponent1, &p.detailMiniature1, &p.detailShipSprites1},
-        {&p.detailName2, &p.detailMaxLvl2, &p.detailCurrentLvl2, &p.detailChangeReward2, &p.detailChangeRaidTime2,
-         &p.detailSizeModifier2, &p.detailStartCostMantissa2, &p.detailCostIncreaseMantissa2,
-         &p.detailStartCostExponent2, &p.detailCostIncreaseExponent2, &p.detailMiniature2, &p.detailShipSprites2},
-        {&p.detailName3, &p.detailMaxLvl3, &p.detailCurrentLvl3, &p.detailChangeReward3, &p.detailChangeRaidTime3,
-         &p.detailSizeModifier3, &p.detailStartCostMantissa3, &p.detailCostIncreaseMantissa3,
-         &p.detailStartCostExponent3, &p.detailCostIncreaseExponent3, &p.detailMiniature3, &p.detailShipSprites3},
-    };
-    // The three details share one shape in the file: "details": [{...}, {...}, {...}].
-    std::vector<int> slots;
-    f.Records<int>("details", slots, [&, i = 0](int&, FieldReader& d) mutable {
-      if (i >= 3) FieldReader::Fail(d.where(), "a pier has exactly three details");
-      Detail& x = details[i++];
-      d("name", *x.name);
-      d("maxLvl", *x.maxLvl);
-      d.Optional("currentLvl", *x.currentLvl);
-      d("changeReward", *x.changeReward);
-      d("changeRaidTime", *x.changeRaidTime);
-      d("sizeModifier", *x.sizeModifier);
-      d("startCostMantissa", *x.startCostM);
-      d("startCostExponent", *x.startCostE);
-      d("costIncreaseMantissa", *x.increaseM);
-      d("costIncreaseExponent", *x.increaseE);
-      d.Optional("miniature", *x.miniature);
-      d.Optional("shipSprites", *x.sprites);
-    });
-    if (slots.size() != 3) FieldReader::Fail(f.where() + ".details", "a pier has exactly three details");
-    f("ships", p.ships);
-    f.Optional("color", p.color);
-    f.Optional("spriteForMenu", p.spriteForMenu);
-    f("islandController", p.islandController);
-    f.Optional("lifebuoys", p.lifebuoys);
-  });
-  r.AddAction<PierManager>("PierManager", "Upgrade", [](PierManager& p) { p.Upgrade(); });
-  r.Add<PriceManager>("PriceManager", [](PriceManager& p, FieldReader& f) {
-    f.Optional("prefix", p.prefix);
-    f.Optional("postfix", p.postfix);
+  r.Add<BonusPoint>("BonusPoint", [](BonusPoint& p, FieldReader& f) { f.Optional("active", p.active); });
+  r.Add<BonusBehavior>("BonusBehavior", [](BonusBehavior& b, FieldReader& f) {
+    f.Optional("bonusMoney", b.bonusMoney);
+    f.Optional("bonusMaterial", b.bonusMaterial);
+    f.Optional("bonusSpeed", b.bonusSpeed);
+    f.Optional("bonusWheel", b.bonusWheel);
+    f.Optional("modifier", b.modifier);
+    f.Optional("textOnClick", b.textOnClick);
+    f.Optional("textOnClickObject", b.textOnClickObject);
+    f.Optional("outline", b.outline);
   });
 }
 

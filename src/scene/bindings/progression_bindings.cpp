@@ -1,22 +1,25 @@
-// Scene file fields of the progression components.
+// Scene file fields of the level displays, the level-up queue's windows and
+// the quests panel.
+#include "fleet/island_controller.h"
 #include "progression/button_manager.h"
-#include "ui/interface_ierarchy.h"
 #include "progression/level_display.h"
-#include "progression/progress_bar.h"
+#include "progression/level_reward.h"
+#include "progression/panel_quests.h"
 #include "progression/progress_bar_fill.h"
 #include "progression/screen_level.h"
-#include "ui/text_manager.h"
 #include "progression/top_menu.h"
+#include "progression/window_level_up.h"
+#include "progression/window_new_island.h"
+#include "progression/window_new_ship.h"
+#include "rewards/bonus_generator.h"
 #include "scene/bindings/bindings.h"
+#include "ui/progress_bar.h"
+#include "upgrades/piers_upgrade.h"
+#include "world/scroll_manager.h"
 
 namespace cove {
 
 void BindProgression(ComponentRegistry& r) {
-  r.Add<TextManager>("TextManager", [](TextManager& t, FieldReader& f) {
-    f.Optional("prefix", t.prefix);
-    f.Optional("text", t.text);
-    f.Optional("postfix", t.postfix);
-  });
   r.Add<LevelDisplay>("LevelDisplay", [](LevelDisplay& d, FieldReader& f) {
     f("title", d.title);
     f("fill", d.fill);
@@ -37,29 +40,7 @@ void BindProgression(ComponentRegistry& r) {
     f.Skip("island");
   });
   r.AddAction<ScreenLevel>("ScreenLevel", "LevelUp", [](ScreenLevel& s) { s.LevelUp(); });
-  r.Add<ProgressBar>("ProgressBar", [](ProgressBar& b, FieldReader& f) {
-    f.Optional("showDuration", b.showDuration);
-    f.Optional("hideDuration", b.hideDuration);
-    f("progress", b.progress);
-    f("progressForced", b.progressForced);
-    f.Optional("anim", b.anim);
-    f.Optional("label", b.label);
-    f.Optional("timer", b.timer);
-    f.Records<ImageAlpha>("images", b.images, [](ImageAlpha& a, FieldReader& r) {
-      r("image", a.image);
-      r.Optional("alphaVector", a.alphaVector);
-      r.Optional("enabledOnNotForsed", a.enabledOnNotForsed);
-      r.Optional("enabledOnForsed", a.enabledOnForsed);
-    }, false);
-    f.Records<TextAlpha>("texts", b.texts, [](TextAlpha& a, FieldReader& r) {
-      r("text", a.text);
-      r.Optional("alphaVector", a.alphaVector);
-      r.Optional("enabledOnNotForsed", a.enabledOnNotForsed);
-      r.Optional("enabledOnForsed", a.enabledOnForsed);
-    }, false);
-  });
-  r.Add<InterfaceIerarchy>("InterfaceIerarchy",
-                           [](InterfaceIerarchy& q, FieldReader& f) { f("windows", q.windows); });
+  r.Add<TopMenu>("TopMenu", [](TopMenu& t, FieldReader& f) { f.Optional("rect", t.rect); });
   r.Add<ButtonManager>("ButtonManager", [](ButtonManager& b, FieldReader& f) {
     f.Optional("offlineRewardWindow", b.offlineRewardWindow);
   });
@@ -67,7 +48,81 @@ void BindProgression(ComponentRegistry& r) {
                                    [](ButtonManager& b, GameObject* w) { b.OpenWindow(w); });
   r.AddObjectAction<ButtonManager>("ButtonManager", "CloseWindow",
                                    [](ButtonManager& b, GameObject* w) { b.CloseWindow(w); });
-  r.Add<TopMenu>("TopMenu", [](TopMenu& t, FieldReader& f) { f.Optional("rect", t.rect); });
+  r.Add<WindowLevelUp>("WindowLevelUp", [](WindowLevelUp& w, FieldReader& f) {
+    f.Optional("back", w.back);
+    f.Optional("rays", w.rays);
+    // A window whose amounts are laid out on their own moves neither group.
+    f.Optional("rewardObject", w.rewardObject);
+    f.Optional("levelRewardObject", w.levelRewardObject);
+    f("textField", w.textField);
+    f("islandsList", w.islandsList);
+    f("quest", w.quest);
+    f("islandBackground", w.islandBackground);
+    f("islandFill", w.islandFill);
+    f("islandProgressText", w.islandProgressText);
+    f.Optional("islandProgressDuration", w.islandProgressDuration);
+    f("rewardText", w.rewardText);
+    f("rewardButton", w.rewardButton);
+  });
+  r.AddNumberAction<WindowLevelUp>("WindowLevelUp", "AddLevelReward",
+                                   [](WindowLevelUp& w, double m) { w.AddLevelReward(static_cast<float>(m)); });
+  r.AddAction<WindowLevelUp>("WindowLevelUp", "Close", [](WindowLevelUp& w) { w.Close(); });
+  r.Add<LevelReward>("LevelReward", [](LevelReward& l, FieldReader& f) {
+    f("piersList", l.piersList);
+    f("islandsList", l.islandsList);
+    f("levelsToShipsText", l.levelsToShipsText);
+    f("oneLevelToShip", l.oneLevelToShip);
+    f("someLevelsToShip", l.someLevelsToShip);
+    f("noLevelsToShip", l.noLevelsToShip);
+  });
+  r.AddAction<LevelReward>("LevelReward", "AddLevelReward", [](LevelReward& l) { l.AddLevelReward(); });
+  r.Add<PanelQuests>("PanelQuests", [](PanelQuests& q, FieldReader& f) {
+    f("button", q.button);
+    f("progressBar", q.progressBar);
+    f("lvlText", q.lvlText);
+    f("questText", q.questText);
+    f.Optional("rankText", q.rankText);
+    f.Records<PanelQuests::LevelReward>("levels", q.levels, [](PanelQuests::LevelReward& l, FieldReader& r) {
+      r("level", l.level);
+      ReadChoice(r, "rewardType", l.rewardType,
+                 {{"MONEY", QuestRewardType::MONEY}, {"SPEED", QuestRewardType::SPEED},
+                  {"EXP", QuestRewardType::EXP}, {"RANDOM", QuestRewardType::RANDOM}});
+    });
+    // The level-up window measures an island's progress between these goals.
+    if (q.levels.size() < 2) FieldReader::Fail(f.where() + ".levels", "needs at least two quests");
+    for (size_t i = 1; i < q.levels.size(); ++i) {
+      if (q.levels[i].level <= q.levels[i - 1].level) {
+        FieldReader::Fail(f.where() + ".levels[" + std::to_string(i) + "].level", "must be above the one before");
+      }
+    }
+    f("textPattern", q.textPattern);
+    f.Optional("message", q.message);
+    f("bgs", q.bgs);
+    f.Optional("opened", q.opened);
+  });
+  r.AddAction<PanelQuests>("PanelQuests", "QuestDone", [](PanelQuests& q) { q.QuestDone(); });
+  r.Add<WindowNewIsland>("WindowNewIsland", [](WindowNewIsland& w, FieldReader& f) {
+    f.Optional("back", w.back);
+    f.Optional("rays", w.rays);
+    f("islandName", w.islandName);
+    f("islandImage", w.islandImage);
+    f("islandNames", w.islandNames);
+    f("islandSprites", w.islandSprites);
+    f("levels", w.levels);
+    f("sm", w.sm);
+    if (w.islandNames.size() < w.levels.size() || w.islandSprites.size() < w.levels.size()) {
+      FieldReader::Fail(f.where() + ".levels", "needs a name and a picture for every level");
+    }
+  });
+  r.AddAction<WindowNewIsland>("WindowNewIsland", "Close", [](WindowNewIsland& w) { w.Close(); });
+  r.Add<WindowNewShip>("WindowNewShip", [](WindowNewShip& w, FieldReader& f) {
+    f.Optional("back", w.back);
+    f.Optional("rays", w.rays);
+    f("shipName", w.shipName);
+    f("shipIcon", w.shipIcon);
+    f("piersArray", w.piersArray);
+  });
+  r.AddAction<WindowNewShip>("WindowNewShip", "Close", [](WindowNewShip& w) { w.Close(); });
 }
 
 }  // namespace cove

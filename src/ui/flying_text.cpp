@@ -1,5 +1,5 @@
 // Flying reward labels and their compact number text.
-#include "rewards/flying_text.h"
+#include "ui/flying_text.h"
 
 #include "core/float_text.h"
 

@@ -1,5 +1,5 @@
 // The spawn point's occupied flag, as tools see it.
-#include "rewards/bonus_point.h"
+#include "fleet/bonus_point.h"
 
 namespace cove {
 

@@ -1,6 +1,6 @@
 // The pier miniatures: level texts, tint and light, binding by index, and the
 // focus back-light that follows the page in view.
-#include "world/miniatures_manager.h"
+#include "upgrades/miniatures_manager.h"
 
 #include "support/printers.h"
 #include "support/scene_fixture.h"

@@ -1,5 +1,5 @@
 // A pier's miniature: its text, tint and lights.
-#include "world/miniature_contoller.h"
+#include "upgrades/miniature_contoller.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // The coin rush bar: fades from the average alpha, keeps relative alpha
 // across modes, and writes its fill, label and countdown.
-#include "progression/progress_bar.h"
+#include "ui/progress_bar.h"
 
 #include <cmath>
 

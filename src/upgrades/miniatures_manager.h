@@ -8,7 +8,7 @@
 #include "core/event_manager.h"
 #include "engine/component.h"
 #include "engine/ref.h"
-#include "world/miniature_contoller.h"
+#include "upgrades/miniature_contoller.h"
 
 namespace cove {
 

@@ -1,6 +1,6 @@
 // Flying reward labels: which lines show, the experience tier icon, the
 // label's life, and the compact number text.
-#include "rewards/flying_text.h"
+#include "ui/flying_text.h"
 
 #include <climits>
 

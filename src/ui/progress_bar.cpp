@@ -1,5 +1,5 @@
 // The fading coin rush bar.
-#include "progression/progress_bar.h"
+#include "ui/progress_bar.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The miniature row: binding and focus.
-#include "world/miniatures_manager.h"
+#include "upgrades/miniatures_manager.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The bonus's outline switch and its tap hint.
-#include "rewards/bonus_behavior.h"
+#include "fleet/bonus_behavior.h"
 
 #include "engine/camera.h"
 #include "engine/game_object.h"

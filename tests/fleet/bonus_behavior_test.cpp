@@ -1,5 +1,5 @@
 // A floating bonus: its highlight switch and the hint a tap shows.
-#include "rewards/bonus_behavior.h"
+#include "fleet/bonus_behavior.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 #include "engine/camera.h"
 #include "engine/ui.h"
 #include "rewards/bonus_generator.h"
-#include "rewards/bonus_point.h"
+#include "fleet/bonus_point.h"
 #include "support/scene_fixture.h"
 
 namespace cove {

@@ -1,0 +1,169 @@
+// Scene file fields of the piers, the global upgrades and the ship upgrade
+// window with its miniatures.
+#include <memory>
+
+#include "fleet/island_controller.h"
+#include "rewards/lifebuoy_manager.h"
+#include "scene/bindings/bindings.h"
+#include "ui/text_manager.h"
+#include "upgrades/global_upgrade_button.h"
+#include "upgrades/miniature_contoller.h"
+#include "upgrades/miniatures_manager.h"
+#include "upgrades/pier_manager.h"
+#include "upgrades/piers_upgrade.h"
+#include "upgrades/price_manager.h"
+#include "upgrades/upgrade_menu_manager.h"
+#include "upgrades/window_controller.h"
+#include "upgrades/windows_manager.h"
+
+namespace cove {
+
+void BindUpgrades(ComponentRegistry& r) {
+  r.Add<PierManager>("PierManager", [](PierManager& p, FieldReader& f) {
+    f.Optional("islandNumber", p.islandNumber);
+    f("shipIcon", p.shipIcon);
+    f("minLvl", p.minLvl);
+    f("shipDescription", p.shipDescription);
+    f.Optional("black", p.black);
+    f("shipPref", p.shipPref);
+    f("size", p.size);
+    f("rise", p.rise);
+    f("angle", p.angle);
+    f("shipName", p.shipName);
+    f.Optional("shipDisplayName", p.shipDisplayName);
+    f("startPriceMantissa", p.startPriceMantissa);
+    f("startPriceExponent", p.startPriceExponent);
+    f("startRaidTime", p.startRaidTime);
+    f("startReward", p.startReward);
+    f("speedAngle", p.speedAngle);
+    f("speedLinear", p.speedLinear);
+    f("speedRaidModifier", p.speedRaidModifier);
+    struct Detail {
+      std::string* name;
+      int32_t *maxLvl, *currentLvl;
+      int64_t* changeReward;
+      float *changeRaidTime, *sizeModifier;
+      double *startCostM, *increaseM;
+      int64_t *startCostE, *increaseE;
+      std::string* miniature;
+      std::vector<std::string>* sprites;
+    };
+    Detail details[3] = {
+        {&p.detailName1, &p.detailMaxLvl1, &p.detailCurrentLvl1, &p.detailChangeReward1, &p.detailChangeRaidTime1,
+         &p.detailSizeModifier1, &p.detailStartCostMantissa1, &p.detailCostIncreaseMantissa1,
+         &p.detailStartCostExponent1, &p.detailCostIncreaseExponent1, &p.detailMiniature1, &p.detailShipSprites1},
+        {&p.detailName2, &p.detailMaxLvl2, &p.detailCurrentLvl2, &p.detailChangeReward2, &p.detailChangeRaidTime2,
+         &p.detailSizeModifier2, &p.detailStartCostMantissa2, &p.detailCostIncreaseMantissa2,
+         &p.detailStartCostExponent2, &p.detailCostIncreaseExponent2, &p.detailMiniature2, &p.detailShipSprites2},
+        {&p.detailName3, &p.detailMaxLvl3, &p.detailCurrentLvl3, &p.detailChangeReward3, &p.detailChangeRaidTime3,
+         &p.detailSizeModifier3, &p.detailStartCostMantissa3, &p.detailCostIncreaseMantissa3,
+         &p.detailStartCostExponent3, &p.detailCostIncreaseExponent3, &p.detailMiniature3, &p.detailShipSprites3},
+    };
+    // The three details share one shape in the file: "details": [{...}, {...}, {...}].
+    std::vector<int> slots;
+    f.Records<int>("details", slots, [&, i = 0](int&, FieldReader& d) mutable {
+      if (i >= 3) FieldReader::Fail(d.where(), "a pier has exactly three details");
+      Detail& x = details[i++];
+      d("name", *x.name);
+      d("maxLvl", *x.maxLvl);
+      d.Optional("currentLvl", *x.currentLvl);
+      d("changeReward", *x.changeReward);
+      d("changeRaidTime", *x.changeRaidTime);
+      d("sizeModifier", *x.sizeModifier);
+      d("startCostMantissa", *x.startCostM);
+      d("startCostExponent", *x.startCostE);
+      d("costIncreaseMantissa", *x.increaseM);
+      d("costIncreaseExponent", *x.increaseE);
+      d.Optional("miniature", *x.miniature);
+      d.Optional("shipSprites", *x.sprites);
+    });
+    if (slots.size() != 3) FieldReader::Fail(f.where() + ".details", "a pier has exactly three details");
+    f("ships", p.ships);
+    f.Optional("color", p.color);
+    f.Optional("spriteForMenu", p.spriteForMenu);
+    f("islandController", p.islandController);
+    // The pier keeps the counter as a plain component; read it by its type.
+    auto counter = std::make_shared<Ref<LifebuoyManager>>();
+    f.Optional("lifebuoys", *counter);
+    f.context().Defer([&p, counter] { p.lifebuoys = *counter; });
+  });
+  r.AddAction<PierManager>("PierManager", "Upgrade", [](PierManager& p) { p.Upgrade(); });
+  r.Add<GlobalUpgradeButton>("GlobalUpgradeButton", [](GlobalUpgradeButton& g, FieldReader& f) {
+    f.Optional("islandNumber", g.islandNumber);
+    f("modifierName", g.modifierName);
+    f("descriptionName", g.descriptionName);
+    f("startPriceMantissa", g.startPriceMantissa);
+    f("startPriceExponent", g.startPriceExponent);
+    f("modifier", g.modifier);
+    f("increase", g.increase);
+    f("startReward", g.startReward);
+    f("maxReward", g.maxReward);
+    f("cost", g.cost);
+    f("descriptionText", g.descriptionText);
+    f("rewardText", g.rewardText);
+    f("stateText", g.stateText);
+    f("costText", g.costText);
+    f("buttonIcon", g.buttonIcon);
+    f("buttonColors", g.buttonColors);
+    // The button keeps the counter as a plain component; read it by its type.
+    auto counter = std::make_shared<Ref<LifebuoyManager>>();
+    f.Optional("lifebuoys", *counter);
+    f.context().Defer([&g, counter] { g.lifebuoys = *counter; });
+  });
+  r.AddAction<GlobalUpgradeButton, GlobalUpgradeButton>(
+      "GlobalUpgradeButton", "Upgrade", [](GlobalUpgradeButton& g, GlobalUpgradeButton* button) {
+        g.Upgrade(button ? *button : g);
+      });
+  r.Add<PriceManager>("PriceManager", [](PriceManager& p, FieldReader& f) {
+    f.Optional("prefix", p.prefix);
+    f.Optional("postfix", p.postfix);
+  });
+  r.Add<PiersUpgrade>("PiersUpgrade", [](PiersUpgrade& p, FieldReader& f) {
+    f("flag", p.flag);
+    f("piers", p.piers);
+  });
+  r.AddAction<PiersUpgrade>("PiersUpgrade", "OpenShipUpgradeMenu", [](PiersUpgrade& p) { p.OpenShipUpgradeMenu(); });
+  r.Add<UpgradeMenuManager>("UpgradeMenuManager", [](UpgradeMenuManager& m, FieldReader& f) {
+    f("windows", m.windows);
+    f("miniatures", m.miniatures);
+  });
+  r.AddAction<UpgradeMenuManager>("UpgradeMenuManager", "Close", [](UpgradeMenuManager& m) { m.Close(); });
+  r.Add<WindowsManager>("WindowsManager", [](WindowsManager& w, FieldReader& f) { f("mcs", w.mcs); });
+  r.Add<WindowController>("WindowController", [](WindowController& w, FieldReader& f) {
+    f("titleTM", w.titleTM);
+    f("upLevelTM", w.upLevelTM);
+    f("raidTimeTM", w.raidTimeTM);
+    f("rewardTM", w.rewardTM);
+    f("detailLevelTM", w.detailLevelTM);
+    f("bonusTM", w.bonusTM);
+    f("upBtnTM", w.upBtnTM);
+    f("fadeLevelTM", w.fadeLevelTM);
+    f("descriptionTM", w.descriptionTM);
+    f("icon", w.icon);
+    f("miniIcon", w.miniIcon);
+    f("profitIcon", w.profitIcon);
+    f("windowFade", w.windowFade);
+    f("iconFade", w.iconFade);
+    f("titleFade", w.titleFade);
+    f("cost", w.cost);
+    f("costTxt", w.costTxt);
+    f.Optional("rewardEffectPref", w.rewardEffectPref);
+    f("characteristics", w.characteristics);
+    f.Optional("effectScale", w.effectScale);
+    f("upgradeBtn", w.upgradeBtn);
+    f("coin", w.coin);
+    f("sandclock", w.sandclock);
+    f.Optional("timeAnim", w.timeAnim);
+    f.Optional("coinAnim", w.coinAnim);
+  });
+  r.Add<MiniaturesManager>("MiniaturesManager", [](MiniaturesManager& m, FieldReader& f) { f("mcs", m.mcs); });
+  r.Add<MiniatureContoller>("MiniatureContoller", [](MiniatureContoller& m, FieldReader& f) {
+    f("level", m.level);
+    f("icon", m.icon);
+    f("backLight", m.backLight);
+    f("Light", m.Light);
+    f.Skip("island");
+  });
+}
+
+}  // namespace cove
