@@ -14,12 +14,11 @@
 
 #include "app/game_session.h"
 #include "core/island.h"
+#include "core/save_keys.h"
 #include "engine/local_clock.h"
 #include "engine/scene.h"
 #include "fleet/ship.h"
 #include "rewards/bonus_point.h"
-#include "rewards/daily_state.h"
-#include "tutorial/bonus_tutorial.h"
 #include "tutorial/tutorial.h"
 #include "upgrades/global_upgrade_button.h"
 #include "upgrades/pier_manager.h"
@@ -65,16 +64,16 @@ inline void WriteMidGameSave(GameSession& s) {
   Preferences& prefs = s.prefs();
   const int32_t level =
       std::min<int32_t>(kMidGameLevel, static_cast<int32_t>(Island::Instance(s.scene()).maxExps().size()) - 1);
-  prefs.SetInt("Level", level);
-  prefs.SetInt("ShipTutorial", 0);
-  prefs.SetInt(BonusTutorial::kKey, 1);
+  prefs.SetInt(SaveKeys::kLevel, level);
+  prefs.SetInt(SaveKeys::kShipTutorial, 0);
+  prefs.SetInt(SaveKeys::kBonusTutorial, 1);
   for (Tutorial* t : AllOf<Tutorial>(s.scene())) {
     prefs.SetInt(t->stageParameter, static_cast<int32_t>(t->tutorials.size()));
   }
   const DateTime today = s.clock().Now();
-  prefs.SetInt(DailyState::kYearKey, today.Year());
-  prefs.SetInt(DailyState::kMonthKey, today.Month());
-  prefs.SetInt(DailyState::kDayKey, today.Day());
+  prefs.SetInt(SaveKeys::kDailyYear, today.Year());
+  prefs.SetInt(SaveKeys::kDailyMonth, today.Month());
+  prefs.SetInt(SaveKeys::kDailyDay, today.Day());
   s.Restart(false);
   s.Step(kFrame);  // every started component has read its save
 

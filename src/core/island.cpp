@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/event_manager.h"
+#include "core/save_keys.h"
 #include "engine/preferences.h"
 #include "engine/scene.h"
 
@@ -41,29 +42,30 @@ Island::Island(Scene& scene) : scene_(scene), prefs_(scene.prefs()) {
 Island& Island::Instance(Scene& scene) { return scene.Shared<Island>(); }
 
 void Island::Load() {
-  InitParameter("GlobalResetting", 0);
-  if (GetParameter("GlobalResetting", 0) <= 2) {
+  ++loads_;
+  InitParameter(SaveKeys::kGlobalResetting, 0);
+  if (GetParameter(SaveKeys::kGlobalResetting, 0) <= 2) {
     prefs_.DeleteAll();
-    SetParameter("GlobalResetting", kResetVersion);
+    SetParameter(SaveKeys::kGlobalResetting, kResetVersion);
   }
-  money_ = LoadAmount("Money");
-  if (!prefs_.HasKey("Level")) prefs_.SetInt("Level", 1);
-  level_ = prefs_.GetInt("Level", 1);
+  money_ = LoadAmount(SaveKeys::kMoney);
+  if (!prefs_.HasKey(SaveKeys::kLevel)) prefs_.SetInt(SaveKeys::kLevel, 1);
+  level_ = prefs_.GetInt(SaveKeys::kLevel, 1);
   if (level_ < 1) {
     // A damaged or edited save: levels start at 1, and the table has no entry below it.
     scene_.Log("saved level " + std::to_string(level_) + " is not a level; starting at level 1");
     level_ = 1;
-    prefs_.SetInt("Level", 1);
+    prefs_.SetInt(SaveKeys::kLevel, 1);
   }
-  exp_ = LoadAmount("Exp");
-  startExp_ = LoadAmount("StartExp");
+  exp_ = LoadAmount(SaveKeys::kExp);
+  startExp_ = LoadAmount(SaveKeys::kStartExp);
 }
 
 BigDigit Island::LoadAmount(const std::string& name) {
   // Both halves land together, as every later save of the pair does.
   prefs_.Transaction([&] {
-    InitParameter(name + "Mantissa", 0.0f);
-    InitParameter(name + "Exponent", 0);
+    InitParameter(name + SaveKeys::kMantissa, 0.0f);
+    InitParameter(name + SaveKeys::kExponent, 0);
   });
   BigDigit value = LoadPair(name);
   if (!std::isfinite(value.Mantissa())) {
@@ -77,23 +79,23 @@ BigDigit Island::LoadAmount(const std::string& name) {
 }
 
 BigDigit Island::LoadPair(const std::string& name) {
-  float m = GetParameter(name + "Mantissa", 0.0f);
-  int32_t e = GetParameter(name + "Exponent", 0);
+  float m = GetParameter(name + SaveKeys::kMantissa, 0.0f);
+  int32_t e = GetParameter(name + SaveKeys::kExponent, 0);
   return BigDigit(static_cast<double>(m), static_cast<int64_t>(e));
 }
 
 void Island::SavePair(const std::string& name, const BigDigit& value) {
   // Both halves land together: a kill never leaves a mantissa beside the wrong exponent.
   prefs_.Transaction([&] {
-    SetParameter(name + "Mantissa", static_cast<float>(value.Mantissa()));
+    SetParameter(name + SaveKeys::kMantissa, static_cast<float>(value.Mantissa()));
     // The stored exponent is 32-bit: past its range the nearest storable
     // value is kept, where a plain cast would wrap a fortune to nothing.
-    SetParameter(name + "Exponent",
+    SetParameter(name + SaveKeys::kExponent,
                  static_cast<int32_t>(std::clamp<int64_t>(value.Exponent(), INT32_MIN, INT32_MAX)));
   });
 }
 
-void Island::SaveMoney() { SavePair("Money", money_); }
+void Island::SaveMoney() { SavePair(SaveKeys::kMoney, money_); }
 
 bool Island::ChangeMoney(const BigDigit& other) {
   BigDigit sum = money_ + other;
@@ -127,10 +129,10 @@ BigDigit Island::GetMaxExp() const {
 
 void Island::Save() {
   prefs_.Transaction([&] {
-    SavePair("Money", money_);
-    prefs_.SetInt("Level", level_);
-    SavePair("Exp", exp_);
-    SavePair("StartExp", startExp_);
+    SavePair(SaveKeys::kMoney, money_);
+    prefs_.SetInt(SaveKeys::kLevel, level_);
+    SavePair(SaveKeys::kExp, exp_);
+    SavePair(SaveKeys::kStartExp, startExp_);
   });
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui.h"
 #include "fleet/coin_catcher.h"
 #include "fleet/ship_click.h"
+#include "model/tutorial_flags.h"
 
 namespace cove {
 
@@ -79,12 +80,9 @@ void Ship::SetSpeed(float speedAngle, float speedLinear, float speedRaidModifier
   speedRaidModifier_ = speedRaidModifier;
 }
 
-bool Ship::ShipTutorial() {
-  island_->InitParameter("ShipTutorial", int32_t{1});
-  return island_->GetParameter("ShipTutorial", int32_t{0}) > 0;
-}
+bool Ship::ShipTutorial() { return TutorialFlags::Of(scene()).ShipTutorial(); }
 
-void Ship::SetShipTutorial(bool on) { island_->SetParameter("ShipTutorial", int32_t{on ? 1 : 0}); }
+void Ship::SetShipTutorial(bool on) { TutorialFlags::Of(scene()).SetShipTutorial(on); }
 
 float Ship::RaidTime() const { return raidTime_ / std::pow(2.0f, raidTimeModifier); }
 

@@ -2,6 +2,7 @@
 #include "rewards/daily_state.h"
 
 #include "core/island.h"
+#include "core/save_keys.h"
 #include "engine/animation.h"
 #include "engine/scene.h"
 
@@ -25,9 +26,9 @@ int32_t DailyState::SecondsToMidnight(const DateTime& now) {
 }
 
 void DailyState::InitDateKeys(Island& island, const DateTime& now) {
-  island.InitParameter(kYearKey, int32_t{now.Year() - 1});
-  island.InitParameter(kMonthKey, int32_t{now.Month()});
-  island.InitParameter(kDayKey, int32_t{now.Day()});
+  island.InitParameter(SaveKeys::kDailyYear, int32_t{now.Year() - 1});
+  island.InitParameter(SaveKeys::kDailyMonth, int32_t{now.Month()});
+  island.InitParameter(SaveKeys::kDailyDay, int32_t{now.Day()});
 }
 
 bool DailyState::IsSameDate(const DateTime& now, int32_t year, int32_t month, int32_t day) {
@@ -47,17 +48,17 @@ void DailyState::OnEnable() {
 
 void DailyState::ReadDate() {
   const Island& island = Island::Instance(scene());
-  year_ = island.GetParameter(kYearKey, int32_t{0});
-  month_ = island.GetParameter(kMonthKey, int32_t{0});
-  day_ = island.GetParameter(kDayKey, int32_t{0});
+  year_ = island.GetParameter(SaveKeys::kDailyYear, int32_t{0});
+  month_ = island.GetParameter(SaveKeys::kDailyMonth, int32_t{0});
+  day_ = island.GetParameter(SaveKeys::kDailyDay, int32_t{0});
 }
 
 void DailyState::UpdateTime() {
   const DateTime today = scene().clock().Now();
   Island& island = Island::Instance(scene());
-  island.SetParameter(kYearKey, int32_t{today.Year()});
-  island.SetParameter(kMonthKey, int32_t{today.Month()});
-  island.SetParameter(kDayKey, int32_t{today.Day()});
+  island.SetParameter(SaveKeys::kDailyYear, int32_t{today.Year()});
+  island.SetParameter(SaveKeys::kDailyMonth, int32_t{today.Month()});
+  island.SetParameter(SaveKeys::kDailyDay, int32_t{today.Day()});
   ReadDate();
 }
 

@@ -22,12 +22,6 @@ class DailyState : public Component {
  public:
   COVE_COMPONENT(DailyState)
 
-  // Saved claim date and cycle index.
-  static constexpr const char* kYearKey = "DailyYear";
-  static constexpr const char* kMonthKey = "DailyMonth";
-  static constexpr const char* kDayKey = "DailyDay";
-  static constexpr const char* kDaysARawKey = "DailyDaysARaw";
-
   // Scene configuration.
   Ref<Text> title;
   Color disable = Color::White();  // claimed today

@@ -3,6 +3,7 @@
 
 #include "core/event_manager.h"
 #include "core/island.h"
+#include "core/save_keys.h"
 #include "rewards/daily_reward_state.h"
 #include "rewards/daily_state.h"
 #include "rewards/flying_text.h"
@@ -29,17 +30,17 @@ void DailyWindowController::OnEnable() {
   now_ = scene().clock().Now();
   Island& island = Island::Instance(scene());
   DailyState::InitDateKeys(island, now_);
-  island.InitParameter(DailyState::kDaysARawKey, int32_t{0});
+  island.InitParameter(SaveKeys::kDailyDaysARaw, int32_t{0});
   ReadDate();
-  dailyDaysARaw_ = island.GetParameter(DailyState::kDaysARawKey, int32_t{0});
+  dailyDaysARaw_ = island.GetParameter(SaveKeys::kDailyDaysARaw, int32_t{0});
   UpdateRewardState(ClaimedToday());
 }
 
 void DailyWindowController::ReadDate() {
   const Island& island = Island::Instance(scene());
-  year_ = island.GetParameter(DailyState::kYearKey, int32_t{0});
-  month_ = island.GetParameter(DailyState::kMonthKey, int32_t{0});
-  day_ = island.GetParameter(DailyState::kDayKey, int32_t{0});
+  year_ = island.GetParameter(SaveKeys::kDailyYear, int32_t{0});
+  month_ = island.GetParameter(SaveKeys::kDailyMonth, int32_t{0});
+  day_ = island.GetParameter(SaveKeys::kDailyDay, int32_t{0});
 }
 
 bool DailyWindowController::ClaimedToday() const {
@@ -107,7 +108,7 @@ void DailyWindowController::Claim() {
   if (dailyDaysARaw_ > 6) dailyDaysARaw_ %= 7;
   if (DailyRewardState* cell = Cell(dailyDaysARaw_)) TakeReward(*cell);
   ++dailyDaysARaw_;
-  island.SetParameter(DailyState::kDaysARawKey, dailyDaysARaw_);
+  island.SetParameter(SaveKeys::kDailyDaysARaw, dailyDaysARaw_);
   ReadDate();
   UpdateRewardState(true);
   EventManager::SendEvent(scene(), "DailyBonusCollected", {int32_t{dailyDaysARaw_}});

@@ -11,6 +11,7 @@
 #include "engine/local_clock.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "model/session_stamps.h"
 #include "ui/text_manager.h"
 
 namespace cove {
@@ -58,10 +59,9 @@ void LifebuoyManager::OnDisable() {
 
 void LifebuoyManager::AddOfflineLifebuoys() {
   lifebuoysOffline_ = 0;
-  const std::string stamp = Store().GetParameter("QuitTime", std::string());
-  if (stamp.empty()) return;
-  const std::optional<DateTime> quit = ParseTimestamp(stamp);
-  if (!quit) return;  // an unreadable stamp credits nothing
+  // No stamp, or an unreadable one, credits nothing.
+  const std::optional<DateTime> quit = SessionStamps::Of(scene()).QuitTime();
+  if (!quit) return;
   const TimeSpan span = scene().clock().Now() - *quit;
   const int64_t total = int64_t{span.Seconds()} + int64_t{span.Minutes()} * 60 +
                         int64_t{span.Hours()} * 3600 + span.Days() * 86400;
