@@ -91,7 +91,7 @@ inline void WriteMidGameSave(GameSession& s) {
       continue;
     }
     p->Upgrade();  // the ship
-    const int32_t details = (p->detailMaxLvl1 + p->detailMaxLvl2 + p->detailMaxLvl3) / 2;
+    const int32_t details = (p->MaxShipLevel() - 1) / 2;
     for (int32_t i = 0; i < details; ++i) p->Upgrade();
   }
   for (GlobalUpgradeButton* g : AllOf<GlobalUpgradeButton>(s.scene())) {

@@ -13,31 +13,22 @@
 
 namespace cove {
 
-namespace {
-const BigDigit kNone;
-}  // namespace
-
-PierManager::Detail PierManager::DetailAt(int k) {
-  switch (k) {
-    case 1:
-      return {detailName1, detailMaxLvl1, detailCurrentLvl1, detailSizeModifier1, detailShipSprites1};
-    case 2:
-      return {detailName2, detailMaxLvl2, detailCurrentLvl2, detailSizeModifier2, detailShipSprites2};
-    default:
-      return {detailName3, detailMaxLvl3, detailCurrentLvl3, detailSizeModifier3, detailShipSprites3};
-  }
+DetailLevels PierManager::Levels() const {
+  return {details[0].currentLvl, details[1].currentLvl, details[2].currentLvl};
 }
 
-int32_t PierManager::CurrentLvl(int k) const {
-  return k == 1 ? detailCurrentLvl1 : k == 2 ? detailCurrentLvl2 : detailCurrentLvl3;
+int PierManager::NextDetail() const { return cove::NextDetail(details, Levels()); }
+
+int32_t PierManager::ShipLevel() const {
+  int32_t n = 1;
+  for (const ShipDetail& d : details) n += d.currentLvl;
+  return n;
 }
 
-const BigDigit& PierManager::detailStartCost(int k) const {
-  return k >= 1 && k <= 3 ? detailStartCost_[k - 1] : kNone;
-}
-
-const BigDigit& PierManager::detailCostIncrease(int k) const {
-  return k >= 1 && k <= 3 ? detailCostIncrease_[k - 1] : kNone;
+int32_t PierManager::MaxShipLevel() const {
+  int32_t n = 1;
+  for (const ShipDetail& d : details) n += d.maxLvl;
+  return n;
 }
 
 void PierManager::Awake() {
@@ -46,10 +37,7 @@ void PierManager::Awake() {
 }
 
 void PierManager::Start() {
-  for (int k = 1; k <= 3; ++k) {
-    Detail d = DetailAt(k);
-    island_->InitParameter(Key("_" + d.name), d.currentLvl);
-  }
+  for (const ShipDetail& d : details) island_->InitParameter(Key("_" + d.name), d.currentLvl);
   island_->InitParameter(Key("_maxLvl"), int32_t{0});
   island_->InitParameter(Key("_shipExist"), int32_t{0});
   island_->InitParameter(Key("_size"), size);
@@ -58,10 +46,7 @@ void PierManager::Start() {
     island_->InitParameter(Key("_blackMark"), int32_t{0});
     blackMark_ = island_->GetParameter(Key("_blackMark"), int32_t{0});
   }
-  for (int k = 1; k <= 3; ++k) {
-    Detail d = DetailAt(k);
-    d.currentLvl = island_->GetParameter(Key("_" + d.name), int32_t{0});
-  }
+  for (ShipDetail& d : details) d.currentLvl = island_->GetParameter(Key("_" + d.name), int32_t{0});
   maxLvl = island_->GetParameter(Key("_maxLvl"), int32_t{0}) != 0;
   shipExist = island_->GetParameter(Key("_shipExist"), int32_t{0}) != 0;
   // The ship looks as the player left it: the size and picture its upgrades gave it.
@@ -70,12 +55,6 @@ void PierManager::Start() {
   if (currentIcon_.empty()) currentIcon_ = shipIcon;
 
   startPrice_ = BigDigit(startPriceMantissa, startPriceExponent);
-  detailStartCost_[0] = BigDigit(detailStartCostMantissa1, detailStartCostExponent1);
-  detailStartCost_[1] = BigDigit(detailStartCostMantissa2, detailStartCostExponent2);
-  detailStartCost_[2] = BigDigit(detailStartCostMantissa3, detailStartCostExponent3);
-  detailCostIncrease_[0] = BigDigit(detailCostIncreaseMantissa1, detailCostIncreaseExponent1);
-  detailCostIncrease_[1] = BigDigit(detailCostIncreaseMantissa2, detailCostIncreaseExponent2);
-  detailCostIncrease_[2] = BigDigit(detailCostIncreaseMantissa3, detailCostIncreaseExponent3);
 
   if (shipExist) {
     if (!shipObject_) {
@@ -91,29 +70,26 @@ void PierManager::Update() {
   if (shipExist && !shipObject_) CreateShip();
 }
 
-BigDigit PierManager::DetailPrice(int k) const {
-  return detailStartCost_[k - 1] + detailCostIncrease_[k - 1] * CurrentLvl(k);
-}
-
 BigDigit PierManager::GetUpgradeCost() const {
   if (!shipExist) return startPrice_;
-  if (detailCurrentLvl1 != detailMaxLvl1) return DetailPrice(1);
-  if (detailCurrentLvl2 != detailMaxLvl2) return DetailPrice(2);
-  return DetailPrice(3);
+  // At the maximum the last detail's price stands.
+  const int next = NextDetail();
+  const ShipDetail& d = details[static_cast<size_t>(next == kNoDetail ? kShipDetails - 1 : next)];
+  return d.Price(d.currentLvl);
 }
 
 BigDigit PierManager::GetReward() const {
-  auto step = [](int64_t change, int32_t level) {
-    return BigDigit(static_cast<double>(change * static_cast<int64_t>(level)));
-  };
-  return BigDigit(static_cast<double>(startReward)) + step(detailChangeReward1, detailCurrentLvl1) +
-         step(detailChangeReward2, detailCurrentLvl2) + step(detailChangeReward3, detailCurrentLvl3);
+  BigDigit reward(static_cast<double>(startReward));
+  for (const ShipDetail& d : details) {
+    // The step is taken in whole numbers before it becomes a big number.
+    reward = reward + BigDigit(static_cast<double>(d.changeReward * static_cast<int64_t>(d.currentLvl)));
+  }
+  return reward;
 }
 
 float PierManager::GetRaidTime() const {
-  float t = startRaidTime + detailChangeRaidTime1 * static_cast<float>(detailCurrentLvl1);
-  t = t + detailChangeRaidTime2 * static_cast<float>(detailCurrentLvl2);
-  t = t + detailChangeRaidTime3 * static_cast<float>(detailCurrentLvl3);
+  float t = startRaidTime;
+  for (const ShipDetail& d : details) t = t + d.changeRaidTime * static_cast<float>(d.currentLvl);
   return std::max(0.0f, t);
 }
 
@@ -125,28 +101,25 @@ void PierManager::Upgrade() {
     shipExist = true;
     island_->SetParameter(Key("_shipExist"), int32_t{1});
     EventManager::SendEvent(scene(), "ShipBought", {shipName});
-  } else {
-    for (int k = 1; k <= 3; ++k) {
-      Detail d = DetailAt(k);
-      if (d.currentLvl >= d.maxLvl) continue;
-      d.currentLvl += 1;
-      island_->SetParameter(Key("_" + d.name), d.currentLvl);
-      int32_t shipLevel = 1;
-      for (int j = 1; j <= k; ++j) shipLevel += CurrentLvl(j);
-      EventManager::SendEvent(scene(), "ShipUpgraded", {shipName, shipLevel});
-      if (d.currentLvl == 1) size += d.sizeModifier;
-      if (d.shipSprites.size() >= static_cast<size_t>(d.currentLvl)) {
-        currentIcon_ = d.shipSprites[static_cast<size_t>(d.currentLvl - 1)];
-        if (ship_) ship_->SetShip(size, currentIcon_);
-        island_->SetParameter(Key("_shipIcon"), currentIcon_);
-      } else if (ship_) {
-        ship_->SetSize(size);
-      }
-      break;
+  } else if (const int k = NextDetail(); k != kNoDetail) {
+    ShipDetail& d = details[static_cast<size_t>(k)];
+    d.currentLvl += 1;
+    island_->SetParameter(Key("_" + d.name), d.currentLvl);
+    // The ship's level: one more than the details' levels so far.
+    int32_t shipLevel = 1;
+    for (int j = 0; j <= k; ++j) shipLevel += details[static_cast<size_t>(j)].currentLvl;
+    EventManager::SendEvent(scene(), "ShipUpgraded", {shipName, shipLevel});
+    if (d.currentLvl == 1) size += d.sizeModifier;
+    if (d.shipSprites.size() >= static_cast<size_t>(d.currentLvl)) {
+      currentIcon_ = d.shipSprites[static_cast<size_t>(d.currentLvl - 1)];
+      if (ship_) ship_->SetShip(size, currentIcon_);
+      island_->SetParameter(Key("_shipIcon"), currentIcon_);
+    } else if (ship_) {
+      ship_->SetSize(size);
     }
   }
   UpdadeShipInfo();
-  if (detailCurrentLvl3 == detailMaxLvl3) {
+  if (details[2].currentLvl == details[2].maxLvl) {
     maxLvl = true;
     island_->SetParameter(Key("_maxLvl"), int32_t{1});
   }
@@ -192,9 +165,9 @@ void PierManager::Describe(Fields& f) const {
   f.Add("shipDisplayName", DisplayName());
   f.Add("shipExist", shipExist);
   f.Add("maxLvl", maxLvl);
-  f.Add("detailCurrentLvl1", detailCurrentLvl1);
-  f.Add("detailCurrentLvl2", detailCurrentLvl2);
-  f.Add("detailCurrentLvl3", detailCurrentLvl3);
+  for (size_t k = 0; k < details.size(); ++k) {
+    f.Add("detailCurrentLvl" + std::to_string(k + 1), details[k].currentLvl);
+  }
   f.Add("size", size);
   f.Add("shipIcon", currentIcon_);
   f.Add("blackMark", blackMark_);

@@ -12,6 +12,7 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/scene.h"
+#include "model/ship_detail.h"
 
 namespace cove {
 
@@ -45,44 +46,8 @@ class PierManager : public Component {
   float speedLinear = 0;
   float speedRaidModifier = 1;
 
-  std::string detailName1;
-  int32_t detailMaxLvl1 = 0;
-  int32_t detailCurrentLvl1 = 0;  // at run time the live level
-  int64_t detailChangeReward1 = 0;
-  float detailChangeRaidTime1 = 0;
-  float detailSizeModifier1 = 0;
-  double detailStartCostMantissa1 = 0;
-  int64_t detailStartCostExponent1 = 0;
-  double detailCostIncreaseMantissa1 = 0;
-  int64_t detailCostIncreaseExponent1 = 0;
-  std::string detailMiniature1;
-  std::vector<std::string> detailShipSprites1;
-
-  std::string detailName2;
-  int32_t detailMaxLvl2 = 0;
-  int32_t detailCurrentLvl2 = 0;
-  int64_t detailChangeReward2 = 0;
-  float detailChangeRaidTime2 = 0;
-  float detailSizeModifier2 = 0;
-  double detailStartCostMantissa2 = 0;
-  int64_t detailStartCostExponent2 = 0;
-  double detailCostIncreaseMantissa2 = 0;
-  int64_t detailCostIncreaseExponent2 = 0;
-  std::string detailMiniature2;
-  std::vector<std::string> detailShipSprites2;
-
-  std::string detailName3;
-  int32_t detailMaxLvl3 = 0;
-  int32_t detailCurrentLvl3 = 0;
-  int64_t detailChangeReward3 = 0;
-  float detailChangeRaidTime3 = 0;
-  float detailSizeModifier3 = 0;
-  double detailStartCostMantissa3 = 0;
-  int64_t detailStartCostExponent3 = 0;
-  double detailCostIncreaseMantissa3 = 0;
-  int64_t detailCostIncreaseExponent3 = 0;
-  std::string detailMiniature3;
-  std::vector<std::string> detailShipSprites3;
+  // Hull, sail and guns; the scene file names them "details".
+  ShipDetails details;
 
   bool shipExist = false;  // loaded at start
   bool maxLvl = false;     // loaded at start
@@ -114,8 +79,11 @@ class PierManager : public Component {
   Ship* ship() const { return ship_.get(); }
   // The picture the ship shows now (the saved one, else `shipIcon`).
   const std::string& currentShipIcon() const { return currentIcon_; }
-  const BigDigit& detailStartCost(int k) const;
-  const BigDigit& detailCostIncrease(int k) const;
+  // The detail the next upgrade raises (kNoDetail at the maximum).
+  int NextDetail() const;
+  // 1 + the details' levels, out of 1 + their maxima.
+  int32_t ShipLevel() const;
+  int32_t MaxShipLevel() const;
 
   void Awake() override;
   // The ship's name as the player reads it.
@@ -126,25 +94,14 @@ class PierManager : public Component {
   void Describe(Fields& f) const override;
 
  private:
-  struct Detail {
-    const std::string& name;
-    int32_t maxLvl;
-    int32_t& currentLvl;
-    float sizeModifier;
-    const std::vector<std::string>& shipSprites;
-  };
-  Detail DetailAt(int k);
   std::string Key(const std::string& suffix) const { return shipName + suffix; }
-  BigDigit DetailPrice(int k) const;
-  int32_t CurrentLvl(int k) const;
+  DetailLevels Levels() const;
 
   Island* island_ = nullptr;
   Ref<GameObject> shipObject_;
   Ref<Ship> ship_;
   int32_t blackMark_ = 0;
   BigDigit startPrice_;
-  BigDigit detailStartCost_[3];
-  BigDigit detailCostIncrease_[3];
   std::string currentIcon_;
 };
 

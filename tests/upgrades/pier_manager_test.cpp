@@ -68,35 +68,35 @@ class Piers : public testing::SceneFixture {
     p.speedAngle = 20;
     p.speedLinear = 600;
     p.speedRaidModifier = 1;
-    p.detailName1 = "Hull";
-    p.detailMaxLvl1 = 3;
-    p.detailChangeReward1 = 10;
-    p.detailChangeRaidTime1 = -1;
-    p.detailSizeModifier1 = 0.1f;
-    p.detailStartCostMantissa1 = 1;
-    p.detailStartCostExponent1 = 2;
-    p.detailCostIncreaseMantissa1 = 5;
-    p.detailCostIncreaseExponent1 = 1;
-    p.detailShipSprites1 = {"hull1", "hull2"};
-    p.detailName2 = "Sail";
-    p.detailMaxLvl2 = 2;
-    p.detailChangeReward2 = 100;
-    p.detailChangeRaidTime2 = -2;
-    p.detailSizeModifier2 = 0.2f;
-    p.detailStartCostMantissa2 = 1;
-    p.detailStartCostExponent2 = 3;
-    p.detailCostIncreaseMantissa2 = 5;
-    p.detailCostIncreaseExponent2 = 2;
-    p.detailShipSprites2 = {"sail1"};
-    p.detailName3 = "Guns";
-    p.detailMaxLvl3 = 2;
-    p.detailChangeReward3 = 1000;
-    p.detailChangeRaidTime3 = -3;
-    p.detailSizeModifier3 = 0.3f;
-    p.detailStartCostMantissa3 = 1;
-    p.detailStartCostExponent3 = 4;
-    p.detailCostIncreaseMantissa3 = 5;
-    p.detailCostIncreaseExponent3 = 3;
+    p.details[0].name = "Hull";
+    p.details[0].maxLvl = 3;
+    p.details[0].changeReward = 10;
+    p.details[0].changeRaidTime = -1;
+    p.details[0].sizeModifier = 0.1f;
+    p.details[0].startCostMantissa = 1;
+    p.details[0].startCostExponent = 2;
+    p.details[0].costIncreaseMantissa = 5;
+    p.details[0].costIncreaseExponent = 1;
+    p.details[0].shipSprites = {"hull1", "hull2"};
+    p.details[1].name = "Sail";
+    p.details[1].maxLvl = 2;
+    p.details[1].changeReward = 100;
+    p.details[1].changeRaidTime = -2;
+    p.details[1].sizeModifier = 0.2f;
+    p.details[1].startCostMantissa = 1;
+    p.details[1].startCostExponent = 3;
+    p.details[1].costIncreaseMantissa = 5;
+    p.details[1].costIncreaseExponent = 2;
+    p.details[1].shipSprites = {"sail1"};
+    p.details[2].name = "Guns";
+    p.details[2].maxLvl = 2;
+    p.details[2].changeReward = 1000;
+    p.details[2].changeRaidTime = -3;
+    p.details[2].sizeModifier = 0.3f;
+    p.details[2].startCostMantissa = 1;
+    p.details[2].startCostExponent = 4;
+    p.details[2].costIncreaseMantissa = 5;
+    p.details[2].costIncreaseExponent = 3;
     p.ships = ships;
     p.color = kRed;
     p.islandController = tap;
@@ -198,8 +198,21 @@ TEST_F(Piers, DetailsRiseStrictlyInOrderAtLinearPrices) {
   EXPECT_EQ(heard->upgraded.size(), 7u);
 }
 
+TEST_F(Piers, ADetailSavedAboveItsMaximumIsPassedOverByThePriceAsByTheUpgrade) {
+  // A hull saved at 5 of a maximum the scene has since lowered to 3.
+  store().SetParameter("Sloop_shipExist", 1);
+  store().SetParameter("Sloop_Hull", 5);
+  Frame();
+  EXPECT_EQ(pier->NextDetail(), 1);
+  EXPECT_EQ(pier->GetUpgradeCost(), BigDigit(1000));  // the sail's first level
+  Buy();
+  EXPECT_EQ(prefs.GetInt("Sloop_Hull"), 5);
+  EXPECT_EQ(prefs.GetInt("Sloop_Sail"), 1);
+  EXPECT_TRUE(store().Money().EqualsZero());
+}
+
 TEST_F(Piers, ADetailWithMaximumZeroIsSkipped) {
-  pier->detailMaxLvl2 = 0;
+  pier->details[1].maxLvl = 0;
   Frame();
   Buy();
   for (int i = 0; i < 3; ++i) Buy();
@@ -211,7 +224,7 @@ TEST_F(Piers, ADetailWithMaximumZeroIsSkipped) {
 }
 
 TEST_F(Piers, APierWhoseLastDetailHasMaximumZeroIsCompleteOnPurchase) {
-  pier->detailMaxLvl3 = 0;
+  pier->details[2].maxLvl = 0;
   Frame();
   Buy();
   EXPECT_TRUE(pier->maxLvl);
@@ -246,18 +259,18 @@ TEST_F(Piers, RewardAndRaidTimeFollowTheLevelsAndReachTheShip) {
       {0, 0, 0, 50, 30}, {2, 0, 0, 70, 28}, {3, 2, 1, 1280, 20},
   };
   for (const Case& c : cases) {
-    pier->detailCurrentLvl1 = c.hull;
-    pier->detailCurrentLvl2 = c.sail;
-    pier->detailCurrentLvl3 = c.guns;
+    pier->details[0].currentLvl = c.hull;
+    pier->details[1].currentLvl = c.sail;
+    pier->details[2].currentLvl = c.guns;
     EXPECT_EQ(pier->GetReward(), BigDigit(c.reward)) << c.reward;
     EXPECT_EQ(pier->GetRaidTime(), c.raidTime) << c.reward;
   }
   // Steps that would make the raid negative stop at zero.
-  pier->detailChangeRaidTime3 = -100;
+  pier->details[2].changeRaidTime = -100;
   EXPECT_EQ(pier->GetRaidTime(), 0.0f);
 
-  pier->detailCurrentLvl1 = pier->detailCurrentLvl2 = pier->detailCurrentLvl3 = 0;
-  pier->detailChangeRaidTime3 = -3;
+  pier->details[0].currentLvl = pier->details[1].currentLvl = pier->details[2].currentLvl = 0;
+  pier->details[2].changeRaidTime = -3;
   Frame();
   Buy();
   Frame();
@@ -303,7 +316,7 @@ TEST_F(Piers, ARestartedShipLooksAsThePlayerLeftIt) {
   EXPECT_EQ(s.picture(), "hull2");
   Frame();
   EXPECT_FLOAT_EQ(s._icon->transform().localScale().y, 1.1f);
-  EXPECT_EQ(pier->detailCurrentLvl1, 2);
+  EXPECT_EQ(pier->details[0].currentLvl, 2);
   EXPECT_EQ(s.reward(), BigDigit(70));
   // The size grows from where it was, and is saved so.
   Buy();
@@ -331,7 +344,7 @@ TEST_F(Piers, ABlackPierIsPaidInBlackMarks) {
 
   Restart();
   pier->black = true;
-  pier->detailMaxLvl3 = 0;
+  pier->details[2].maxLvl = 0;
   Frame();
   EXPECT_EQ(pier->GetBlackMark(), 1);
   pier->Upgrade();  // detail 3 has nothing to raise: the pier is complete

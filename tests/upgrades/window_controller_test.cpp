@@ -182,8 +182,8 @@ TEST_F(Page, RebindingReplacesTheButtonsListeners) {
   PierManager& second = Bind({.name = "Second", .bought = true});
   EXPECT_EQ(page->upgradeBtn->listenerCount(), 3u);
   page->upgradeBtn->Click();
-  EXPECT_EQ(first.detailCurrentLvl1, 0);
-  EXPECT_EQ(second.detailCurrentLvl1, 1);
+  EXPECT_EQ(first.details[0].currentLvl, 0);
+  EXPECT_EQ(second.details[0].currentLvl, 1);
   EXPECT_EQ(Content(page->detailLevelTM.get()), "HULL 1/3");
 }
 
