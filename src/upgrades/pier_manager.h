@@ -1,6 +1,8 @@
 // PierManager: sells one ship and then upgrades its three details strictly in
-// order (hull, sail, guns). Owns the ship's saved state under keys formed from
-// the ship's name, and creates and configures the ship object.
+// order (hull, sail, guns), and creates and configures the ship object. What
+// it sells is saved in the pier's record (model/pier_record.h); the pier
+// reads it there each time, so a pier not shown or not started yet answers
+// as truly as one on screen.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +19,9 @@
 namespace cove {
 
 class GameObject;
-class Island;
 class IslandController;
 class LifebuoyManager;
+class PierRecord;
 class Ship;
 
 class PierManager : public Component {
@@ -33,7 +35,7 @@ class PierManager : public Component {
   std::string shipDescription;
   bool black = false;
   Template shipPref;
-  float size = 1;  // at run time the ship's current scale
+  float size = 1;  // the ship's scale before any upgrade
   float rise = 0;
   float angle = 0;
   std::string shipName;         // the code name: events, analytics and every save key
@@ -45,12 +47,8 @@ class PierManager : public Component {
   float speedAngle = 0;
   float speedLinear = 0;
   float speedRaidModifier = 1;
-
   // Hull, sail and guns; the scene file names them "details".
   ShipDetails details;
-
-  bool shipExist = false;  // loaded at start
-  bool maxLvl = false;     // loaded at start
   Ref<GameObject> ships;
   Color color = Color::White();
   std::string spriteForMenu;
@@ -58,8 +56,23 @@ class PierManager : public Component {
   // The lifebuoy counter, handed to the ship's click handler.
   Ref<LifebuoyManager> lifebuoys;
 
-  // The purchase price (valid after the first frame).
-  const BigDigit& startPrice() const { return startPrice_; }
+  // The pier's saved state; made, with the keys a new save lacks, on first use.
+  PierRecord& Record() const;
+  bool shipExist() const;
+  // At its maximum the pier sells nothing more.
+  bool maxLvl() const;
+  // The live level of each detail.
+  DetailLevels Levels() const;
+  // The detail the next upgrade raises (kNoDetail at the maximum).
+  int NextDetail() const;
+  // 1 + the details' levels, out of 1 + their maxima.
+  int32_t ShipLevel() const;
+  int32_t MaxShipLevel() const;
+  // The ship's scale and picture as its upgrades left them.
+  float currentSize() const;
+  std::string currentShipIcon() const;
+
+  BigDigit startPrice() const { return BigDigit(startPriceMantissa, startPriceExponent); }
   // Price of the next purchase or upgrade.
   BigDigit GetUpgradeCost() const;
   // Raid reward and raid time at the current levels.
@@ -67,7 +80,7 @@ class PierManager : public Component {
   float GetRaidTime() const;
   // Buys the ship, or raises the first detail below its maximum by one level.
   void Upgrade();
-  int32_t GetBlackMark() const { return blackMark_; }
+  int32_t GetBlackMark() const;
   bool ChangeBlackMark(int32_t value);
   // Creates and configures the ship object when there is none.
   void CreateShip();
@@ -77,32 +90,18 @@ class PierManager : public Component {
   // Run-time state: the created ship object and its Ship (none until bought).
   GameObject* shipObject() const { return shipObject_.get(); }
   Ship* ship() const { return ship_.get(); }
-  // The picture the ship shows now (the saved one, else `shipIcon`).
-  const std::string& currentShipIcon() const { return currentIcon_; }
-  // The detail the next upgrade raises (kNoDetail at the maximum).
-  int NextDetail() const;
-  // 1 + the details' levels, out of 1 + their maxima.
-  int32_t ShipLevel() const;
-  int32_t MaxShipLevel() const;
 
-  void Awake() override;
   // The ship's name as the player reads it.
   const std::string& DisplayName() const { return shipDisplayName.empty() ? shipName : shipDisplayName; }
 
+  void Awake() override;
   void Start() override;
   void Update() override;
   void Describe(Fields& f) const override;
 
  private:
-  std::string Key(const std::string& suffix) const { return shipName + suffix; }
-  DetailLevels Levels() const;
-
-  Island* island_ = nullptr;
   Ref<GameObject> shipObject_;
   Ref<Ship> ship_;
-  int32_t blackMark_ = 0;
-  BigDigit startPrice_;
-  std::string currentIcon_;
 };
 
 }  // namespace cove

@@ -96,19 +96,19 @@ void WindowController::UpdateInfo() {
   PierManager* p = pier_.get();
   if (!p) return;
   if (p->black) {
-    if (p->GetBlackMark() >= 1 && !p->shipExist) {
+    if (p->GetBlackMark() >= 1 && !p->shipExist()) {
       state_ = PageState::NotBought;
-    } else if (!p->shipExist) {
+    } else if (!p->shipExist()) {
       state_ = PageState::Locked;
     } else {
-      state_ = p->maxLvl ? PageState::MaxLevel : PageState::Bought;
+      state_ = p->maxLvl() ? PageState::MaxLevel : PageState::Bought;
     }
   } else if (island_->Level() < p->minLvl) {
     state_ = PageState::Locked;
-  } else if (!p->shipExist) {
+  } else if (!p->shipExist()) {
     state_ = PageState::NotBought;
   } else {
-    state_ = p->maxLvl ? PageState::MaxLevel : PageState::Bought;
+    state_ = p->maxLvl() ? PageState::MaxLevel : PageState::Bought;
   }
   switch (state_) {
     case PageState::Locked: Locked(); break;
@@ -122,7 +122,7 @@ void WindowController::UpdateInfo() {
 
 bool WindowController::ButtonInteractable() const {
   const PierManager& p = *pier_;
-  if (island_->Level() < p.minLvl || p.maxLvl) return false;
+  if (island_->Level() < p.minLvl || p.maxLvl()) return false;
   return p.black ? p.GetBlackMark() >= 1 : p.GetUpgradeCost() <= island_->Money();
 }
 
@@ -235,7 +235,8 @@ void WindowController::SetBoughtDetail() {
   if (const int k = p.NextDetail(); k != kNoDetail) {
     const ShipDetail& d = p.details[static_cast<size_t>(k)];
     r = d.changeRaidTime, w = d.changeReward;
-    SetState(detailLevelTM.get(), std::to_string(d.currentLvl) + "/" + std::to_string(d.maxLvl), kDetailNames[k]);
+    SetState(detailLevelTM.get(), std::to_string(p.Levels()[static_cast<size_t>(k)]) + "/" + std::to_string(d.maxLvl),
+             kDetailNames[k]);
     if (miniIcon) miniIcon->sprite = d.miniature;
   }
   std::string bonus;

@@ -43,8 +43,8 @@ void MiniatureContoller::UpdateInfo() {
   if (island_->Level() < p->minLvl) {
     tint = kGrey;
     text = "Level " + std::to_string(p->minLvl);
-  } else if (p->shipExist) {
-    text = p->maxLvl ? "Max" : std::to_string(p->ShipLevel()) + "/" + std::to_string(maxSum);
+  } else if (p->shipExist()) {
+    text = p->maxLvl() ? "Max" : std::to_string(p->ShipLevel()) + "/" + std::to_string(maxSum);
   } else {
     if (p->black) tint = kGrey;
     text = "0/" + std::to_string(maxSum);

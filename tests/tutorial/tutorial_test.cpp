@@ -195,7 +195,7 @@ TEST_F(TutorialScene, AFreshPlayerWalksThroughTheSixStages) {
   Run(0.5);
   EXPECT_EQ(tutorial->stage(), 1);
   pier->Upgrade();
-  ASSERT_TRUE(pier->shipExist);
+  ASSERT_TRUE(pier->shipExist());
   Run(0.1);
   EXPECT_EQ(Saved(), 2);
   EXPECT_EQ(Shown(), V{2});

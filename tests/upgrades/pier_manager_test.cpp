@@ -136,6 +136,28 @@ TEST_F(Piers, AFreshPierRegistersItsKeys) {
   EXPECT_EQ(pier->ship(), nullptr);
 }
 
+TEST_F(Piers, APierNotStartedYetAnswersFromItsSave) {
+  // A pier on an island not shown yet: no first frame has run.
+  store().SetParameter("Sloop_shipExist", 1);
+  store().SetParameter("Sloop_Hull", 2);
+  store().SetParameter("Sloop_size", 1.1f);
+  ASSERT_FALSE(pier->started());
+  EXPECT_TRUE(pier->shipExist());
+  EXPECT_FALSE(pier->maxLvl());
+  EXPECT_EQ(pier->GetUpgradeCost(), BigDigit(200));
+  EXPECT_EQ(pier->GetReward(), BigDigit(70));
+  EXPECT_EQ(pier->GetRaidTime(), 28.0f);
+  EXPECT_FLOAT_EQ(pier->currentSize(), 1.1f);
+  // What it is told before its first frame is kept: a purchase made now is the save's.
+  Give(200);
+  pier->Upgrade();
+  EXPECT_EQ(prefs.GetInt("Sloop_Hull"), 3);
+  Frame();
+  EXPECT_EQ(pier->Levels()[0], 3);
+  ASSERT_NE(pier->ship(), nullptr);
+  EXPECT_EQ(pier->ship()->reward(), BigDigit(80));
+}
+
 TEST_F(Piers, ThePurchaseBuysTheShipWhichAppearsOnTheNextFrame) {
   Frame();
   Give(500);
@@ -189,7 +211,7 @@ TEST_F(Piers, DetailsRiseStrictlyInOrderAtLinearPrices) {
     ASSERT_FALSE(heard->upgraded.empty());
     EXPECT_EQ(heard->upgraded.back(), (std::pair<std::string, int32_t>{"Sloop", st.shipLevel}));
   }
-  EXPECT_TRUE(pier->maxLvl);
+  EXPECT_TRUE(pier->maxLvl());
   EXPECT_EQ(prefs.GetInt("Sloop_maxLvl"), 1);
   // At the maximum nothing is sold.
   Give(1e6);
@@ -227,7 +249,7 @@ TEST_F(Piers, APierWhoseLastDetailHasMaximumZeroIsCompleteOnPurchase) {
   pier->details[2].maxLvl = 0;
   Frame();
   Buy();
-  EXPECT_TRUE(pier->maxLvl);
+  EXPECT_TRUE(pier->maxLvl());
   EXPECT_EQ(prefs.GetInt("Sloop_maxLvl"), 1);
   // The ship that was paid for still appears.
   Frame();
@@ -259,9 +281,9 @@ TEST_F(Piers, RewardAndRaidTimeFollowTheLevelsAndReachTheShip) {
       {0, 0, 0, 50, 30}, {2, 0, 0, 70, 28}, {3, 2, 1, 1280, 20},
   };
   for (const Case& c : cases) {
-    pier->details[0].currentLvl = c.hull;
-    pier->details[1].currentLvl = c.sail;
-    pier->details[2].currentLvl = c.guns;
+    for (auto [detail, level] : {std::pair{"Sloop_Hull", c.hull}, {"Sloop_Sail", c.sail}, {"Sloop_Guns", c.guns}}) {
+      store().SetParameter(detail, level);
+    }
     EXPECT_EQ(pier->GetReward(), BigDigit(c.reward)) << c.reward;
     EXPECT_EQ(pier->GetRaidTime(), c.raidTime) << c.reward;
   }
@@ -269,7 +291,7 @@ TEST_F(Piers, RewardAndRaidTimeFollowTheLevelsAndReachTheShip) {
   pier->details[2].changeRaidTime = -100;
   EXPECT_EQ(pier->GetRaidTime(), 0.0f);
 
-  pier->details[0].currentLvl = pier->details[1].currentLvl = pier->details[2].currentLvl = 0;
+  for (const char* detail : {"Sloop_Hull", "Sloop_Sail", "Sloop_Guns"}) store().SetParameter(detail, 0);
   pier->details[2].changeRaidTime = -3;
   Frame();
   Buy();
@@ -294,7 +316,7 @@ TEST_F(Piers, SizeGrowsOnceADetailStartsAndPicturesComeFromItsList) {
   };
   for (const Step& st : steps) {
     Buy();
-    EXPECT_FLOAT_EQ(pier->size, st.size) << st.picture;
+    EXPECT_FLOAT_EQ(pier->currentSize(), st.size) << st.picture;
     EXPECT_FLOAT_EQ(prefs.GetFloat("Sloop_size"), st.size) << st.picture;
     EXPECT_FLOAT_EQ(s.size(), st.size) << st.picture;
     EXPECT_EQ(s.picture(), st.picture);
@@ -316,12 +338,12 @@ TEST_F(Piers, ARestartedShipLooksAsThePlayerLeftIt) {
   EXPECT_EQ(s.picture(), "hull2");
   Frame();
   EXPECT_FLOAT_EQ(s._icon->transform().localScale().y, 1.1f);
-  EXPECT_EQ(pier->details[0].currentLvl, 2);
+  EXPECT_EQ(pier->Levels()[0], 2);
   EXPECT_EQ(s.reward(), BigDigit(70));
   // The size grows from where it was, and is saved so.
   Buy();
   Buy();  // sail 1
-  EXPECT_FLOAT_EQ(pier->size, 1.3f);
+  EXPECT_FLOAT_EQ(pier->currentSize(), 1.3f);
   EXPECT_FLOAT_EQ(prefs.GetFloat("Sloop_size"), 1.3f);
 }
 
@@ -348,7 +370,7 @@ TEST_F(Piers, ABlackPierIsPaidInBlackMarks) {
   Frame();
   EXPECT_EQ(pier->GetBlackMark(), 1);
   pier->Upgrade();  // detail 3 has nothing to raise: the pier is complete
-  EXPECT_TRUE(pier->maxLvl);
+  EXPECT_TRUE(pier->maxLvl());
   EXPECT_FALSE(pier->ChangeBlackMark(1));
   EXPECT_EQ(prefs.GetInt("Sloop_blackMark"), 0);
 }
