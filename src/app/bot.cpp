@@ -111,7 +111,7 @@ bool Buy(Scene& scene, const Seen& seen) {
   }
   GlobalUpgradeButton* bestGlobal = nullptr;
   for (auto* g : seen.globals) {
-    if (!g->started() || g->max() || (view && g->islandNumber != viewNumber)) continue;
+    if (g->max() || (view && g->islandNumber != viewNumber)) continue;
     if (g->price() <= budget && (!bestGlobal || g->price() < bestGlobal->price())) bestGlobal = g;
   }
   if (bestGlobal && (!bestPier || bestGlobal->price() < bestPier->GetUpgradeCost())) {
