@@ -14,6 +14,7 @@
 
 #include "app/game_session.h"
 #include "core/island.h"
+#include "core/save_keys.h"
 #include "engine/local_clock.h"
 #include "engine/scene.h"
 #include "fleet/ship.h"
@@ -65,16 +66,16 @@ inline void WriteMidGameSave(GameSession& s) {
   Preferences& prefs = s.prefs();
   const int32_t level =
       std::min<int32_t>(kMidGameLevel, static_cast<int32_t>(Island::Instance(s.scene()).maxExps().size()) - 1);
-  prefs.SetInt("Level", level);
-  prefs.SetInt("ShipTutorial", 0);
-  prefs.SetInt(BonusTutorial::kKey, 1);
+  prefs.SetInt(SaveKeys::kLevel, level);
+  prefs.SetInt(SaveKeys::kShipTutorial, 0);
+  prefs.SetInt(SaveKeys::kBonusTutorial, 1);
   for (Tutorial* t : AllOf<Tutorial>(s.scene())) {
     prefs.SetInt(t->stageParameter, static_cast<int32_t>(t->tutorials.size()));
   }
   const DateTime today = s.clock().Now();
-  prefs.SetInt(DailyState::kYearKey, today.Year());
-  prefs.SetInt(DailyState::kMonthKey, today.Month());
-  prefs.SetInt(DailyState::kDayKey, today.Day());
+  prefs.SetInt(SaveKeys::kDailyYear, today.Year());
+  prefs.SetInt(SaveKeys::kDailyMonth, today.Month());
+  prefs.SetInt(SaveKeys::kDailyDay, today.Day());
   s.Restart(false);
   s.Step(kFrame);  // every started component has read its save
 
@@ -92,7 +93,7 @@ inline void WriteMidGameSave(GameSession& s) {
       continue;
     }
     p->Upgrade();  // the ship
-    const int32_t details = (p->detailMaxLvl1 + p->detailMaxLvl2 + p->detailMaxLvl3) / 2;
+    const int32_t details = (p->MaxShipLevel() - 1) / 2;
     for (int32_t i = 0; i < details; ++i) p->Upgrade();
   }
   for (GlobalUpgradeButton* g : AllOf<GlobalUpgradeButton>(s.scene())) {

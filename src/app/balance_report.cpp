@@ -18,6 +18,7 @@
 #include "core/island.h"
 #include "engine/scene.h"
 #include "fleet/island_controller.h"
+#include "model/pier_record.h"
 #include "render/sdl_drawer.h"
 #include "upgrades/pier_manager.h"
 
@@ -89,17 +90,14 @@ std::string CsvField(const std::string& s) {
   return out + '"';
 }
 
-bool Owned(Island& island, const PierManager& p) {
-  // A pier that has not had its first frame has not read its state yet.
-  return p.started() ? p.shipExist : island.GetParameter(p.shipName + "_shipExist", int32_t{0}) != 0;
-}
+bool Owned(const PierManager& p) { return p.Record().shipExist(); }
 
 struct Moment {
   double play = -1, clock = -1;  // seconds; -1 never
   bool seen() const { return play >= 0; }
 };
 
-struct PierRecord {
+struct ShipTimes {
   std::string name;
   int32_t island = 1;
   int32_t openLevel = 0;
@@ -130,8 +128,8 @@ class Tracker {
     scene.ForEachObject([&](GameObject& o) {
       auto* p = o.GetComponent<PierManager>();
       if (!p) return;
-      PierRecord& r = Record(*p);
-      const bool owned = Owned(island, *p);
+      ShipTimes& r = Record(*p);
+      const bool owned = Owned(*p);
       if (!r.bought.seen() && owned) {
         r.bought = {play, clock};
         if (play == 0) r.ownedAtStart = true;
@@ -160,7 +158,7 @@ class Tracker {
       log << line;
     }
     log << "ships (times in play; + minutes of play after the pier opened):\n";
-    for (const PierRecord& r : piers_) {
+    for (const ShipTimes& r : piers_) {
       char head[160];
       std::snprintf(head, sizeof head, "  island %d %-15s %-10s level %3d:", r.island, r.name.c_str(),
                     (r.price + (r.black ? " mark" : "")).c_str(), r.openLevel);
@@ -192,10 +190,10 @@ class Tracker {
   int32_t maxLevel() const { return maxLevel_; }
 
  private:
-  PierRecord& Record(const PierManager& p) {
+  ShipTimes& Record(const PierManager& p) {
     auto [it, added] = index_.try_emplace(p.shipName, piers_.size());
     if (added) {
-      PierRecord r;
+      ShipTimes r;
       r.name = p.shipName;
       r.island = p.islandNumber;
       r.openLevel = std::max(p.minLvl, p.islandController ? p.islandController->minLevel : 0);
@@ -207,7 +205,7 @@ class Tracker {
   }
 
   std::array<Moment, std::size(kMilestones)> levels_{};
-  std::vector<PierRecord> piers_;
+  std::vector<ShipTimes> piers_;
   std::map<std::string, size_t> index_;
   std::vector<Sample> samples_;
   std::vector<std::pair<double, double>> breaks_;
@@ -215,10 +213,9 @@ class Tracker {
 };
 
 int CountShips(Scene& scene) {
-  Island& island = Island::Instance(scene);
   int n = 0;
   scene.ForEachObject([&](GameObject& o) {
-    if (auto* p = o.GetComponent<PierManager>(); p && Owned(island, *p)) ++n;
+    if (auto* p = o.GetComponent<PierManager>(); p && Owned(*p)) ++n;
   });
   return n;
 }

@@ -73,17 +73,15 @@ void Press(Scene& scene, GameObject& o) {
 bool Buy(Scene& scene, const Seen& seen) {
   Island& island = Island::Instance(scene);
   const int32_t level = island.Level();
-  // Prices are read on a component's first frame; one not started yet would
-  // look free.
   // Only the island in view can be reached: its SHIPS button and upgrades
   // are on its page, and the view does not go back to earlier islands.
   const IslandController* view = OpenIslandInView(seen.islands, level);
   int32_t viewNumber = -1;
   std::vector<PierManager*> piers;
   for (auto* p : seen.piers) {
-    if (!p->started() || (view && p->islandController.get() != view)) continue;
+    if (view && p->islandController.get() != view) continue;
     viewNumber = p->islandNumber;
-    if (PierIsOpen(*p, level) && !p->maxLvl) piers.push_back(p);
+    if (PierIsOpen(*p, level) && !p->maxLvl()) piers.push_back(p);
   }
   // The black ship is paid in marks, not money: take it whenever there is one.
   for (auto* p : piers) {
@@ -95,7 +93,7 @@ bool Buy(Scene& scene, const Seen& seen) {
   // The next ship is the big step: save for the cheapest one not bought yet.
   PierManager* goal = nullptr;
   for (auto* p : piers) {
-    if (!p->black && !p->shipExist && (!goal || p->GetUpgradeCost() < goal->GetUpgradeCost())) goal = p;
+    if (!p->black && !p->shipExist() && (!goal || p->GetUpgradeCost() < goal->GetUpgradeCost())) goal = p;
   }
   if (goal && island.Money() >= goal->GetUpgradeCost()) {
     goal->Upgrade();
@@ -107,13 +105,13 @@ bool Buy(Scene& scene, const Seen& seen) {
   // and the islands' global upgrades alike.
   PierManager* bestPier = nullptr;
   for (auto* p : piers) {
-    if (p->black || !p->shipExist) continue;
+    if (p->black || !p->shipExist()) continue;
     const BigDigit cost = p->GetUpgradeCost();
     if (cost <= budget && (!bestPier || cost < bestPier->GetUpgradeCost())) bestPier = p;
   }
   GlobalUpgradeButton* bestGlobal = nullptr;
   for (auto* g : seen.globals) {
-    if (!g->started() || g->max() || (view && g->islandNumber != viewNumber)) continue;
+    if (g->max() || (view && g->islandNumber != viewNumber)) continue;
     if (g->price() <= budget && (!bestGlobal || g->price() < bestGlobal->price())) bestGlobal = g;
   }
   if (bestGlobal && (!bestPier || bestGlobal->price() < bestPier->GetUpgradeCost())) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/event_manager.h"
+#include "core/save_keys.h"
 #include "engine/preferences.h"
 #include "engine/scene.h"
 
@@ -54,37 +55,38 @@ Island::Island(Scene& scene) : scene_(scene), prefs_(scene.prefs()) {
 Island& Island::Instance(Scene& scene) { return scene.Shared<Island>(); }
 
 void Island::Load() {
-  InitParameter("GlobalResetting", 0);
-  if (GetParameter("GlobalResetting", 0) <= 2) {
+  ++loads_;
+  InitParameter(SaveKeys::kGlobalResetting, 0);
+  if (GetParameter(SaveKeys::kGlobalResetting, 0) <= 2) {
     prefs_.DeleteAll();
-    SetParameter("GlobalResetting", kResetVersion);
+    SetParameter(SaveKeys::kGlobalResetting, kResetVersion);
   }
   // Amounts come back as the decimals they were: read as the float's plain
   // value, 21 coins would show as 20, miss a price of 21, and 10.02K of
   // experience would read 10.01K.
-  money_ = LoadAmount("Money", SavedMantissa::AsDecimal);
-  if (!prefs_.HasKey("Level")) prefs_.SetInt("Level", 1);
-  level_ = prefs_.GetInt("Level", 1);
+  money_ = LoadAmount(SaveKeys::kMoney, SavedMantissa::AsDecimal);
+  if (!prefs_.HasKey(SaveKeys::kLevel)) prefs_.SetInt(SaveKeys::kLevel, 1);
+  level_ = prefs_.GetInt(SaveKeys::kLevel, 1);
   if (level_ < 1) {
     // A damaged or edited save: levels start at 1, and the table has no entry below it.
     scene_.Log("saved level " + std::to_string(level_) + " is not a level; starting at level 1");
     level_ = 1;
-    prefs_.SetInt("Level", 1);
+    prefs_.SetInt(SaveKeys::kLevel, 1);
   }
-  exp_ = LoadAmount("Exp", SavedMantissa::AsDecimal);
+  exp_ = LoadAmount(SaveKeys::kExp, SavedMantissa::AsDecimal);
   // The level table's needs are floats widened as they are: experience saved
   // at a need would read back as the need's decimal, a hair below it. Read
   // as the float it is, the bar is full exactly when it was before.
-  const BigDigit expAsFloat = LoadPair("Exp", SavedMantissa::AsFloat);
+  const BigDigit expAsFloat = LoadPair(SaveKeys::kExp, SavedMantissa::AsFloat);
   if (expAsFloat >= GetMaxExp() && !(exp_ >= GetMaxExp())) exp_ = expAsFloat;
-  startExp_ = LoadAmount("StartExp", SavedMantissa::AsDecimal);
+  startExp_ = LoadAmount(SaveKeys::kStartExp, SavedMantissa::AsDecimal);
 }
 
 BigDigit Island::LoadAmount(const std::string& name, SavedMantissa reading) {
   // Both halves land together, as every later save of the pair does.
   prefs_.Transaction([&] {
-    InitParameter(name + "Mantissa", 0.0f);
-    InitParameter(name + "Exponent", 0);
+    InitParameter(name + SaveKeys::kMantissa, 0.0f);
+    InitParameter(name + SaveKeys::kExponent, 0);
   });
   BigDigit value = LoadPair(name, reading);
   // A damaged or edited save: no amount of the game is ever NaN, infinite or
@@ -102,8 +104,8 @@ BigDigit Island::LoadAmount(const std::string& name, SavedMantissa reading) {
 }
 
 BigDigit Island::LoadPair(const std::string& name, SavedMantissa reading) {
-  float m = GetParameter(name + "Mantissa", 0.0f);
-  int32_t e = GetParameter(name + "Exponent", 0);
+  float m = GetParameter(name + SaveKeys::kMantissa, 0.0f);
+  int32_t e = GetParameter(name + SaveKeys::kExponent, 0);
   const double wide = reading == SavedMantissa::AsDecimal ? ShortestDecimal(m) : static_cast<double>(m);
   return BigDigit(wide, static_cast<int64_t>(e));
 }
@@ -111,15 +113,15 @@ BigDigit Island::LoadPair(const std::string& name, SavedMantissa reading) {
 void Island::SavePair(const std::string& name, const BigDigit& value) {
   // Both halves land together: a kill never leaves a mantissa beside the wrong exponent.
   prefs_.Transaction([&] {
-    SetParameter(name + "Mantissa", static_cast<float>(value.Mantissa()));
+    SetParameter(name + SaveKeys::kMantissa, static_cast<float>(value.Mantissa()));
     // The stored exponent is 32-bit: past its range the nearest storable
     // value is kept, where a plain cast would wrap a fortune to nothing.
-    SetParameter(name + "Exponent",
+    SetParameter(name + SaveKeys::kExponent,
                  static_cast<int32_t>(std::clamp<int64_t>(value.Exponent(), INT32_MIN, INT32_MAX)));
   });
 }
 
-void Island::SaveMoney() { SavePair("Money", money_); }
+void Island::SaveMoney() { SavePair(SaveKeys::kMoney, money_); }
 
 bool Island::ChangeMoney(const BigDigit& other) {
   BigDigit sum = money_ + other;
@@ -153,10 +155,10 @@ BigDigit Island::GetMaxExp() const {
 
 void Island::Save() {
   prefs_.Transaction([&] {
-    SavePair("Money", money_);
-    prefs_.SetInt("Level", level_);
-    SavePair("Exp", exp_);
-    SavePair("StartExp", startExp_);
+    SavePair(SaveKeys::kMoney, money_);
+    prefs_.SetInt(SaveKeys::kLevel, level_);
+    SavePair(SaveKeys::kExp, exp_);
+    SavePair(SaveKeys::kStartExp, startExp_);
   });
 }
 

@@ -27,6 +27,9 @@ class Island {
   const BigDigit& StartExp() const { return startExp_; }
   const std::vector<BigDigit>& maxExps() const { return maxExps_; }
   const std::vector<std::string>& parameters() const { return parameters_; }
+  // How many times the store has been loaded: a reset (Resetting) loads it
+  // again, and what was read before the reset is no longer the save.
+  int32_t loads() const { return loads_; }
 
   // Adds other (negative to pay) when money stays at or above zero.
   bool ChangeMoney(const BigDigit& other);
@@ -70,6 +73,7 @@ class Island {
   std::vector<BigDigit> maxExps_;
   std::vector<std::string> parameters_;
   std::unordered_set<std::string> known_;
+  int32_t loads_ = 0;
 };
 
 }  // namespace cove

@@ -10,6 +10,7 @@
 #include "fleet/island_controller.h"
 #include "fleet/ship.h"
 #include "fleet/ship_click.h"
+#include "model/session_stamps.h"
 
 namespace cove {
 
@@ -44,7 +45,7 @@ void CoinCatcher::CatchCoin() {
   // A coin that was never shown has not woken yet.
   if (!island_) island_ = &Island::Instance(scene());
   // Every catch refreshes the last-activity stamp the offline rewards measure from.
-  island_->SetParameter("QuitTime", FormatTimestamp(scene().clock().Now()));
+  SessionStamps::Of(scene()).StampQuitTime(scene().clock().Now());
   GameObject* parent = gameObject().parent();
   if (auto* click = parent ? parent->GetComponentInParent<ShipClick>() : nullptr) {
     if (click->ship) {

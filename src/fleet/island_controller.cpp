@@ -14,6 +14,7 @@
 #include "engine/tween.h"
 #include "fleet/island_flying_coin.h"
 #include "fleet/island_flying_experience.h"
+#include "model/tutorial_flags.h"
 #include "ui/progress_bar.h"
 
 namespace cove {
@@ -47,11 +48,7 @@ BigDigit IslandController::ForcedReward() const {
   return Reward() * (1.0f + Ratio(clickCounter_, maxClickCount) * forcingMoneyModifier);
 }
 
-bool IslandController::ShipTutorial() {
-  Island& island = Island::Instance(scene());
-  island.InitParameter("ShipTutorial", 1);
-  return island.GetParameter("ShipTutorial", 0) > 0;
-}
+bool IslandController::ShipTutorial() { return TutorialFlags::Of(scene()).ShipTutorial(); }
 
 void IslandController::Click() {
   if (auto* h = scene().haptics()) h->Play("light");

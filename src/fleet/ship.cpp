@@ -6,11 +6,14 @@
 
 #include "core/event_manager.h"
 #include "core/island.h"
+#include "core/save_keys.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "fleet/coin_catcher.h"
 #include "fleet/ship_click.h"
+#include "model/global_upgrade_record.h"
+#include "model/tutorial_flags.h"
 
 namespace cove {
 
@@ -79,21 +82,18 @@ void Ship::SetSpeed(float speedAngle, float speedLinear, float speedRaidModifier
   speedRaidModifier_ = speedRaidModifier;
 }
 
-bool Ship::ShipTutorial() {
-  island_->InitParameter("ShipTutorial", int32_t{1});
-  return island_->GetParameter("ShipTutorial", int32_t{0}) > 0;
-}
+bool Ship::ShipTutorial() { return TutorialFlags::Of(scene()).ShipTutorial(); }
 
-void Ship::SetShipTutorial(bool on) { island_->SetParameter("ShipTutorial", int32_t{on ? 1 : 0}); }
+void Ship::SetShipTutorial(bool on) { TutorialFlags::Of(scene()).SetShipTutorial(on); }
 
 float Ship::RaidTime() const { return raidTime_ / std::pow(2.0f, raidTimeModifier); }
 
 float Ship::GlobalSpeed() const {
-  return island_->GetParameter("GlobalSpeed" + std::to_string(islandNumber_), 0.0f);
+  return GlobalUpgradeRecord::SavedValue(scene(), SaveKeys::GlobalUpgrade("GlobalSpeed", islandNumber_));
 }
 
 float Ship::GlobalEarnings() const {
-  return island_->GetParameter("GlobalEarnings" + std::to_string(islandNumber_), 0.0f);
+  return GlobalUpgradeRecord::SavedValue(scene(), SaveKeys::GlobalUpgrade("GlobalEarnings", islandNumber_));
 }
 
 void Ship::Start() {

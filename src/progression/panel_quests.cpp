@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/island.h"
+#include "core/save_keys.h"
 #include "engine/animation.h"
 #include "engine/math.h"
 #include "engine/rect_transform.h"
@@ -49,15 +50,15 @@ bool PanelQuests::HasQuest() const {
   return questLevel_ >= 0 && static_cast<size_t>(questLevel_) < levels.size();
 }
 
-bool PanelQuests::SlidIn() const { return Store().GetParameter("QuestOpened", int32_t{0}) == 1; }
+bool PanelQuests::SlidIn() const { return Store().GetParameter(SaveKeys::kQuestOpened, int32_t{0}) == 1; }
 
 void PanelQuests::Start() {
   Island& s = Store();
-  s.InitParameter("QuestLevel", int32_t{0});
+  s.InitParameter(SaveKeys::kQuestLevel, int32_t{0});
   // A damaged save below zero would leave the chain stuck before its start.
-  questLevel_ = std::max(s.GetParameter("QuestLevel", int32_t{0}), int32_t{0});
+  questLevel_ = std::max(s.GetParameter(SaveKeys::kQuestLevel, int32_t{0}), int32_t{0});
   UpdateInfo();
-  s.InitParameter("QuestOpened", int32_t{0});
+  s.InitParameter(SaveKeys::kQuestOpened, int32_t{0});
   // A let-in that came before this first frame is kept.
   opened = opened || SlidIn();
   if (SlidIn()) {
@@ -101,7 +102,7 @@ void PanelQuests::QuestDone() {
   if (!HasQuest()) return;
   StartRoutine(Reward(levels[static_cast<size_t>(questLevel_)].rewardType));
   ++questLevel_;
-  Store().SetParameter("QuestLevel", questLevel_);
+  Store().SetParameter(SaveKeys::kQuestLevel, questLevel_);
   if (button) button->SetActive(false);
   UpdateInfo();
 }
@@ -150,7 +151,7 @@ Routine PanelQuests::SlideIn() {
   co_await letIn;
   // Saved as soon as it is let in: a kill during the slide must not leave the
   // panel out of view for good (the tutorial lets it in only once).
-  Store().SetParameter("QuestOpened", int32_t{1});
+  Store().SetParameter(SaveKeys::kQuestOpened, int32_t{1});
   float t = 0;
   for (;;) {
     t += scene().deltaTime();

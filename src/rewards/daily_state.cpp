@@ -1,9 +1,9 @@
 // The daily button: its two looks, the claim date and the countdown text.
 #include "rewards/daily_state.h"
 
-#include "core/island.h"
 #include "engine/animation.h"
 #include "engine/scene.h"
+#include "model/daily_record.h"
 
 namespace cove {
 
@@ -24,47 +24,22 @@ int32_t DailyState::SecondsToMidnight(const DateTime& now) {
   return 86400 - (now.Hour() * 3600 + now.Minute() * 60 + now.Second());
 }
 
-void DailyState::InitDateKeys(Island& island, const DateTime& now) {
-  island.InitParameter(kYearKey, int32_t{now.Year() - 1});
-  island.InitParameter(kMonthKey, int32_t{now.Month()});
-  island.InitParameter(kDayKey, int32_t{now.Day()});
-}
-
-bool DailyState::IsSameDate(const DateTime& now, int32_t year, int32_t month, int32_t day) {
-  return year == now.Year() && month == now.Month() && day == now.Day();
-}
-
 void DailyState::Awake() {
   image_ = gameObject().GetComponent<Image>();
   button_ = gameObject().GetComponent<Button>();
 }
 
 void DailyState::OnEnable() {
-  now_ = scene().clock().Now();
-  InitDateKeys(Island::Instance(scene()), now_);
-  ReadDate();
+  // Shown, the button makes the daily keys a new save lacks.
+  DailyRecord::Of(scene());
 }
 
-void DailyState::ReadDate() {
-  const Island& island = Island::Instance(scene());
-  year_ = island.GetParameter(kYearKey, int32_t{0});
-  month_ = island.GetParameter(kMonthKey, int32_t{0});
-  day_ = island.GetParameter(kDayKey, int32_t{0});
-}
-
-void DailyState::UpdateTime() {
-  const DateTime today = scene().clock().Now();
-  Island& island = Island::Instance(scene());
-  island.SetParameter(kYearKey, int32_t{today.Year()});
-  island.SetParameter(kMonthKey, int32_t{today.Month()});
-  island.SetParameter(kDayKey, int32_t{today.Day()});
-  ReadDate();
-}
+void DailyState::UpdateTime() { DailyRecord::Of(scene()).StampClaimDate(scene().clock().Now()); }
 
 void DailyState::Update() {
   now_ = scene().clock().Now();
   Animation* pulse = gameObject().GetComponent<Animation>();
-  if (IsSameDate(now_, year_, month_, day_)) {
+  if (DailyRecord::Of(scene()).ClaimedOn(now_)) {
     if (title) title->text = SecondsToTime(SecondsToMidnight(now_));
     if (image_ && image_->color != disable) image_->color = disable;
     if (flag) flag->SetActive(false);
@@ -83,9 +58,10 @@ void DailyState::Update() {
 void DailyState::Describe(Fields& f) const {
   f.Add("enableText", enableText);
   f.Add("now", FormatTimestamp(now_));
-  f.Add("year", year_);
-  f.Add("month", month_);
-  f.Add("day", day_);
+  const DailyRecord& record = DailyRecord::Of(scene());
+  f.Add("year", record.year());
+  f.Add("month", record.month());
+  f.Add("day", record.day());
 }
 
 }  // namespace cove

@@ -1,7 +1,7 @@
 // DailyState: the daily button on the main screen. It pulses with its badge
 // while a daily reward waits and otherwise counts down to local midnight;
-// UpdateTime records today as the claim date. Also the date helpers the
-// daily window shares with it.
+// UpdateTime records today as the claim date (model/daily_record.h). Also the
+// time helpers the daily window shares with it.
 #pragma once
 
 #include <cstdint>
@@ -16,17 +16,9 @@
 
 namespace cove {
 
-class Island;
-
 class DailyState : public Component {
  public:
   COVE_COMPONENT(DailyState)
-
-  // Saved claim date and cycle index.
-  static constexpr const char* kYearKey = "DailyYear";
-  static constexpr const char* kMonthKey = "DailyMonth";
-  static constexpr const char* kDayKey = "DailyDay";
-  static constexpr const char* kDaysARawKey = "DailyDaysARaw";
 
   // Scene configuration.
   Ref<Text> title;
@@ -35,25 +27,18 @@ class DailyState : public Component {
   std::string enableText;
   Ref<GameObject> flag;
 
-  // Stores today's local date as the claim date and reads it back.
+  // Stores today's local date as the claim date.
   void UpdateTime();
 
   // "h:mm:ss", hours unpadded (3725 gives "1:02:05").
   static std::string SecondsToTime(int32_t seconds);
   // Seconds from `now` to the next local midnight: 1 to 86400.
   static int32_t SecondsToMidnight(const DateTime& now);
-  // Creates the claim date keys when missing. The year one in the past makes
-  // a fresh game count as not claimed today.
-  static void InitDateKeys(Island& island, const DateTime& now);
-  static bool IsSameDate(const DateTime& now, int32_t year, int32_t month, int32_t day);
 
   // Run-time state.
   Image* image() const { return image_.get(); }
   Button* button() const { return button_.get(); }
   const DateTime& now() const { return now_; }
-  int32_t year() const { return year_; }
-  int32_t month() const { return month_; }
-  int32_t day() const { return day_; }
 
   void Awake() override;
   void OnEnable() override;
@@ -61,14 +46,9 @@ class DailyState : public Component {
   void Describe(Fields& f) const override;
 
  private:
-  void ReadDate();
-
   Ref<Image> image_;
   Ref<Button> button_;
   DateTime now_;
-  int32_t year_ = 0;
-  int32_t month_ = 0;
-  int32_t day_ = 0;
 };
 
 }  // namespace cove

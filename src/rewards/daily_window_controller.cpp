@@ -2,7 +2,7 @@
 #include "rewards/daily_window_controller.h"
 
 #include "core/event_manager.h"
-#include "core/island.h"
+#include "model/daily_record.h"
 #include "rewards/daily_reward_state.h"
 #include "rewards/daily_state.h"
 #include "ui/flying_text.h"
@@ -27,23 +27,15 @@ std::string DailyWindowController::SecondsToTime(int32_t seconds) {
 
 void DailyWindowController::OnEnable() {
   now_ = scene().clock().Now();
-  Island& island = Island::Instance(scene());
-  DailyState::InitDateKeys(island, now_);
-  island.InitParameter(DailyState::kDaysARawKey, int32_t{0});
-  ReadDate();
-  dailyDaysARaw_ = island.GetParameter(DailyState::kDaysARawKey, int32_t{0});
   UpdateRewardState(ClaimedToday());
 }
 
-void DailyWindowController::ReadDate() {
-  const Island& island = Island::Instance(scene());
-  year_ = island.GetParameter(DailyState::kYearKey, int32_t{0});
-  month_ = island.GetParameter(DailyState::kMonthKey, int32_t{0});
-  day_ = island.GetParameter(DailyState::kDayKey, int32_t{0});
-}
+bool DailyWindowController::ClaimedToday() const { return DailyRecord::Of(scene()).ClaimedOn(now_); }
 
-bool DailyWindowController::ClaimedToday() const {
-  return DailyState::IsSameDate(now_, year_, month_, day_);
+int32_t DailyWindowController::DayIndex(bool claimed) const {
+  const int32_t claims = DailyRecord::Of(scene()).daysARaw();
+  // The stored count follows at the next claim.
+  return !claimed && claims > 6 ? claims % 7 : claims;
 }
 
 DailyRewardState* DailyWindowController::Cell(int32_t index) const {
@@ -64,12 +56,6 @@ void DailyWindowController::Update() {
   } else {
     if (timer) timer->gameObject().SetActive(false);
     if (button) button->SetActive(true);
-    // A finished cycle starts over on its next waiting day; the stored
-    // count follows at the next claim.
-    if (dailyDaysARaw_ > 6) {
-      dailyDaysARaw_ %= 7;
-      UpdateRewardState(false);
-    }
   }
   // A window left open over midnight (or across a clock change) redraws its
   // cells, so the waiting cell does not keep the upcoming look.
@@ -79,14 +65,15 @@ void DailyWindowController::Update() {
 void DailyWindowController::UpdateRewardState(bool claimed) {
   cellsClaimed_ = claimed;
   if (!rewards) return;
+  const int32_t next = DayIndex(claimed);
   const auto& cells = rewards->children();
   for (size_t n = 0; n < cells.size(); ++n) {
     auto* cell = cells[n]->GetComponent<DailyRewardState>();
     if (!cell) continue;
     const auto i = static_cast<int32_t>(n);
-    if (i < dailyDaysARaw_) {
+    if (i < next) {
       cell->SetState(DailyRewardState::kClaimed);
-    } else if (i == dailyDaysARaw_) {
+    } else if (i == next) {
       cell->SetState(claimed ? DailyRewardState::kUpcoming : DailyRewardState::kClaimable);
     } else {
       cell->SetState(DailyRewardState::kUpcoming);
@@ -95,22 +82,14 @@ void DailyWindowController::UpdateRewardState(bool claimed) {
 }
 
 void DailyWindowController::Claim() {
-  Island& island = Island::Instance(scene());
+  DailyRecord& record = DailyRecord::Of(scene());
   now_ = scene().clock().Now();
-  // The date held here was read before today's claim was stored, so it
-  // equals today only when this window has already paid today: a second tap
-  // in the same frame, or a claim reached with the button hidden.
-  if (ClaimedToday()) {
-    ReadDate();
-    return;
-  }
-  if (dailyDaysARaw_ > 6) dailyDaysARaw_ %= 7;
-  if (DailyRewardState* cell = Cell(dailyDaysARaw_)) TakeReward(*cell);
-  ++dailyDaysARaw_;
-  island.SetParameter(DailyState::kDaysARawKey, dailyDaysARaw_);
-  ReadDate();
+  if (!record.TakeClaim()) return;
+  const int32_t index = DayIndex(false);
+  if (DailyRewardState* cell = Cell(index)) TakeReward(*cell);
+  record.SetDaysARaw(index + 1);
   UpdateRewardState(true);
-  EventManager::SendEvent(scene(), "DailyBonusCollected", {int32_t{dailyDaysARaw_}});
+  EventManager::SendEvent(scene(), "DailyBonusCollected", {int32_t{index + 1}});
 }
 
 void DailyWindowController::TakeReward(DailyRewardState& cell) {
@@ -143,10 +122,11 @@ void DailyWindowController::TakeReward(DailyRewardState& cell) {
 }
 
 void DailyWindowController::Describe(Fields& f) const {
-  f.Add("dailyDaysARaw", dailyDaysARaw_);
-  f.Add("year", year_);
-  f.Add("month", month_);
-  f.Add("day", day_);
+  const DailyRecord& record = DailyRecord::Of(scene());
+  f.Add("dailyDaysARaw", dailyDaysARaw());
+  f.Add("year", record.year());
+  f.Add("month", record.month());
+  f.Add("day", record.day());
   f.Add("now", FormatTimestamp(now_));
   f.Add("claimEffect", claimEffect_ ? claimEffect_->Path() : std::string());
   f.Add("rewardText", rewardText_ ? rewardText_->Path() : std::string());

@@ -1,6 +1,7 @@
 // DailyWindowController: the daily reward window. It shows the seven day
 // cells of the cycle, the claim button while a reward waits or the time left
-// to local midnight, and pays the waiting cell's lifebuoys on a claim.
+// to local midnight, and pays the waiting cell's lifebuoys on a claim. The
+// claim date and the cycle live in the daily record (model/daily_record.h).
 #pragma once
 
 #include <cstdint>
@@ -34,8 +35,8 @@ class DailyWindowController : public Component {
   std::vector<Ref<LifebuoyManager>> lifebuoys;
 
   // Pays the waiting cell and moves the cycle on. The claim control calls the
-  // daily button's UpdateTime first, then this. A second claim on a day
-  // already claimed pays nothing.
+  // daily button's UpdateTime first, then this; a claim that UpdateTime did
+  // not open (a second tap the same day) pays nothing.
   void Claim();
   // Shows the claim effect and the "+reward" label on the cell and adds its
   // lifebuoys to every shown counter.
@@ -43,14 +44,16 @@ class DailyWindowController : public Component {
   // Cells before the cycle index are claimed; the one at it is claimable
   // unless today is claimed; the rest are upcoming.
   void UpdateRewardState(bool claimed);
+  // The index of the next cell: the claims of the cycle, and on a waiting
+  // day after a full cycle, the first cell again.
+  int32_t DayIndex(bool claimed) const;
 
   static std::string SecondsToTime(int32_t seconds);
 
+  // The cycle index as the window shows it.
+  int32_t dailyDaysARaw() const { return DayIndex(cellsClaimed_); }
+
   // Run-time state.
-  int32_t dailyDaysARaw() const { return dailyDaysARaw_; }
-  int32_t year() const { return year_; }
-  int32_t month() const { return month_; }
-  int32_t day() const { return day_; }
   const DateTime& now() const { return now_; }
   GameObject* claimEffect() const { return claimEffect_.get(); }
   GameObject* rewardText() const { return rewardText_.get(); }
@@ -62,14 +65,9 @@ class DailyWindowController : public Component {
   void Describe(Fields& f) const override;
 
  private:
-  void ReadDate();
   bool ClaimedToday() const;
   DailyRewardState* Cell(int32_t index) const;
 
-  int32_t dailyDaysARaw_ = 0;
-  int32_t year_ = 0;
-  int32_t month_ = 0;
-  int32_t day_ = 0;
   DateTime now_;
   Ref<GameObject> claimEffect_;
   Ref<GameObject> rewardText_;

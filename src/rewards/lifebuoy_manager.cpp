@@ -6,41 +6,32 @@
 #include <optional>
 #include <string>
 
-#include "core/island.h"
 #include "engine/game_object.h"
 #include "engine/local_clock.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "model/lifebuoy_record.h"
+#include "model/session_stamps.h"
 #include "ui/text_manager.h"
 
 namespace cove {
 
-void LifebuoyManager::Awake() { island_ = &Island::Instance(scene()); }
+std::string LifebuoyManager::modifierName() const { return upgrade ? upgrade->Key() : std::string(); }
 
-Island& LifebuoyManager::Store() {
-  // A counter on a hidden object has never woken, yet others may call it.
-  if (!island_) island_ = &Island::Instance(scene());
-  return *island_;
-}
+LifebuoyRecord& LifebuoyManager::Record() const { return LifebuoyRecord::Of(scene(), modifierName()); }
 
-void LifebuoyManager::Load() {
-  // Everything is read back from the store, never from the last copy held
-  // here: a counter that has not been shown yet (another island's) may still
-  // be handed a lifebuoy, and must add it to the saved count, not to zero.
-  modifierName_ = upgrade ? upgrade->Key() : std::string();
-  Store().InitParameter(Key("_level"), int32_t{1});
-  Store().InitParameter(Key("_current"), int32_t{3});
-  Store().InitParameter(Key("_timer"), int32_t{0});
-  lvl_ = Store().GetParameter(Key("_level"), int32_t{0});
+int32_t LifebuoyManager::max() const {
   const int32_t start = upgrade ? static_cast<int32_t>(upgrade->startReward) : 0;
   const int32_t step = upgrade ? static_cast<int32_t>(upgrade->modifier) : 0;
-  max_ = start + (lvl_ - 1) * step;
-  cur_ = Store().GetParameter(Key("_current"), int32_t{0});
+  return start + (lvl() - 1) * step;
 }
 
+int32_t LifebuoyManager::cur() const { return Record().current(); }
+
+int32_t LifebuoyManager::lvl() const { return Record().level(); }
+
 void LifebuoyManager::OnEnable() {
-  Load();
-  s_ = Store().GetParameter(Key("_timer"), int32_t{0});
+  s_ = Record().timer();
   AddOfflineLifebuoys();
   UpdateInfo();
   if (s_ != 0) StartCountdown(s_);
@@ -58,10 +49,9 @@ void LifebuoyManager::OnDisable() {
 
 void LifebuoyManager::AddOfflineLifebuoys() {
   lifebuoysOffline_ = 0;
-  const std::string stamp = Store().GetParameter("QuitTime", std::string());
-  if (stamp.empty()) return;
-  const std::optional<DateTime> quit = ParseTimestamp(stamp);
-  if (!quit) return;  // an unreadable stamp credits nothing
+  // No stamp, or an unreadable one, credits nothing.
+  const std::optional<DateTime> quit = SessionStamps::Of(scene()).QuitTime();
+  if (!quit) return;
   const TimeSpan span = scene().clock().Now() - *quit;
   const int64_t total = int64_t{span.Seconds()} + int64_t{span.Minutes()} * 60 +
                         int64_t{span.Hours()} * 3600 + span.Days() * 86400;
@@ -70,48 +60,50 @@ void LifebuoyManager::AddOfflineLifebuoys() {
   if (seconds <= 0) return;
   lifebuoysOffline_ = static_cast<int32_t>(std::clamp<int64_t>(
       total / seconds, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-  for (int32_t i = 0; i < lifebuoysOffline_ && cur_ < max_; ++i) AddLifebuoy();
+  for (int32_t i = 0; i < lifebuoysOffline_ && cur() < max(); ++i) AddLifebuoy();
 }
 
 void LifebuoyManager::UpdateInfo() {
-  Load();
   EventManager::SendEvent(scene(), "AddLifebuoy");
-  if (bar) bar->SetFillAmount(max_ > 0 ? static_cast<float>(cur_) / static_cast<float>(max_)
-                                       : (cur_ > 0 ? 1.0f : 0.0f));
-  if (tm) tm->text = std::to_string(cur_) + "/" + std::to_string(max_);
+  const int32_t n = cur(), capacity = max();
+  if (bar) bar->SetFillAmount(capacity > 0 ? static_cast<float>(n) / static_cast<float>(capacity)
+                                           : (n > 0 ? 1.0f : 0.0f));
+  if (tm) tm->text = std::to_string(n) + "/" + std::to_string(capacity);
   if (flag) {
-    if (auto* label = flag->GetComponentInChildren<Text>(true)) label->text = std::to_string(cur_);
+    if (auto* label = flag->GetComponentInChildren<Text>(true)) label->text = std::to_string(n);
   }
 }
 
 void LifebuoyManager::AddLifebuoy() {
-  Load();
-  Store().SetParameter(Key("_current"), cur_ + 1);
+  LifebuoyRecord& record = Record();
+  record.SetCurrent(record.current() + 1);
   UpdateInfo();
   EventManager::SendEvent(scene(), "AddLifebuoy");
 }
 
 bool LifebuoyManager::SubtractLifebuoy() {
-  Load();
-  if (cur_ <= 0) return false;
-  Store().SetParameter(Key("_current"), cur_ - 1);
+  LifebuoyRecord& record = Record();
+  if (record.current() <= 0) return false;
+  record.SetCurrent(record.current() - 1);
   UpdateInfo();
   return true;
 }
 
 void LifebuoyManager::MaximizeLifebuoys() {
-  Load();
-  if (cur_ < max_) Store().SetParameter(Key("_current"), max_);
+  LifebuoyRecord& record = Record();
+  const int32_t capacity = max();
+  if (record.current() < capacity) record.SetCurrent(capacity);
   UpdateInfo();
 }
 
 void LifebuoyManager::MaximizeLifebuoys(const EventArgs&) { MaximizeLifebuoys(); }
 
 void LifebuoyManager::Update() {
-  if (cur_ < max_ && !isTimer_) StartCountdown(seconds);
-  if (cur_ == max_ && isTimer_) StopCountdown();
-  if (timer) timer->gameObject().SetActive(cur_ < max_);
-  if (flag) flag->SetActive(cur_ > 0);
+  const int32_t n = cur(), capacity = max();
+  if (n < capacity && !isTimer_) StartCountdown(seconds);
+  if (n == capacity && isTimer_) StopCountdown();
+  if (timer) timer->gameObject().SetActive(n < capacity);
+  if (flag) flag->SetActive(n > 0);
 }
 
 void LifebuoyManager::StartCountdown(int32_t n) {
@@ -124,7 +116,7 @@ void LifebuoyManager::StopCountdown() {
   isTimer_ = false;
   // An abandoned countdown must not come back at the next start.
   s_ = 0;
-  Store().SetParameter(Key("_timer"), int32_t{0});
+  Record().SetTimer(0);
 }
 
 Routine LifebuoyManager::Countdown(int32_t n) {
@@ -133,7 +125,7 @@ Routine LifebuoyManager::Countdown(int32_t n) {
   for (;;) {
     if (s_ <= 0) {
       s_ = 0;
-      Store().SetParameter(Key("_timer"), int32_t{0});
+      Record().SetTimer(0);
       AddLifebuoy();
       isTimer_ = false;
       co_return;
@@ -143,7 +135,7 @@ Routine LifebuoyManager::Countdown(int32_t n) {
     // Saved only in the first ten seconds of each minute; pause, focus and
     // quit save the exact value.
     if (secs <= 9) {
-      Store().SetParameter(Key("_timer"), s_);
+      Record().SetTimer(s_);
       if (timer) timer->postfix = "0" + std::to_string(secs);
     } else if (timer) {
       timer->postfix = std::to_string(secs);
@@ -153,19 +145,17 @@ Routine LifebuoyManager::Countdown(int32_t n) {
   }
 }
 
-void LifebuoyManager::SaveTimer() {
-  Store().SetParameter(Key("_timer"), s_);
-}
+void LifebuoyManager::SaveTimer() { Record().SetTimer(s_); }
 
 void LifebuoyManager::Describe(Fields& f) const {
   f.Add("seconds", seconds);
-  f.Add("max", max_);
-  f.Add("cur", cur_);
-  f.Add("lvl", lvl_);
+  f.Add("max", max());
+  f.Add("cur", cur());
+  f.Add("lvl", lvl());
   f.Add("s", s_);
   f.Add("lifebuoysOffline", lifebuoysOffline_);
   f.Add("isTimer", isTimer_);
-  f.Add("modifierName", modifierName_);
+  f.Add("modifierName", modifierName());
 }
 
 }  // namespace cove

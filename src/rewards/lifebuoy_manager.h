@@ -1,7 +1,10 @@
 // LifebuoyManager: one island's counter of lifebuoys, the tokens that pay for
 // wheel spins. It refills one lifebuoy every `seconds` while below capacity,
 // credits the time the game was closed, refills to capacity on level-up, and
-// shows the count, a fill bar, a badge and the "+1 in m:ss" countdown.
+// shows the count, a fill bar, a badge and the "+1 in m:ss" countdown. The
+// count and the countdown's saved seconds live in the counter's record
+// (model/lifebuoy_record.h), read there each time: a counter not shown yet
+// (another island's) adds a lifebuoy to the saved count, not to a stale one.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +21,7 @@ namespace cove {
 
 class GameObject;
 class Image;
-class Island;
+class LifebuoyRecord;
 class TextManager;
 
 class LifebuoyManager : public Component, public LifebuoyCapacityListener, public LifebuoyReceiver {
@@ -33,7 +36,7 @@ class LifebuoyManager : public Component, public LifebuoyCapacityListener, publi
   int32_t seconds = 0;               // seconds per lifebuoy
   Ref<GameObject> flag;              // badge shown while there is at least one
 
-  int32_t GetLifebuoy() const { return cur_; }
+  int32_t GetLifebuoy() const { return cur(); }
   // One more, whatever the capacity.
   void AddLifebuoy() override;
   // Takes one; false (and nothing changes) when there is none.
@@ -41,19 +44,24 @@ class LifebuoyManager : public Component, public LifebuoyCapacityListener, publi
   // Fills up to capacity; a count above it stays.
   void MaximizeLifebuoys();
   void MaximizeLifebuoys(const EventArgs&);
-  // Reloads level, capacity and count and redraws; told by the capacity upgrade.
+  // Redraws count and capacity and tells the wheels; told by the capacity upgrade.
   void UpdateInfo() override;
 
-  // Run-time state.
-  int32_t max() const { return max_; }
-  int32_t cur() const { return cur_; }
-  int32_t lvl() const { return lvl_; }
+  // The key of the capacity upgrade, which the counter's keys start with.
+  std::string modifierName() const;
+  // The saved count and countdown; made, with the keys a new save lacks, on first use.
+  LifebuoyRecord& Record() const;
+  // Capacity: the upgrade's start value plus its step per level bought.
+  int32_t max() const;
+  int32_t cur() const;
+  int32_t lvl() const;
+
+  // Run-time state: the countdown's seconds left, and what the last start
+  // credited for the time away.
   int32_t s() const { return s_; }
   int32_t lifebuoysOffline() const { return lifebuoysOffline_; }
   bool isTimer() const { return isTimer_; }
-  const std::string& modifierName() const { return modifierName_; }
 
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -66,20 +74,12 @@ class LifebuoyManager : public Component, public LifebuoyCapacityListener, publi
   Routine Countdown(int32_t n);
   void StartCountdown(int32_t n);
   void StopCountdown();
-  void Load();
   void AddOfflineLifebuoys();
   void SaveTimer();
-  Island& Store();
-  std::string Key(const char* suffix) const { return modifierName_ + suffix; }
 
-  Island* island_ = nullptr;
-  int32_t max_ = 0;
-  int32_t cur_ = 0;
-  int32_t lvl_ = 0;
   int32_t s_ = 0;
   int32_t lifebuoysOffline_ = 0;
   bool isTimer_ = false;
-  std::string modifierName_;
   RoutineHandle countdown_;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/ui.h"
 #include "fleet/island_controller.h"
 #include "fleet/ship.h"
+#include "model/session_stamps.h"
 #include "rewards/bonus_generator.h"
 
 namespace cove {
@@ -46,8 +47,9 @@ Routine OfflineReward::Reward() {
   co_await NextFixedStep();
 
   const DateTime now = scene().clock().Now();
-  Store().InitParameter(kQuitTime, FormatTimestamp(now));
-  const std::optional<DateTime> quit = ParseTimestamp(Store().GetParameter(kQuitTime, std::string()));
+  SessionStamps& stamps = SessionStamps::Of(scene());
+  stamps.KeepQuitTime(now);
+  const std::optional<DateTime> quit = stamps.QuitTime();
   if (!quit) {
     // An unreadable stamp credits nothing and is left for the next coin
     // catch to replace; the window has nothing to offer.
@@ -81,7 +83,7 @@ Routine OfflineReward::Reward() {
   ScatterBonuses();
   Store().ExpUp(expToAdd_);
   if (text) text->text = money_.ToString();
-  Store().SetParameter(kQuitTime, FormatTimestamp(scene().clock().Now()));
+  stamps.StampQuitTime(scene().clock().Now());
   rewardGained_ = true;
   ShowWindow(money_ != 0);
 }

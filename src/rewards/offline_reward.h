@@ -26,7 +26,6 @@ class OfflineReward : public Component {
   COVE_COMPONENT(OfflineReward)
 
   // The last-activity stamp, shared with the raid coin and the lifebuoys.
-  static constexpr const char* kQuitTime = "QuitTime";
 
   // Scene configuration.
   Ref<GameObject> window;

@@ -7,6 +7,7 @@
 #include "engine/animation.h"
 #include "engine/local_clock.h"
 #include "engine/scene.h"
+#include "model/session_stamps.h"
 #include "rewards/bonus_generator.h"
 
 namespace cove {
@@ -36,7 +37,7 @@ void PolundraTimer::Start() {
     if (pack) pack->SetActive(true);
     RestartTimer(kFirstSeconds);
   }
-  Store().InitParameter(kPauseTimeKey, FormatTimestamp(scene().clock().Now()));
+  SessionStamps::Of(scene()).KeepPauseTime(scene().clock().Now());
 }
 
 void PolundraTimer::CheckPolundra(const EventArgs&) {
@@ -96,13 +97,13 @@ Routine PolundraTimer::Polundra() {
 
 void PolundraTimer::OnApplicationFocus(bool focus) {
   const DateTime now = scene().clock().Now();
+  SessionStamps& stamps = SessionStamps::Of(scene());
   if (!focus) {
-    Store().SetParameter(kPauseTimeKey, FormatTimestamp(now));
+    stamps.StampPauseTime(now);
     return;
   }
-  Store().InitParameter(kPauseTimeKey, FormatTimestamp(now));
-  const std::optional<DateTime> paused =
-      ParseTimestamp(Store().GetParameter(kPauseTimeKey, std::string()));
+  stamps.KeepPauseTime(now);
+  const std::optional<DateTime> paused = stamps.PauseTime();
   if (!paused) return;  // an unreadable stamp leaves the countdown as it is
   if ((now - *paused).TotalMinutes() <= kResetMinutes) return;
   StopAllRoutines();

@@ -24,7 +24,6 @@ class PolundraTimer : public Component {
  public:
   COVE_COMPONENT(PolundraTimer)
 
-  static constexpr const char* kPauseTimeKey = "PauseTime";
   // The countdown after a start, the unlock or a long absence.
   static constexpr int32_t kFirstSeconds = 150;
   static constexpr int32_t kWaves = 10;

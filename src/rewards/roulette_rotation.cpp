@@ -14,6 +14,7 @@
 #include "engine/ui.h"
 #include "rewards/flying_wheel_reward.h"
 #include "rewards/lifebuoy_manager.h"
+#include "model/wheel_record.h"
 #include "rewards/sector_controller.h"
 
 namespace cove {
@@ -26,16 +27,14 @@ bool Contains(const std::vector<int32_t>& v, int32_t x) {
 
 }  // namespace
 
-void RouletteRotation::Awake() { island_ = &Island::Instance(scene()); }
+int32_t RouletteRotation::num() const { return WheelRecord::Of(scene(), rouletteName).num(); }
 
-Island& RouletteRotation::Store() {
-  // The scene may call a wheel whose object has never been shown.
-  if (!island_) island_ = &Island::Instance(scene());
-  return *island_;
+float RouletteRotation::anglePerItem() const {
+  return sectors.empty() ? 0.0f : 360.0f / static_cast<float>(sectors.size());
 }
 
 void RouletteRotation::OnEnable() {
-  ApplyStep(Store().Level());
+  ApplyStep(Island::Instance(scene()).Level());
   EventManager::Subscribe(scene(), "AddLifebuoy", this, &RouletteRotation::UpdateSpinButton);
   EventManager::Subscribe(scene(), "LevelUp", this, &RouletteRotation::UpdateSpinButton);
   // Hiding the wheel ends its routines; a spin it cut is paid for already,
@@ -49,35 +48,17 @@ void RouletteRotation::OnDisable() {
 }
 
 void RouletteRotation::Start() {
-  LoadNum();
   // A wheel whose scripted spins have not begun starts with a full counter.
-  if (num_ == 0 && lm) lm->MaximizeLifebuoys();
+  if (num() == 0 && lm) lm->MaximizeLifebuoys();
   UpdateSpinButton();
 }
 
-void RouletteRotation::LoadNum() {
-  // Also reached from a press in the frame the wheel appeared, before its
-  // first frame: a spin must not replay a scripted section already used.
-  if (loaded_) return;
-  loaded_ = true;
-  Store().InitParameter(NumKey(), int32_t{0});
-  num_ = Store().GetParameter(NumKey(), int32_t{0});
-  anglePerItem_ = sectors.empty() ? 0.0f : 360.0f / static_cast<float>(sectors.size());
-}
-
 std::vector<float> RouletteRotation::FactorsUpTo(int32_t level) const {
-  auto it = std::find(levels.begin(), levels.end(), level);
-  if (it == levels.end()) return {};
-  // A factor list shorter than the steps gives the steps it has.
-  const size_t n = std::min(static_cast<size_t>(it - levels.begin()) + 1, modifiers.size());
-  return std::vector<float>(modifiers.begin(), modifiers.begin() + static_cast<std::ptrdiff_t>(n));
+  return cove::FactorsUpTo(levels, modifiers, level);
 }
 
 void RouletteRotation::ApplyStep(int32_t level) {
-  int32_t reached = 0;
-  for (int32_t l : levels) {
-    if (l >= 1 && l <= level && l > reached) reached = l;
-  }
+  const int32_t reached = ReachedStep(levels, level);
   if (reached == 0) return;
   const std::vector<float> factors = FactorsUpTo(reached);
   for (auto& s : sectors) {
@@ -86,7 +67,7 @@ void RouletteRotation::ApplyStep(int32_t level) {
 }
 
 void RouletteRotation::UpdateInfo() {
-  const int32_t level = Store().Level();
+  const int32_t level = Island::Instance(scene()).Level();
   if (!Contains(levels, level)) return;
   const std::vector<float> factors = FactorsUpTo(level);
   for (auto& s : sectors) {
@@ -96,7 +77,7 @@ void RouletteRotation::UpdateInfo() {
 }
 
 void RouletteRotation::OpenWheel() {
-  if (!Contains(levels, Store().Level())) return;
+  if (!Contains(levels, Island::Instance(scene()).Level())) return;
   if (auto* opener = dynamic_cast<WheelPanelOpener*>(wb.get())) opener->WheelSwitchOn();
 }
 
@@ -108,11 +89,11 @@ void RouletteRotation::UpdateSpinButton() {
 void RouletteRotation::UpdateSpinButton(const EventArgs&) { UpdateSpinButton(); }
 
 float RouletteRotation::TargetAngle(float fullTurns) const {
-  return 360.0f * fullTurns + anglePerItem_ * static_cast<float>(section_ + 6) + anglePerItem_ * 0.5f;
+  const float perItem = anglePerItem();
+  return 360.0f * fullTurns + perItem * static_cast<float>(section_ + 6) + perItem * 0.5f;
 }
 
 void RouletteRotation::Roll() {
-  LoadNum();
   if (!isRolling_) {
     if (!lm || !lm->SubtractLifebuoy()) return;
     Spin();
@@ -125,24 +106,21 @@ void RouletteRotation::Roll() {
 }
 
 void RouletteRotation::FreeRoll() {
-  LoadNum();
   if (!isRolling_) Spin();
 }
 
 void RouletteRotation::Spin() {
-  {
-    // Last spin's prize would read as this one's while the wheel turns.
-    if (winText) winText->text.clear();
-    if (num_ >= 0 && static_cast<size_t>(num_) < nums.size()) {
-      section_ = nums[static_cast<size_t>(num_)];
-      num_ += 1;
-      Store().SetParameter(NumKey(), num_);
-    } else {
-      section_ = scene().random().Range(0, sectorCount);
-    }
-    BeginRolling(5.0f * time, TargetAngle(time + 1.0f));
-    EventManager::SendEvent(scene(), "WheelSpinned", {rouletteName, section_});
+  // Last spin's prize would read as this one's while the wheel turns.
+  if (winText) winText->text.clear();
+  WheelRecord& record = WheelRecord::Of(scene(), rouletteName);
+  if (const int32_t used = record.num(); used >= 0 && static_cast<size_t>(used) < nums.size()) {
+    section_ = nums[static_cast<size_t>(used)];
+    record.SetNum(used + 1);
+  } else {
+    section_ = scene().random().Range(0, sectorCount);
   }
+  BeginRolling(5.0f * time, TargetAngle(time + 1.0f));
+  EventManager::SendEvent(scene(), "WheelSpinned", {rouletteName, section_});
 }
 
 void RouletteRotation::BeginRolling(float duration, float target) {
@@ -213,9 +191,9 @@ void RouletteRotation::Describe(Fields& f) const {
   f.Add("sectorCount", sectorCount);
   f.Add("IsRolling", isRolling_);
   f.Add("section", section_);
-  f.Add("num", num_);
+  f.Add("num", num());
   f.Add("speedUp", speedUp_);
-  f.Add("anglePerItem", anglePerItem_);
+  f.Add("anglePerItem", anglePerItem());
   f.Add("angle", Angle());
   f.Add("_flyingReward", flyingReward_ ? flyingReward_->Path() : std::string());
   f.Add("_rewardEffect", rewardEffect_ ? rewardEffect_->Path() : std::string());

@@ -1,7 +1,8 @@
 // RouletteRotation: the lucky wheel. A spin costs one lifebuoy, lands on the
 // next scripted section while the wheel's "_num" key has any left and on a
 // random one afterwards, turns the wheel's own object along its easing curve,
-// and pays the sector that comes to rest under the arrow.
+// and pays the sector that comes to rest under the arrow. The spins used
+// live in the wheel's record (model/wheel_record.h).
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,6 @@ namespace cove {
 
 class Button;
 class GameObject;
-class Island;
 class LifebuoyManager;
 class SectorController;
 class Text;
@@ -69,30 +69,27 @@ class RouletteRotation : public Component {
   // At a step level: opens the wheel's panel.
   void OpenWheel();
 
-  // Run-time state.
-  bool IsRolling() const { return isRolling_; }
-  int32_t section() const { return section_; }
-  int32_t num() const { return num_; }
-  bool speedUp() const { return speedUp_; }
-  float anglePerItem() const { return anglePerItem_; }
-  Island* island() const { return island_; }
-  GameObject* _flyingReward() const { return flyingReward_.get(); }
-  GameObject* _rewardEffect() const { return rewardEffect_.get(); }
-  // The key counting the scripted spins used.
-  std::string NumKey() const { return rouletteName + "_num"; }
+  // The scripted spins used, as saved.
+  int32_t num() const;
+  // 360 over the number of sectors.
+  float anglePerItem() const;
   // The factors of the steps up to the first step at `level`; empty when
   // `level` is not a step.
   std::vector<float> FactorsUpTo(int32_t level) const;
 
-  void Awake() override;
+  // Run-time state.
+  bool IsRolling() const { return isRolling_; }
+  int32_t section() const { return section_; }
+  bool speedUp() const { return speedUp_; }
+  GameObject* _flyingReward() const { return flyingReward_.get(); }
+  GameObject* _rewardEffect() const { return rewardEffect_.get(); }
+
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
   void Describe(Fields& f) const override;
 
  private:
-  Island& Store();
-  void LoadNum();
   // Starts a spin of the next scripted or a random section.
   void Spin();
   void ApplyStep(int32_t level);
@@ -103,13 +100,9 @@ class RouletteRotation : public Component {
   float TargetAngle(float fullTurns) const;
   void Reward();
 
-  Island* island_ = nullptr;
   bool isRolling_ = false;
   bool speedUp_ = false;
-  bool loaded_ = false;
   int32_t section_ = 0;
-  int32_t num_ = 0;
-  float anglePerItem_ = 0;
   // The turn in progress; kept here so a turn cut by hiding the wheel goes
   // on from where it stood when the wheel is shown again.
   float duration_ = 0;

@@ -24,10 +24,7 @@ const char* RewardTypeName(RouletteRotation::RewardType t) {
 
 }  // namespace
 
-void SectorController::Awake() {
-  island_ = &Island::Instance(scene());
-  reward_ = startReward;
-}
+void SectorController::Awake() { reward_ = startReward; }
 
 void SectorController::OnEnable() {
   Rebuild();
@@ -57,9 +54,7 @@ void SectorController::RefreshTitle() {
 bool SectorController::Reward() {
   switch (type) {
     case RewardType::Money:
-      // The wheel may pay a sector that has not woken (its object hidden).
-      if (!island_) island_ = &Island::Instance(scene());
-      return island_->ChangeMoney(moneyReward_);
+      return Island::Instance(scene()).ChangeMoney(moneyReward_);
     case RewardType::Bonus:
       if (!bg) return false;
       bg->Bonus(bonusId, reward_);

@@ -15,7 +15,6 @@
 namespace cove {
 
 class BonusGenerator;
-class Island;
 class PierManager;
 class Text;
 
@@ -48,7 +47,6 @@ class SectorController : public Component {
   float mod() const { return mod_; }
   const BigDigit& startMoneyReward() const { return startMoneyReward_; }
   const BigDigit& moneyReward() const { return moneyReward_; }
-  Island* island() const { return island_; }
 
   void Awake() override;
   void OnEnable() override;
@@ -62,7 +60,6 @@ class SectorController : public Component {
   float mod_ = 1;
   BigDigit startMoneyReward_;
   BigDigit moneyReward_;
-  Island* island_ = nullptr;
 };
 
 }  // namespace cove

@@ -3,10 +3,10 @@
 
 #include <array>
 
-#include "core/island.h"
 #include "engine/haptics.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "model/player_settings.h"
 
 namespace cove {
 
@@ -30,18 +30,15 @@ std::optional<VibrationType> ParseVibrationType(std::string_view name) {
   return std::nullopt;
 }
 
-void TapTicGame::Awake() { island_ = &Island::Instance(scene()); }
-
 void TapTicGame::Start() {
-  island_->InitParameter(kKey, int32_t{1});
-  const bool on = island_->GetParameter(kKey, int32_t{0}) != 0;
+  const bool on = PlayerSettings::Of(scene()).TapTic();
   if (Haptics* h = scene().haptics()) h->SetEnabled(on);
   Recolour(on);
 }
 
 bool TapTicGame::IsOn() const {
   if (const Haptics* h = scene().haptics()) return h->enabled();
-  return island_->GetParameter(kKey, int32_t{0}) != 0;
+  return PlayerSettings::Of(scene()).TapTic();
 }
 
 void TapTicGame::Toggle() {
@@ -52,7 +49,7 @@ void TapTicGame::Toggle() {
 
 void TapTicGame::Apply(bool on) {
   if (Haptics* h = scene().haptics()) h->SetEnabled(on);
-  island_->SetParameter(kKey, int32_t{on ? 1 : 0});
+  PlayerSettings::Of(scene()).SetTapTic(on);
   Recolour(on);
 }
 
@@ -69,7 +66,7 @@ void TapTicGame::TriggerHaptic(const std::string& type) {
 
 void TapTicGame::Describe(Fields& f) const {
   f.Add("on", IsOn());
-  f.Add("TapTic", island_ ? island_->GetParameter(kKey, int32_t{0}) : int32_t{0});
+  f.Add("TapTic", PlayerSettings::Of(scene()).TapTic() ? 1 : 0);
 }
 
 }  // namespace cove

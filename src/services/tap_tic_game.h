@@ -15,7 +15,6 @@
 namespace cove {
 
 class Image;
-class Island;
 
 // The service's patterns, in their fixed order.
 enum class VibrationType : int32_t {
@@ -39,8 +38,6 @@ class TapTicGame : public Component {
  public:
   COVE_COMPONENT(TapTicGame)
 
-  static constexpr const char* kKey = "TapTic";
-
   // Scene configuration; both images are optional.
   Ref<Image> tapticBackground;
   Ref<Image> tapticIcon;
@@ -58,15 +55,12 @@ class TapTicGame : public Component {
   // The switch as the service holds it (the stored choice when there is no service).
   bool IsOn() const;
 
-  void Awake() override;
   void Start() override;
   void Describe(Fields& f) const override;
 
  private:
   void Apply(bool on);
   void Recolour(bool on);
-
-  Island* island_ = nullptr;
 };
 
 }  // namespace cove

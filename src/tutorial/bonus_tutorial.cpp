@@ -7,17 +7,14 @@
 #include "engine/game_object.h"
 #include "engine/preferences.h"
 #include "fleet/bonus_point.h"
+#include "model/tutorial_flags.h"
 #include "tutorial/bonus_tutorial_arrow.h"
 
 namespace cove {
 
-bool BonusTutorial::TutorialComplete() const {
-  Preferences& prefs = scene().prefs();
-  if (!prefs.HasKey(kKey)) prefs.SetInt(kKey, 0);
-  return prefs.GetInt(kKey, 0) > 0;
-}
+bool BonusTutorial::TutorialComplete() const { return TutorialFlags::Of(scene()).BonusTutorial(); }
 
-void BonusTutorial::SetTutorialComplete(bool complete) { scene().prefs().SetInt(kKey, complete ? 1 : 0); }
+void BonusTutorial::SetTutorialComplete(bool complete) { TutorialFlags::Of(scene()).SetBonusTutorial(complete); }
 
 BonusTutorial* BonusTutorial::Find(Scene& scene) {
   BonusTutorial* found = nullptr;

@@ -18,8 +18,6 @@ class BonusTutorial : public Component {
  public:
   COVE_COMPONENT(BonusTutorial)
 
-  static constexpr const char* kKey = "BonusTutorial";
-
   // Scene configuration: the three bonuses and where each goes.
   Template _expTemplate;
   Template _speedTemplate;

@@ -4,22 +4,14 @@
 
 #include <utility>
 
-#include "engine/preferences.h"
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "model/tutorial_flags.h"
 
 namespace cove {
 
-namespace {
-constexpr const char* kShipTutorialKey = "ShipTutorial";
-}  // namespace
-
-bool BonusTutorialArrow::ShipTutorial() const {
-  Preferences& prefs = scene().prefs();
-  if (!prefs.HasKey(kShipTutorialKey)) prefs.SetInt(kShipTutorialKey, 1);
-  return prefs.GetInt(kShipTutorialKey, 0) > 0;
-}
+bool BonusTutorialArrow::ShipTutorial() const { return TutorialFlags::Of(scene()).ShipTutorial(); }
 
 void BonusTutorialArrow::Awake() {
   image_ = gameObject().GetComponent<Image>();

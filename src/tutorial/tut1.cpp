@@ -13,11 +13,8 @@ void Tut1::OnEnable() {
 }
 
 void Tut1::Update() {
-  // A pier reads its price on its own first frame; before that it would read
-  // as zero and let any purse through.
-  PierManager* p = pier.get();
-  if (!p || !p->started()) return;
-  if (island_->Money() >= p->startPrice()) Tutorial::PassStage(gameObject(), gameObject().parent());
+  const PierManager* p = pier.get();
+  if (p && island_->Money() >= p->startPrice()) Tutorial::PassStage(gameObject(), gameObject().parent());
 }
 
 }  // namespace cove

@@ -14,7 +14,7 @@ void Tut2::OnEnable() {
 
 void Tut2::Update() {
   PierManager* p = pier.get();
-  if (p && p->shipExist) Tutorial::PassStage(gameObject(), gameObject().parent());
+  if (p && p->shipExist()) Tutorial::PassStage(gameObject(), gameObject().parent());
 }
 
 }  // namespace cove

@@ -17,9 +17,8 @@ void Tut6::OnEnable() {
 }
 
 bool Tut6::UpgradeAffordable() const {
-  // Before its first frame a pier has no prices yet: nothing is affordable.
   const PierManager* p = pier.get();
-  return p && p->started() && !p->maxLvl && p->GetUpgradeCost() <= island_->Money();
+  return p && !p->maxLvl() && p->GetUpgradeCost() <= island_->Money();
 }
 
 void Tut6::Update() {

@@ -7,73 +7,73 @@
 #include "core/event_manager.h"
 #include "core/float_text.h"
 #include "core/island.h"
+#include "core/save_keys.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "model/global_upgrade_record.h"
 
 namespace cove {
 
-namespace {
+std::string GlobalUpgradeButton::Key() const { return SaveKeys::GlobalUpgrade(modifierName, islandNumber); }
 
-}  // namespace
+GlobalUpgradeRecord& GlobalUpgradeButton::Record() const { return GlobalUpgradeRecord::Of(scene(), Key()); }
 
-std::string GlobalUpgradeButton::Key() const { return modifierName + std::to_string(islandNumber); }
-
-void GlobalUpgradeButton::Awake() { island_ = &Island::Instance(scene()); }
-
-void GlobalUpgradeButton::Start() {
-  startPrice_ = BigDigit(startPriceMantissa, startPriceExponent);
-  const std::string key = Key();
-  island_->InitParameter(key, 1.0f);
-  island_->InitParameter(key + "_level", int32_t{1});
-  SetButtonPrefs();
+BigDigit GlobalUpgradeButton::price() const {
+  // The factor is raised in single precision, as the prices were tuned.
+  const float steps = static_cast<float>(Record().level() - 1);
+  const float factor = static_cast<float>(std::pow(static_cast<double>(increase), static_cast<double>(steps)));
+  return startPrice() * factor;
 }
 
+float GlobalUpgradeButton::reward() const {
+  return startReward + modifier * static_cast<float>(Record().level() - 1);
+}
+
+bool GlobalUpgradeButton::max() const { return reward() >= maxReward; }
+
+void GlobalUpgradeButton::Start() { SetButtonPrefs(); }
+
 void GlobalUpgradeButton::SetButtonPrefs() {
-  const std::string key = Key();
-  const int32_t n = island_->GetParameter(key + "_level", int32_t{0});
-  const float steps = static_cast<float>(n - 1);
-  const float factor = static_cast<float>(std::pow(static_cast<double>(increase), static_cast<double>(steps)));
-  price_ = startPrice_ * factor;
-  reward_ = startReward + modifier * steps;
-  if (reward_ >= maxReward) max_ = true;
-  if (!max_) {
+  const float value = reward();
+  if (!max()) {
     if (stateText) stateText->text = "Upgrade\n";
-    if (costText) costText->text = price_.ToString();
-    island_->SetParameter(key, reward_);
+    if (costText) costText->text = price().ToString();
+    // A complete upgrade keeps the last value below its maximum.
+    Record().SetValue(value);
   } else {
     if (stateText) stateText->text = "Max";
     if (cost) cost->SetActive(false);
   }
   if (descriptionText) descriptionText->text = descriptionName;
   if (rewardText) {
-    rewardText->text = modifierName == "GlobalSpins" ? FloatText(reward_) + "/" + FloatText(maxReward)
-                                                     : FloatText(reward_);
+    rewardText->text = modifierName == "GlobalSpins" ? FloatText(value) + "/" + FloatText(maxReward)
+                                                     : FloatText(value);
   }
 }
 
 void GlobalUpgradeButton::Update() {
   if (!buttonIcon || buttonColors.size() < 2) return;
-  const bool affordable = !max_ && island_->Money() >= price_;
+  const bool affordable = !max() && Island::Instance(scene()).Money() >= price();
   buttonIcon->color = buttonColors[affordable ? 0 : 1];
 }
 
 void GlobalUpgradeButton::Upgrade(GlobalUpgradeButton& button) {
-  if (max_) return;
-  if (!island_->ChangeMoney(-button.price_)) return;
-  const std::string levelKey = Key() + "_level";
-  island_->SetParameter(levelKey, island_->GetParameter(levelKey, int32_t{0}) + 1);
+  if (max()) return;
+  if (!Island::Instance(scene()).ChangeMoney(-button.price())) return;
+  GlobalUpgradeRecord& record = Record();
+  record.SetLevel(record.level() + 1);
   if (auto* l = dynamic_cast<LifebuoyCapacityListener*>(lifebuoys.get())) l->UpdateInfo();
   SetButtonPrefs();
-  EventManager::SendEvent(scene(), "UpgradeBought",
-                          {modifierName, island_->GetParameter(levelKey, int32_t{0}), islandNumber});
+  EventManager::SendEvent(scene(), "UpgradeBought", {modifierName, record.level(), islandNumber});
 }
 
 void GlobalUpgradeButton::Describe(Fields& f) const {
-  f.Add("startPrice", BigField{startPrice_.Mantissa(), startPrice_.Exponent(), startPrice_.ToString()});
-  f.Add("price", BigField{price_.Mantissa(), price_.Exponent(), price_.ToString()});
-  f.Add("max", max_);
-  f.Add("reward", reward_);
+  const BigDigit start = startPrice(), next = price();
+  f.Add("startPrice", BigField{start.Mantissa(), start.Exponent(), start.ToString()});
+  f.Add("price", BigField{next.Mantissa(), next.Exponent(), next.ToString()});
+  f.Add("max", max());
+  f.Add("reward", reward());
 }
 
 }  // namespace cove

@@ -1,7 +1,8 @@
 // GlobalUpgradeButton: one island-wide upgrade (earnings, speed, lifebuoy
 // capacity) on its own button. Shows its value, price and state, and buys the
-// next level when clicked; the value is saved where ships and the lifebuoy
-// counter read it.
+// next level when clicked. Level and value live in the upgrade's record
+// (model/global_upgrade_record.h), where ships and the lifebuoy counter read
+// them; price, value and completion follow from the level at every ask.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +17,8 @@
 namespace cove {
 
 class GameObject;
+class GlobalUpgradeRecord;
 class Image;
-class Island;
 class Text;
 
 // What a purchase tells the lifebuoy counter: recompute the capacity. The
@@ -57,27 +58,24 @@ class GlobalUpgradeButton : public Component {
   // Buys one level of this upgrade, paying `button`'s price.
   void Upgrade(GlobalUpgradeButton& button);
 
-  // Run-time state.
-  const BigDigit& startPrice() const { return startPrice_; }
-  const BigDigit& price() const { return price_; }
-  bool max() const { return max_; }
-  float reward() const { return reward_; }
   // The key of the value, e.g. "GlobalSpeed1"; the level lives under it + "_level".
   std::string Key() const;
+  // The saved level and value; made, with the keys a new save lacks, on first use.
+  GlobalUpgradeRecord& Record() const;
 
-  void Awake() override;
+  BigDigit startPrice() const { return BigDigit(startPriceMantissa, startPriceExponent); }
+  // The price of the next level, and the value at the level bought.
+  BigDigit price() const;
+  float reward() const;
+  // Complete: the value reached the maximum, and nothing more is sold.
+  bool max() const;
+
   void Start() override;
   void Update() override;
   void Describe(Fields& f) const override;
 
  private:
   void SetButtonPrefs();
-
-  BigDigit startPrice_;
-  BigDigit price_;
-  bool max_ = false;
-  float reward_ = 0;
-  Island* island_ = nullptr;
 };
 
 }  // namespace cove

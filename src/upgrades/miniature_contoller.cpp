@@ -37,15 +37,14 @@ void MiniatureContoller::UpdateInfo(const EventArgs&) { UpdateInfo(); }
 void MiniatureContoller::UpdateInfo() {
   PierManager* p = pier_.get();
   if (!p) return;
-  const int32_t maxSum = p->detailMaxLvl1 + p->detailMaxLvl2 + p->detailMaxLvl3 + 1;
+  const int32_t maxSum = p->MaxShipLevel();
   std::string text;
   Color tint = Color::White();
   if (island_->Level() < p->minLvl) {
     tint = kGrey;
     text = "Level " + std::to_string(p->minLvl);
-  } else if (p->shipExist) {
-    const int32_t sum = p->detailCurrentLvl1 + p->detailCurrentLvl2 + p->detailCurrentLvl3 + 1;
-    text = p->maxLvl ? "Max" : std::to_string(sum) + "/" + std::to_string(maxSum);
+  } else if (p->shipExist()) {
+    text = p->maxLvl() ? "Max" : std::to_string(p->ShipLevel()) + "/" + std::to_string(maxSum);
   } else {
     if (p->black) tint = kGrey;
     text = "0/" + std::to_string(maxSum);

@@ -9,161 +9,120 @@
 #include "engine/game_object.h"
 #include "fleet/ship.h"
 #include "fleet/ship_click.h"
+#include "model/pier_record.h"
 
 namespace cove {
 
-namespace {
-const BigDigit kNone;
-}  // namespace
-
-PierManager::Detail PierManager::DetailAt(int k) {
-  switch (k) {
-    case 1:
-      return {detailName1, detailMaxLvl1, detailCurrentLvl1, detailSizeModifier1, detailShipSprites1};
-    case 2:
-      return {detailName2, detailMaxLvl2, detailCurrentLvl2, detailSizeModifier2, detailShipSprites2};
-    default:
-      return {detailName3, detailMaxLvl3, detailCurrentLvl3, detailSizeModifier3, detailShipSprites3};
-  }
+PierRecord& PierManager::Record() const {
+  return PierRecord::Of(scene(), shipName, details, size, shipIcon, black);
 }
 
-int32_t PierManager::CurrentLvl(int k) const {
-  return k == 1 ? detailCurrentLvl1 : k == 2 ? detailCurrentLvl2 : detailCurrentLvl3;
+bool PierManager::shipExist() const { return Record().shipExist(); }
+
+bool PierManager::maxLvl() const { return Record().maxLvl(); }
+
+DetailLevels PierManager::Levels() const { return Record().levels(); }
+
+int PierManager::NextDetail() const { return cove::NextDetail(details, Levels()); }
+
+int32_t PierManager::ShipLevel() const {
+  int32_t n = 1;
+  for (int32_t level : Levels()) n += level;
+  return n;
 }
 
-const BigDigit& PierManager::detailStartCost(int k) const {
-  return k >= 1 && k <= 3 ? detailStartCost_[k - 1] : kNone;
+int32_t PierManager::MaxShipLevel() const {
+  int32_t n = 1;
+  for (const ShipDetail& d : details) n += d.maxLvl;
+  return n;
 }
 
-const BigDigit& PierManager::detailCostIncrease(int k) const {
-  return k >= 1 && k <= 3 ? detailCostIncrease_[k - 1] : kNone;
-}
+float PierManager::currentSize() const { return Record().size(); }
+
+std::string PierManager::currentShipIcon() const { return Record().shipIcon(); }
+
+int32_t PierManager::GetBlackMark() const { return Record().blackMark(); }
 
 void PierManager::Awake() {
-  island_ = &Island::Instance(scene());
   if (spriteForMenu.empty()) spriteForMenu = shipIcon;
 }
 
 void PierManager::Start() {
-  for (int k = 1; k <= 3; ++k) {
-    Detail d = DetailAt(k);
-    island_->InitParameter(Key("_" + d.name), d.currentLvl);
-  }
-  island_->InitParameter(Key("_maxLvl"), int32_t{0});
-  island_->InitParameter(Key("_shipExist"), int32_t{0});
-  island_->InitParameter(Key("_size"), size);
-  island_->InitParameter(Key("_shipIcon"), shipIcon);
-  if (black) {
-    island_->InitParameter(Key("_blackMark"), int32_t{0});
-    blackMark_ = island_->GetParameter(Key("_blackMark"), int32_t{0});
-  }
-  for (int k = 1; k <= 3; ++k) {
-    Detail d = DetailAt(k);
-    d.currentLvl = island_->GetParameter(Key("_" + d.name), int32_t{0});
-  }
-  maxLvl = island_->GetParameter(Key("_maxLvl"), int32_t{0}) != 0;
-  shipExist = island_->GetParameter(Key("_shipExist"), int32_t{0}) != 0;
-  // The ship looks as the player left it: the size and picture its upgrades gave it.
-  size = island_->GetParameter(Key("_size"), 0.0f);
-  currentIcon_ = island_->GetParameter(Key("_shipIcon"), std::string{});
-  if (currentIcon_.empty()) currentIcon_ = shipIcon;
-
-  startPrice_ = BigDigit(startPriceMantissa, startPriceExponent);
-  detailStartCost_[0] = BigDigit(detailStartCostMantissa1, detailStartCostExponent1);
-  detailStartCost_[1] = BigDigit(detailStartCostMantissa2, detailStartCostExponent2);
-  detailStartCost_[2] = BigDigit(detailStartCostMantissa3, detailStartCostExponent3);
-  detailCostIncrease_[0] = BigDigit(detailCostIncreaseMantissa1, detailCostIncreaseExponent1);
-  detailCostIncrease_[1] = BigDigit(detailCostIncreaseMantissa2, detailCostIncreaseExponent2);
-  detailCostIncrease_[2] = BigDigit(detailCostIncreaseMantissa3, detailCostIncreaseExponent3);
-
-  if (shipExist) {
-    if (!shipObject_) {
-      CreateShip();
-    } else {
-      UpdadeShipInfo();
-    }
+  if (!shipExist()) return;
+  if (!shipObject_) {
+    CreateShip();
+  } else {
+    UpdadeShipInfo();
   }
 }
 
 void PierManager::Update() {
   // Bought but not built yet: this is how a purchase makes the ship appear.
-  if (shipExist && !shipObject_) CreateShip();
-}
-
-BigDigit PierManager::DetailPrice(int k) const {
-  return detailStartCost_[k - 1] + detailCostIncrease_[k - 1] * CurrentLvl(k);
+  if (!shipObject_ && shipExist()) CreateShip();
 }
 
 BigDigit PierManager::GetUpgradeCost() const {
-  if (!shipExist) return startPrice_;
-  if (detailCurrentLvl1 != detailMaxLvl1) return DetailPrice(1);
-  if (detailCurrentLvl2 != detailMaxLvl2) return DetailPrice(2);
-  return DetailPrice(3);
+  const PierRecord& record = Record();
+  if (!record.shipExist()) return startPrice();
+  // At the maximum the last detail's price stands.
+  const int next = cove::NextDetail(details, record.levels());
+  const int k = next == kNoDetail ? kShipDetails - 1 : next;
+  return details[static_cast<size_t>(k)].Price(record.level(k));
 }
 
 BigDigit PierManager::GetReward() const {
-  auto step = [](int64_t change, int32_t level) {
-    return BigDigit(static_cast<double>(change * static_cast<int64_t>(level)));
-  };
-  return BigDigit(static_cast<double>(startReward)) + step(detailChangeReward1, detailCurrentLvl1) +
-         step(detailChangeReward2, detailCurrentLvl2) + step(detailChangeReward3, detailCurrentLvl3);
+  const DetailLevels levels = Levels();
+  BigDigit reward(static_cast<double>(startReward));
+  for (size_t k = 0; k < details.size(); ++k) {
+    // The step is taken in whole numbers before it becomes a big number.
+    reward = reward + BigDigit(static_cast<double>(details[k].changeReward * static_cast<int64_t>(levels[k])));
+  }
+  return reward;
 }
 
 float PierManager::GetRaidTime() const {
-  float t = startRaidTime + detailChangeRaidTime1 * static_cast<float>(detailCurrentLvl1);
-  t = t + detailChangeRaidTime2 * static_cast<float>(detailCurrentLvl2);
-  t = t + detailChangeRaidTime3 * static_cast<float>(detailCurrentLvl3);
+  const DetailLevels levels = Levels();
+  float t = startRaidTime;
+  for (size_t k = 0; k < details.size(); ++k) t = t + details[k].changeRaidTime * static_cast<float>(levels[k]);
   return std::max(0.0f, t);
 }
 
 void PierManager::Upgrade() {
-  if (maxLvl) return;
-  const bool paid = black ? ChangeBlackMark(-1) : island_->ChangeMoney(-GetUpgradeCost());
+  PierRecord& record = Record();
+  if (record.maxLvl()) return;
+  const bool paid = black ? ChangeBlackMark(-1) : Island::Instance(scene()).ChangeMoney(-GetUpgradeCost());
   if (!paid) return;
-  if (!shipExist) {
-    shipExist = true;
-    island_->SetParameter(Key("_shipExist"), int32_t{1});
+  float shipSize = record.size();
+  if (!record.shipExist()) {
+    record.SetShipExist();
     EventManager::SendEvent(scene(), "ShipBought", {shipName});
-  } else {
-    for (int k = 1; k <= 3; ++k) {
-      Detail d = DetailAt(k);
-      if (d.currentLvl >= d.maxLvl) continue;
-      d.currentLvl += 1;
-      island_->SetParameter(Key("_" + d.name), d.currentLvl);
-      int32_t shipLevel = 1;
-      for (int j = 1; j <= k; ++j) shipLevel += CurrentLvl(j);
-      EventManager::SendEvent(scene(), "ShipUpgraded", {shipName, shipLevel});
-      if (d.currentLvl == 1) size += d.sizeModifier;
-      if (d.shipSprites.size() >= static_cast<size_t>(d.currentLvl)) {
-        currentIcon_ = d.shipSprites[static_cast<size_t>(d.currentLvl - 1)];
-        if (ship_) ship_->SetShip(size, currentIcon_);
-        island_->SetParameter(Key("_shipIcon"), currentIcon_);
-      } else if (ship_) {
-        ship_->SetSize(size);
-      }
-      break;
+  } else if (const int k = NextDetail(); k != kNoDetail) {
+    const ShipDetail& d = details[static_cast<size_t>(k)];
+    const int32_t level = record.level(k) + 1;
+    record.SetLevel(k, level);
+    // The ship's level: one more than the details' levels so far.
+    int32_t shipLevel = 1;
+    for (int j = 0; j <= k; ++j) shipLevel += record.level(j);
+    EventManager::SendEvent(scene(), "ShipUpgraded", {shipName, shipLevel});
+    if (level == 1) shipSize += d.sizeModifier;
+    if (d.shipSprites.size() >= static_cast<size_t>(level)) {
+      const std::string& picture = d.shipSprites[static_cast<size_t>(level - 1)];
+      record.SetShipIcon(picture);
+      if (ship_) ship_->SetShip(shipSize, picture);
+    } else if (ship_) {
+      ship_->SetSize(shipSize);
     }
   }
   UpdadeShipInfo();
-  if (detailCurrentLvl3 == detailMaxLvl3) {
-    maxLvl = true;
-    island_->SetParameter(Key("_maxLvl"), int32_t{1});
-  }
-  island_->SetParameter(Key("_size"), size);
+  if (record.level(kShipDetails - 1) == details[kShipDetails - 1].maxLvl) record.SetMaxLvl();
+  record.SetSize(shipSize);
 }
 
 bool PierManager::ChangeBlackMark(int32_t value) {
-  Island& island = Island::Instance(scene());
-  if (!started()) {
-    // The wheel may pay a pier that has not had its first frame (a hidden
-    // island): read its saved state first, or the marks would be overwritten.
-    island.InitParameter(Key("_blackMark"), int32_t{0});
-    blackMark_ = island.GetParameter(Key("_blackMark"), int32_t{0});
-    maxLvl = island.GetParameter(Key("_maxLvl"), int32_t{0}) != 0;
-  }
-  if (maxLvl || blackMark_ + value < 0) return false;
-  blackMark_ += value;
-  island.SetParameter(Key("_blackMark"), blackMark_);
+  PierRecord& record = Record();
+  const int32_t marks = record.blackMark();
+  if (record.maxLvl() || marks + value < 0) return false;
+  record.SetBlackMark(marks + value);
   return true;
 }
 
@@ -176,7 +135,8 @@ void PierManager::CreateShip() {
   if (click) click->lifebuoys = lifebuoys;
   ship_ = o.GetComponentInChildren<Ship>(true);
   if (ship_) {
-    ship_->CreateShip(rise, angle, size, currentIcon_, speedAngle, speedLinear, speedRaidModifier,
+    // The ship looks as the player left it: the size and picture its upgrades gave it.
+    ship_->CreateShip(rise, angle, currentSize(), currentShipIcon(), speedAngle, speedLinear, speedRaidModifier,
                       GetRaidTime(), GetReward(), islandNumber, shipName, islandController);
   }
   if (click) click->color = color;
@@ -187,17 +147,17 @@ void PierManager::UpdadeShipInfo() {
 }
 
 void PierManager::Describe(Fields& f) const {
+  const PierRecord& record = Record();
   f.Add("shipName", shipName);
   f.Add("shipDisplayName", DisplayName());
-  f.Add("shipExist", shipExist);
-  f.Add("maxLvl", maxLvl);
-  f.Add("detailCurrentLvl1", detailCurrentLvl1);
-  f.Add("detailCurrentLvl2", detailCurrentLvl2);
-  f.Add("detailCurrentLvl3", detailCurrentLvl3);
-  f.Add("size", size);
-  f.Add("shipIcon", currentIcon_);
-  f.Add("blackMark", blackMark_);
-  f.Add("startPrice", BigField{startPrice_.Mantissa(), startPrice_.Exponent(), startPrice_.ToString()});
+  f.Add("shipExist", record.shipExist());
+  f.Add("maxLvl", record.maxLvl());
+  for (int k = 0; k < kShipDetails; ++k) f.Add("detailCurrentLvl" + std::to_string(k + 1), record.level(k));
+  f.Add("size", record.size());
+  f.Add("shipIcon", record.shipIcon());
+  f.Add("blackMark", record.blackMark());
+  const BigDigit price = startPrice();
+  f.Add("startPrice", BigField{price.Mantissa(), price.Exponent(), price.ToString()});
   const BigDigit cost = GetUpgradeCost();
   f.Add("upgradeCost", BigField{cost.Mantissa(), cost.Exponent(), cost.ToString()});
 }

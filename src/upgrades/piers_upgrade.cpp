@@ -7,7 +7,7 @@
 namespace cove {
 
 bool PiersUpgrade::Affordable(const PierManager& pier, const Island& island) {
-  if (pier.maxLvl) return false;
+  if (pier.maxLvl()) return false;
   if (pier.black) return pier.GetBlackMark() >= 1;
   return island.Level() >= pier.minLvl && pier.GetUpgradeCost() <= island.Money();
 }

@@ -41,13 +41,8 @@ void SetText(TextManager* label, std::string text) {
   if (label) label->text = std::move(text);
 }
 
-int32_t LevelSum(const PierManager& p) {
-  return p.detailCurrentLvl1 + p.detailCurrentLvl2 + p.detailCurrentLvl3 + 1;
-}
-
-int32_t MaxSum(const PierManager& p) {
-  return p.detailMaxLvl1 + p.detailMaxLvl2 + p.detailMaxLvl3 + 1;
-}
+// The detail names the player reads, in detail order.
+constexpr const char* kDetailNames[kShipDetails] = {"HULL ", "SAIL ", "GUNS "};
 
 const char* StateName(WindowController::PageState s) {
   switch (s) {
@@ -101,19 +96,19 @@ void WindowController::UpdateInfo() {
   PierManager* p = pier_.get();
   if (!p) return;
   if (p->black) {
-    if (p->GetBlackMark() >= 1 && !p->shipExist) {
+    if (p->GetBlackMark() >= 1 && !p->shipExist()) {
       state_ = PageState::NotBought;
-    } else if (!p->shipExist) {
+    } else if (!p->shipExist()) {
       state_ = PageState::Locked;
     } else {
-      state_ = p->maxLvl ? PageState::MaxLevel : PageState::Bought;
+      state_ = p->maxLvl() ? PageState::MaxLevel : PageState::Bought;
     }
   } else if (island_->Level() < p->minLvl) {
     state_ = PageState::Locked;
-  } else if (!p->shipExist) {
+  } else if (!p->shipExist()) {
     state_ = PageState::NotBought;
   } else {
-    state_ = p->maxLvl ? PageState::MaxLevel : PageState::Bought;
+    state_ = p->maxLvl() ? PageState::MaxLevel : PageState::Bought;
   }
   switch (state_) {
     case PageState::Locked: Locked(); break;
@@ -127,7 +122,7 @@ void WindowController::UpdateInfo() {
 
 bool WindowController::ButtonInteractable() const {
   const PierManager& p = *pier_;
-  if (island_->Level() < p.minLvl || p.maxLvl) return false;
+  if (island_->Level() < p.minLvl || p.maxLvl()) return false;
   return p.black ? p.GetBlackMark() >= 1 : p.GetUpgradeCost() <= island_->Money();
 }
 
@@ -142,7 +137,7 @@ void WindowController::SetCommon() {
 void WindowController::Locked() {
   const PierManager& p = *pier_;
   SetCommon();
-  SetState(upLevelTM.get(), "0/" + std::to_string(MaxSum(p)), "Level ");
+  SetState(upLevelTM.get(), "0/" + std::to_string(p.MaxShipLevel()), "Level ");
   ShowLabel(detailLevelTM.get(), false);
   ShowLabel(bonusTM.get(), false);
   ShowImage(profitIcon.get(), false);
@@ -164,7 +159,7 @@ void WindowController::Locked() {
 void WindowController::NotBought() {
   const PierManager& p = *pier_;
   SetCommon();
-  SetState(upLevelTM.get(), "0/" + std::to_string(MaxSum(p)), "Level ");
+  SetState(upLevelTM.get(), "0/" + std::to_string(p.MaxShipLevel()), "Level ");
   ShowLabel(detailLevelTM.get(), false);
   ShowLabel(bonusTM.get(), false);
   ShowImage(profitIcon.get(), false);
@@ -189,7 +184,7 @@ void WindowController::NotBought() {
 void WindowController::Bought() {
   const PierManager& p = *pier_;
   SetCommon();
-  SetState(upLevelTM.get(), std::to_string(LevelSum(p)) + "/" + std::to_string(MaxSum(p)), "Level ");
+  SetState(upLevelTM.get(), std::to_string(p.ShipLevel()) + "/" + std::to_string(p.MaxShipLevel()), "Level ");
   SetBoughtDetail();
   ShowLabel(descriptionTM.get(), false);
   if (p.black) {
@@ -210,7 +205,7 @@ void WindowController::Bought() {
 void WindowController::MaxLevel() {
   const PierManager& p = *pier_;
   SetCommon();
-  const std::string m = std::to_string(MaxSum(p));
+  const std::string m = std::to_string(p.MaxShipLevel());
   SetState(upLevelTM.get(), m + "/" + m, "Level ");
   ShowLabel(detailLevelTM.get(), false);
   ShowLabel(bonusTM.get(), false);
@@ -236,23 +231,13 @@ void WindowController::SetBoughtDetail() {
 
   float r = 0;
   int64_t w = 0;
-  const char* name = nullptr;
-  int32_t lvl = 0, max = 0;
-  const std::string* mini = nullptr;
-  if (p.detailCurrentLvl1 < p.detailMaxLvl1) {
-    name = "HULL ", lvl = p.detailCurrentLvl1, max = p.detailMaxLvl1, mini = &p.detailMiniature1;
-    r = p.detailChangeRaidTime1, w = p.detailChangeReward1;
-  } else if (p.detailCurrentLvl2 < p.detailMaxLvl2) {
-    name = "SAIL ", lvl = p.detailCurrentLvl2, max = p.detailMaxLvl2, mini = &p.detailMiniature2;
-    r = p.detailChangeRaidTime2, w = p.detailChangeReward2;
-  } else if (p.detailCurrentLvl3 < p.detailMaxLvl3) {
-    name = "GUNS ", lvl = p.detailCurrentLvl3, max = p.detailMaxLvl3, mini = &p.detailMiniature3;
-    r = p.detailChangeRaidTime3, w = p.detailChangeReward3;
-  }
   // All details at their maximum: the detail line keeps what it showed.
-  if (name) {
-    SetState(detailLevelTM.get(), std::to_string(lvl) + "/" + std::to_string(max), name);
-    if (miniIcon) miniIcon->sprite = *mini;
+  if (const int k = p.NextDetail(); k != kNoDetail) {
+    const ShipDetail& d = p.details[static_cast<size_t>(k)];
+    r = d.changeRaidTime, w = d.changeReward;
+    SetState(detailLevelTM.get(), std::to_string(p.Levels()[static_cast<size_t>(k)]) + "/" + std::to_string(d.maxLvl),
+             kDetailNames[k]);
+    if (miniIcon) miniIcon->sprite = d.miniature;
   }
   std::string bonus;
   if (r != 0) bonus += (r >= 0 ? "+" : "") + FloatText(r);
@@ -301,17 +286,11 @@ Routine WindowController::CountUp(BigDigit expected) {
 void WindowController::BonusPulse() {
   const PierManager* p = pier_.get();
   if (!p) return;
-  float r = 0;
-  int64_t w = 0;
-  if (p->detailCurrentLvl1 < p->detailMaxLvl1) {
-    r = p->detailChangeRaidTime1, w = p->detailChangeReward1;
-  } else if (p->detailCurrentLvl2 < p->detailMaxLvl2) {
-    r = p->detailChangeRaidTime2, w = p->detailChangeReward2;
-  } else if (p->detailCurrentLvl3 <= p->detailMaxLvl3) {
-    r = p->detailChangeRaidTime3, w = p->detailChangeReward3;
-  } else {
-    return;
-  }
+  // The detail raised next; after the last upgrade, the last detail.
+  const int next = p->NextDetail();
+  const ShipDetail& d = p->details[static_cast<size_t>(next == kNoDetail ? kShipDetails - 1 : next)];
+  const float r = d.changeRaidTime;
+  const int64_t w = d.changeReward;
   Animation* anim = nullptr;
   if (w == 0 && r != 0) {
     anim = timeAnim.get();

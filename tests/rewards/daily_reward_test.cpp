@@ -275,6 +275,26 @@ TEST_F(DailyReward, ASecondClaimOnTheSameDayPaysNothing) {
   EXPECT_EQ(prefs.GetInt("DailyDaysARaw"), 1);
 }
 
+TEST_F(DailyReward, AClaimByAWindowNeverShownKeepsTheCycle) {
+  // Three claims so far, the last one today.
+  Save();
+  prefs.SetInt("DailyYear", 2026);
+  prefs.SetInt("DailyMonth", 3);
+  prefs.SetInt("DailyDay", 7);
+  prefs.SetInt("DailyDaysARaw", 3);
+  scene->CreateObject("bus").AddComponent<EventManager>();
+  heard = &scene->CreateObject("heard").AddComponent<Heard>();
+  EventManager::Subscribe(*scene, "DailyBonusCollected", heard, &Heard::OnCollected);
+  // The control's two steps, reached while the window has never been shown.
+  GameObject& w = scene->CreateObject("window");
+  w.SetActive(false);
+  auto& never = w.AddComponent<DailyWindowController>();
+  scene->CreateObject("button").AddComponent<DailyState>().UpdateTime();
+  never.Claim();
+  EXPECT_EQ(prefs.GetInt("DailyDaysARaw"), 3);
+  EXPECT_TRUE(heard->collected.empty());
+}
+
 TEST_F(DailyReward, SkippedDaysDoNotRestartTheCycle) {
   // Claims on days 1, 3 and 10 take the next three cells.
   Save();

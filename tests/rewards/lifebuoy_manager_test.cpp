@@ -346,6 +346,18 @@ TEST_F(Lifebuoys, BuyingCapacityRaisesItAtOnce) {
   EXPECT_TRUE(TimerShown());
 }
 
+TEST_F(Lifebuoys, ACounterNeverShownTellsItsSavedCountAndCapacity) {
+  // A wheel asking another island's counter, hidden since the start, whether
+  // a spin can be paid.
+  Save(4, 2, 7);
+  Boot(120, false);
+  EXPECT_EQ(lm->GetLifebuoy(), 7);
+  EXPECT_EQ(lm->max(), 4);
+  EXPECT_TRUE(lm->SubtractLifebuoy());
+  EXPECT_EQ(Saved("_current"), 6);
+  EXPECT_EQ(lm->GetLifebuoy(), 6);
+}
+
 TEST_F(Lifebuoys, ACounterNeverShownKeepsItsSavedCount) {
   // Another island's counter, hidden since the start, is handed a lifebuoy
   // by a ship's wheel bonus.

@@ -149,9 +149,9 @@ class Wheel : public testing::SceneFixture {
           auto& p = root.AddComponent<PierManager>();
           p.black = true;
           p.shipName = "Black";
-          p.detailName1 = "Hull";
-          p.detailName2 = "Sail";
-          p.detailName3 = "Guns";
+          p.details[0].name = "Hull";
+          p.details[1].name = "Sail";
+          p.details[2].name = "Guns";
         },
         "pier");
     pier = o.GetComponent<PierManager>();

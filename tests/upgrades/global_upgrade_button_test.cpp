@@ -71,6 +71,17 @@ class GlobalUpgrades : public testing::SceneFixture {
   GlobalUpgradeButton* button = nullptr;
 };
 
+TEST_F(GlobalUpgrades, AnUpgradeNotStartedYetAnswersFromItsSave) {
+  // On an island not shown yet: no first frame has run.
+  prefs.SetInt("GlobalSpeed2_level", 3);
+  ASSERT_FALSE(button->started());
+  EXPECT_EQ(button->price(), BigDigit(225));
+  EXPECT_FLOAT_EQ(button->reward(), 1.2f);
+  EXPECT_FALSE(button->max());
+  prefs.SetInt("GlobalSpeed2_level", 11);
+  EXPECT_TRUE(button->max());
+}
+
 TEST_F(GlobalUpgrades, AFreshGameRegistersTheKeysAndWritesTheStartValue) {
   button->startReward = 1.25f;
   EXPECT_FALSE(prefs.HasKey("GlobalSpeed2"));

@@ -68,35 +68,35 @@ class Piers : public testing::SceneFixture {
     p.speedAngle = 20;
     p.speedLinear = 600;
     p.speedRaidModifier = 1;
-    p.detailName1 = "Hull";
-    p.detailMaxLvl1 = 3;
-    p.detailChangeReward1 = 10;
-    p.detailChangeRaidTime1 = -1;
-    p.detailSizeModifier1 = 0.1f;
-    p.detailStartCostMantissa1 = 1;
-    p.detailStartCostExponent1 = 2;
-    p.detailCostIncreaseMantissa1 = 5;
-    p.detailCostIncreaseExponent1 = 1;
-    p.detailShipSprites1 = {"hull1", "hull2"};
-    p.detailName2 = "Sail";
-    p.detailMaxLvl2 = 2;
-    p.detailChangeReward2 = 100;
-    p.detailChangeRaidTime2 = -2;
-    p.detailSizeModifier2 = 0.2f;
-    p.detailStartCostMantissa2 = 1;
-    p.detailStartCostExponent2 = 3;
-    p.detailCostIncreaseMantissa2 = 5;
-    p.detailCostIncreaseExponent2 = 2;
-    p.detailShipSprites2 = {"sail1"};
-    p.detailName3 = "Guns";
-    p.detailMaxLvl3 = 2;
-    p.detailChangeReward3 = 1000;
-    p.detailChangeRaidTime3 = -3;
-    p.detailSizeModifier3 = 0.3f;
-    p.detailStartCostMantissa3 = 1;
-    p.detailStartCostExponent3 = 4;
-    p.detailCostIncreaseMantissa3 = 5;
-    p.detailCostIncreaseExponent3 = 3;
+    p.details[0].name = "Hull";
+    p.details[0].maxLvl = 3;
+    p.details[0].changeReward = 10;
+    p.details[0].changeRaidTime = -1;
+    p.details[0].sizeModifier = 0.1f;
+    p.details[0].startCostMantissa = 1;
+    p.details[0].startCostExponent = 2;
+    p.details[0].costIncreaseMantissa = 5;
+    p.details[0].costIncreaseExponent = 1;
+    p.details[0].shipSprites = {"hull1", "hull2"};
+    p.details[1].name = "Sail";
+    p.details[1].maxLvl = 2;
+    p.details[1].changeReward = 100;
+    p.details[1].changeRaidTime = -2;
+    p.details[1].sizeModifier = 0.2f;
+    p.details[1].startCostMantissa = 1;
+    p.details[1].startCostExponent = 3;
+    p.details[1].costIncreaseMantissa = 5;
+    p.details[1].costIncreaseExponent = 2;
+    p.details[1].shipSprites = {"sail1"};
+    p.details[2].name = "Guns";
+    p.details[2].maxLvl = 2;
+    p.details[2].changeReward = 1000;
+    p.details[2].changeRaidTime = -3;
+    p.details[2].sizeModifier = 0.3f;
+    p.details[2].startCostMantissa = 1;
+    p.details[2].startCostExponent = 4;
+    p.details[2].costIncreaseMantissa = 5;
+    p.details[2].costIncreaseExponent = 3;
     p.ships = ships;
     p.color = kRed;
     p.islandController = tap;
@@ -134,6 +134,28 @@ TEST_F(Piers, AFreshPierRegistersItsKeys) {
   EXPECT_EQ(prefs.GetString("Sloop_shipIcon"), "sloop");
   EXPECT_FALSE(prefs.HasKey("Sloop_blackMark"));
   EXPECT_EQ(pier->ship(), nullptr);
+}
+
+TEST_F(Piers, APierNotStartedYetAnswersFromItsSave) {
+  // A pier on an island not shown yet: no first frame has run.
+  store().SetParameter("Sloop_shipExist", 1);
+  store().SetParameter("Sloop_Hull", 2);
+  store().SetParameter("Sloop_size", 1.1f);
+  ASSERT_FALSE(pier->started());
+  EXPECT_TRUE(pier->shipExist());
+  EXPECT_FALSE(pier->maxLvl());
+  EXPECT_EQ(pier->GetUpgradeCost(), BigDigit(200));
+  EXPECT_EQ(pier->GetReward(), BigDigit(70));
+  EXPECT_EQ(pier->GetRaidTime(), 28.0f);
+  EXPECT_FLOAT_EQ(pier->currentSize(), 1.1f);
+  // What it is told before its first frame is kept: a purchase made now is the save's.
+  Give(200);
+  pier->Upgrade();
+  EXPECT_EQ(prefs.GetInt("Sloop_Hull"), 3);
+  Frame();
+  EXPECT_EQ(pier->Levels()[0], 3);
+  ASSERT_NE(pier->ship(), nullptr);
+  EXPECT_EQ(pier->ship()->reward(), BigDigit(80));
 }
 
 TEST_F(Piers, ThePurchaseBuysTheShipWhichAppearsOnTheNextFrame) {
@@ -189,7 +211,7 @@ TEST_F(Piers, DetailsRiseStrictlyInOrderAtLinearPrices) {
     ASSERT_FALSE(heard->upgraded.empty());
     EXPECT_EQ(heard->upgraded.back(), (std::pair<std::string, int32_t>{"Sloop", st.shipLevel}));
   }
-  EXPECT_TRUE(pier->maxLvl);
+  EXPECT_TRUE(pier->maxLvl());
   EXPECT_EQ(prefs.GetInt("Sloop_maxLvl"), 1);
   // At the maximum nothing is sold.
   Give(1e6);
@@ -198,8 +220,21 @@ TEST_F(Piers, DetailsRiseStrictlyInOrderAtLinearPrices) {
   EXPECT_EQ(heard->upgraded.size(), 7u);
 }
 
+TEST_F(Piers, ADetailSavedAboveItsMaximumIsPassedOverByThePriceAsByTheUpgrade) {
+  // A hull saved at 5 of a maximum the scene has since lowered to 3.
+  store().SetParameter("Sloop_shipExist", 1);
+  store().SetParameter("Sloop_Hull", 5);
+  Frame();
+  EXPECT_EQ(pier->NextDetail(), 1);
+  EXPECT_EQ(pier->GetUpgradeCost(), BigDigit(1000));  // the sail's first level
+  Buy();
+  EXPECT_EQ(prefs.GetInt("Sloop_Hull"), 5);
+  EXPECT_EQ(prefs.GetInt("Sloop_Sail"), 1);
+  EXPECT_TRUE(store().Money().EqualsZero());
+}
+
 TEST_F(Piers, ADetailWithMaximumZeroIsSkipped) {
-  pier->detailMaxLvl2 = 0;
+  pier->details[1].maxLvl = 0;
   Frame();
   Buy();
   for (int i = 0; i < 3; ++i) Buy();
@@ -211,10 +246,10 @@ TEST_F(Piers, ADetailWithMaximumZeroIsSkipped) {
 }
 
 TEST_F(Piers, APierWhoseLastDetailHasMaximumZeroIsCompleteOnPurchase) {
-  pier->detailMaxLvl3 = 0;
+  pier->details[2].maxLvl = 0;
   Frame();
   Buy();
-  EXPECT_TRUE(pier->maxLvl);
+  EXPECT_TRUE(pier->maxLvl());
   EXPECT_EQ(prefs.GetInt("Sloop_maxLvl"), 1);
   // The ship that was paid for still appears.
   Frame();
@@ -246,18 +281,18 @@ TEST_F(Piers, RewardAndRaidTimeFollowTheLevelsAndReachTheShip) {
       {0, 0, 0, 50, 30}, {2, 0, 0, 70, 28}, {3, 2, 1, 1280, 20},
   };
   for (const Case& c : cases) {
-    pier->detailCurrentLvl1 = c.hull;
-    pier->detailCurrentLvl2 = c.sail;
-    pier->detailCurrentLvl3 = c.guns;
+    for (auto [detail, level] : {std::pair{"Sloop_Hull", c.hull}, {"Sloop_Sail", c.sail}, {"Sloop_Guns", c.guns}}) {
+      store().SetParameter(detail, level);
+    }
     EXPECT_EQ(pier->GetReward(), BigDigit(c.reward)) << c.reward;
     EXPECT_EQ(pier->GetRaidTime(), c.raidTime) << c.reward;
   }
   // Steps that would make the raid negative stop at zero.
-  pier->detailChangeRaidTime3 = -100;
+  pier->details[2].changeRaidTime = -100;
   EXPECT_EQ(pier->GetRaidTime(), 0.0f);
 
-  pier->detailCurrentLvl1 = pier->detailCurrentLvl2 = pier->detailCurrentLvl3 = 0;
-  pier->detailChangeRaidTime3 = -3;
+  for (const char* detail : {"Sloop_Hull", "Sloop_Sail", "Sloop_Guns"}) store().SetParameter(detail, 0);
+  pier->details[2].changeRaidTime = -3;
   Frame();
   Buy();
   Frame();
@@ -281,7 +316,7 @@ TEST_F(Piers, SizeGrowsOnceADetailStartsAndPicturesComeFromItsList) {
   };
   for (const Step& st : steps) {
     Buy();
-    EXPECT_FLOAT_EQ(pier->size, st.size) << st.picture;
+    EXPECT_FLOAT_EQ(pier->currentSize(), st.size) << st.picture;
     EXPECT_FLOAT_EQ(prefs.GetFloat("Sloop_size"), st.size) << st.picture;
     EXPECT_FLOAT_EQ(s.size(), st.size) << st.picture;
     EXPECT_EQ(s.picture(), st.picture);
@@ -303,12 +338,12 @@ TEST_F(Piers, ARestartedShipLooksAsThePlayerLeftIt) {
   EXPECT_EQ(s.picture(), "hull2");
   Frame();
   EXPECT_FLOAT_EQ(s._icon->transform().localScale().y, 1.1f);
-  EXPECT_EQ(pier->detailCurrentLvl1, 2);
+  EXPECT_EQ(pier->Levels()[0], 2);
   EXPECT_EQ(s.reward(), BigDigit(70));
   // The size grows from where it was, and is saved so.
   Buy();
   Buy();  // sail 1
-  EXPECT_FLOAT_EQ(pier->size, 1.3f);
+  EXPECT_FLOAT_EQ(pier->currentSize(), 1.3f);
   EXPECT_FLOAT_EQ(prefs.GetFloat("Sloop_size"), 1.3f);
 }
 
@@ -331,11 +366,11 @@ TEST_F(Piers, ABlackPierIsPaidInBlackMarks) {
 
   Restart();
   pier->black = true;
-  pier->detailMaxLvl3 = 0;
+  pier->details[2].maxLvl = 0;
   Frame();
   EXPECT_EQ(pier->GetBlackMark(), 1);
   pier->Upgrade();  // detail 3 has nothing to raise: the pier is complete
-  EXPECT_TRUE(pier->maxLvl);
+  EXPECT_TRUE(pier->maxLvl());
   EXPECT_FALSE(pier->ChangeBlackMark(1));
   EXPECT_EQ(prefs.GetInt("Sloop_blackMark"), 0);
 }

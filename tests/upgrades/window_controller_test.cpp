@@ -159,7 +159,7 @@ TEST_F(Page, LastUpgradeBringsTheMaximumPage) {
   EXPECT_EQ(page->costTxt->text, "30");  // guns level 2: 10 + 2 x 10
   page->upgradeBtn->Click();
 
-  EXPECT_TRUE(p.maxLvl);
+  EXPECT_TRUE(p.maxLvl());
   EXPECT_EQ(page->state(), State::MaxLevel);
   EXPECT_EQ(Content(page->upLevelTM.get()), "Level 10/10");
   EXPECT_EQ(Content(page->upBtnTM.get()), "MAX LEVEL");
@@ -182,8 +182,8 @@ TEST_F(Page, RebindingReplacesTheButtonsListeners) {
   PierManager& second = Bind({.name = "Second", .bought = true});
   EXPECT_EQ(page->upgradeBtn->listenerCount(), 3u);
   page->upgradeBtn->Click();
-  EXPECT_EQ(first.detailCurrentLvl1, 0);
-  EXPECT_EQ(second.detailCurrentLvl1, 1);
+  EXPECT_EQ(first.Levels()[0], 0);
+  EXPECT_EQ(second.Levels()[0], 1);
   EXPECT_EQ(Content(page->detailLevelTM.get()), "HULL 1/3");
 }
 

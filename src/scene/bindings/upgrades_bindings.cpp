@@ -38,46 +38,27 @@ void BindUpgrades(ComponentRegistry& r) {
     f("speedAngle", p.speedAngle);
     f("speedLinear", p.speedLinear);
     f("speedRaidModifier", p.speedRaidModifier);
-    struct Detail {
-      std::string* name;
-      int32_t *maxLvl, *currentLvl;
-      int64_t* changeReward;
-      float *changeRaidTime, *sizeModifier;
-      double *startCostM, *increaseM;
-      int64_t *startCostE, *increaseE;
-      std::string* miniature;
-      std::vector<std::string>* sprites;
-    };
-    Detail details[3] = {
-        {&p.detailName1, &p.detailMaxLvl1, &p.detailCurrentLvl1, &p.detailChangeReward1, &p.detailChangeRaidTime1,
-         &p.detailSizeModifier1, &p.detailStartCostMantissa1, &p.detailCostIncreaseMantissa1,
-         &p.detailStartCostExponent1, &p.detailCostIncreaseExponent1, &p.detailMiniature1, &p.detailShipSprites1},
-        {&p.detailName2, &p.detailMaxLvl2, &p.detailCurrentLvl2, &p.detailChangeReward2, &p.detailChangeRaidTime2,
-         &p.detailSizeModifier2, &p.detailStartCostMantissa2, &p.detailCostIncreaseMantissa2,
-         &p.detailStartCostExponent2, &p.detailCostIncreaseExponent2, &p.detailMiniature2, &p.detailShipSprites2},
-        {&p.detailName3, &p.detailMaxLvl3, &p.detailCurrentLvl3, &p.detailChangeReward3, &p.detailChangeRaidTime3,
-         &p.detailSizeModifier3, &p.detailStartCostMantissa3, &p.detailCostIncreaseMantissa3,
-         &p.detailStartCostExponent3, &p.detailCostIncreaseExponent3, &p.detailMiniature3, &p.detailShipSprites3},
-    };
     // The three details share one shape in the file: "details": [{...}, {...}, {...}].
     std::vector<int> slots;
-    f.Records<int>("details", slots, [&, i = 0](int&, FieldReader& d) mutable {
-      if (i >= 3) FieldReader::Fail(d.where(), "a pier has exactly three details");
-      Detail& x = details[i++];
-      d("name", *x.name);
-      d("maxLvl", *x.maxLvl);
-      d.Optional("currentLvl", *x.currentLvl);
-      d("changeReward", *x.changeReward);
-      d("changeRaidTime", *x.changeRaidTime);
-      d("sizeModifier", *x.sizeModifier);
-      d("startCostMantissa", *x.startCostM);
-      d("startCostExponent", *x.startCostE);
-      d("costIncreaseMantissa", *x.increaseM);
-      d("costIncreaseExponent", *x.increaseE);
-      d.Optional("miniature", *x.miniature);
-      d.Optional("shipSprites", *x.sprites);
+    f.Records<int>("details", slots, [&, i = size_t{0}](int&, FieldReader& d) mutable {
+      if (i >= p.details.size()) FieldReader::Fail(d.where(), "a pier has exactly three details");
+      ShipDetail& x = p.details[i++];
+      d("name", x.name);
+      d("maxLvl", x.maxLvl);
+      d.Optional("currentLvl", x.currentLvl);
+      d("changeReward", x.changeReward);
+      d("changeRaidTime", x.changeRaidTime);
+      d("sizeModifier", x.sizeModifier);
+      d("startCostMantissa", x.startCostMantissa);
+      d("startCostExponent", x.startCostExponent);
+      d("costIncreaseMantissa", x.costIncreaseMantissa);
+      d("costIncreaseExponent", x.costIncreaseExponent);
+      d.Optional("miniature", x.miniature);
+      d.Optional("shipSprites", x.shipSprites);
     });
-    if (slots.size() != 3) FieldReader::Fail(f.where() + ".details", "a pier has exactly three details");
+    if (slots.size() != p.details.size()) {
+      FieldReader::Fail(f.where() + ".details", "a pier has exactly three details");
+    }
     f("ships", p.ships);
     f.Optional("color", p.color);
     f.Optional("spriteForMenu", p.spriteForMenu);

@@ -1,0 +1,182 @@
+// A save the game wrote at level 39, on two islands (eighty minutes of the
+// bot's play, an offline reward and a daily claim, dumped with the driver's
+// "prefs"): it loads unchanged, and the game shows what it holds.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <variant>
+
+#include "app/game_session.h"
+#include "core/island.h"
+#include "engine/game_object.h"
+#include "engine/preferences.h"
+#include "engine/ui.h"
+#include "fleet/ship.h"
+
+namespace cove {
+namespace {
+
+using namespace std::string_literals;
+
+struct Entry {
+  const char* key;
+  PrefValue value;
+};
+
+// Every key of that save with its type and value.
+const Entry kSave[] = {
+    {"BlackKraken_Guns", 0}, {"BlackKraken_Hull", 0}, {"BlackKraken_Sail", 0}, {"BlackKraken_blackMark", 0},
+    {"BlackKraken_maxLvl", 0}, {"BlackKraken_shipExist", 0}, {"BlackKraken_shipIcon", "ship_black"s},
+    {"BlackKraken_size", 0.800000011920929f},
+    {"BlackPearl_Guns", 3}, {"BlackPearl_Hull", 3}, {"BlackPearl_Sail", 3}, {"BlackPearl_blackMark", 0},
+    {"BlackPearl_maxLvl", 1}, {"BlackPearl_shipExist", 1}, {"BlackPearl_shipIcon", "ship_black_2"s},
+    {"BlackPearl_size", 1.100000023841858f},
+    {"BlackWidow_Guns", 3}, {"BlackWidow_Hull", 3}, {"BlackWidow_Sail", 3}, {"BlackWidow_blackMark", 0},
+    {"BlackWidow_maxLvl", 1}, {"BlackWidow_shipExist", 1}, {"BlackWidow_shipIcon", "ship_black_2"s},
+    {"BlackWidow_size", 1.100000023841858f},
+    {"BonusTutorial", 1},
+    {"Brig_Guns", 0}, {"Brig_Hull", 9}, {"Brig_Sail", 0}, {"Brig_maxLvl", 0}, {"Brig_shipExist", 1},
+    {"Brig_shipIcon", "ship_3"s}, {"Brig_size", 0.9000000357627869f},
+    {"Corvette_Guns", 0}, {"Corvette_Hull", 2}, {"Corvette_Sail", 0}, {"Corvette_maxLvl", 0},
+    {"Corvette_shipExist", 1}, {"Corvette_shipIcon", "ship_3"s}, {"Corvette_size", 0.9000000357627869f},
+    {"DailyDay", 25}, {"DailyDaysARaw", 1}, {"DailyMonth", 12}, {"DailyYear", 2026},
+    {"ExpExponent", 9}, {"ExpMantissa", 5.842440605163574f},
+    {"FlyingDutchman_Guns", 0}, {"FlyingDutchman_Hull", 0}, {"FlyingDutchman_Sail", 0},
+    {"FlyingDutchman_blackMark", 0}, {"FlyingDutchman_maxLvl", 0}, {"FlyingDutchman_shipExist", 0},
+    {"FlyingDutchman_shipIcon", "ship_black"s}, {"FlyingDutchman_size", 0.800000011920929f},
+    {"Frigate_Guns", 0}, {"Frigate_Hull", 0}, {"Frigate_Sail", 0}, {"Frigate_maxLvl", 0},
+    {"Frigate_shipExist", 0}, {"Frigate_shipIcon", "ship_1"s}, {"Frigate_size", 0.800000011920929f},
+    {"Galleon_Guns", 0}, {"Galleon_Hull", 0}, {"Galleon_Sail", 0}, {"Galleon_maxLvl", 0},
+    {"Galleon_shipExist", 0}, {"Galleon_shipIcon", "ship_3"s}, {"Galleon_size", 0.800000011920929f},
+    {"GlobalEarnings1", 2.200000047683716f}, {"GlobalEarnings1_level", 13},
+    {"GlobalEarnings2", 1.7999999523162842f}, {"GlobalEarnings2_level", 9},
+    {"GlobalEarnings3", 1.0f}, {"GlobalEarnings3_level", 1},
+    {"GlobalEarnings4", 1.0f}, {"GlobalEarnings4_level", 1},
+    {"GlobalResetting", 3},
+    {"GlobalSpeed1", 1.9000000953674316f}, {"GlobalSpeed1_level", 11},
+    {"GlobalSpeed2", 1.600000023841858f}, {"GlobalSpeed2_level", 7},
+    {"GlobalSpeed3", 1.0f}, {"GlobalSpeed3_level", 1},
+    {"GlobalSpeed4", 1.0f}, {"GlobalSpeed4_level", 1},
+    {"GlobalSpins1", 9.0f}, {"GlobalSpins1_current", 26}, {"GlobalSpins1_level", 8}, {"GlobalSpins1_timer", 0},
+    {"GlobalSpins2", 7.0f}, {"GlobalSpins2_current", 8}, {"GlobalSpins2_level", 5}, {"GlobalSpins2_timer", 0},
+    {"GlobalSpins3", 3.0f}, {"GlobalSpins3_current", 3}, {"GlobalSpins3_level", 1}, {"GlobalSpins3_timer", 0},
+    {"GlobalSpins4", 3.0f}, {"GlobalSpins4_current", 3}, {"GlobalSpins4_level", 1}, {"GlobalSpins4_timer", 0},
+    {"IslandSpriteLevel_1", 3}, {"IslandSpriteLevel_2", 3}, {"IslandSpriteLevel_3", 0},
+    {"IslandSpriteLevel_4", 0},
+    {"Level", 39},
+    {"Lucky2_num", 0},
+    {"Lucky3_num", 0},
+    {"Lucky4_num", 0},
+    {"Lucky_num", 3},
+    {"ManOWar_Guns", 0}, {"ManOWar_Hull", 0}, {"ManOWar_Sail", 0}, {"ManOWar_maxLvl", 0},
+    {"ManOWar_shipExist", 0}, {"ManOWar_shipIcon", "ship_2"s}, {"ManOWar_size", 0.800000011920929f},
+    {"MoneyExponent", 8}, {"MoneyMantissa", 4.001175403594971f},
+    {"PauseTime", "12/24/2026 22:23:17"s},
+    {"QuestLevel", 9}, {"QuestOpened", 1},
+    {"QuitTime", "12/25/2026 00:05:00"s},
+    {"Schooner_Guns", 0}, {"Schooner_Hull", 10}, {"Schooner_Sail", 7}, {"Schooner_maxLvl", 0},
+    {"Schooner_shipExist", 1}, {"Schooner_shipIcon", "ship_3"s}, {"Schooner_size", 1.0f},
+    {"ShipTutorial", 0},
+    {"Sloop_Guns", 7}, {"Sloop_Hull", 10}, {"Sloop_Sail", 10}, {"Sloop_maxLvl", 0}, {"Sloop_shipExist", 1},
+    {"Sloop_shipIcon", "ship_3"s}, {"Sloop_size", 1.100000023841858f},
+    {"StartExpExponent", 0}, {"StartExpMantissa", 0.0f},
+    {"TapTic", 1},
+    {"Xebec_Guns", 0}, {"Xebec_Hull", 0}, {"Xebec_Sail", 0}, {"Xebec_maxLvl", 0}, {"Xebec_shipExist", 0},
+    {"Xebec_shipIcon", "ship_1"s}, {"Xebec_size", 0.800000011920929f},
+    {"tutorial_stage", 6},
+};
+
+// The moment of the last coin caught: no time away, so nothing is credited.
+constexpr const char* kBack = "12/25/2026 00:05:00";
+
+class OldSave : public ::testing::Test {
+ protected:
+  OldSave() : session(Options()) {
+    for (const Entry& e : kSave) {
+      std::visit(
+          [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int32_t>) session.prefs().SetInt(e.key, v);
+            if constexpr (std::is_same_v<T, float>) session.prefs().SetFloat(e.key, v);
+            if constexpr (std::is_same_v<T, std::string>) session.prefs().SetString(e.key, v);
+          },
+          e.value);
+    }
+    session.Restart(false);
+    for (int i = 0; i < 2; ++i) session.Step(1.0 / 60);
+  }
+
+  static SessionOptions Options() {
+    SessionOptions o;
+    o.memoryStore = true;
+    o.fakeClock = true;
+    o.clockStart = *ParseTimestamp(kBack);
+    return o;
+  }
+
+  Scene& scene() { return session.scene(); }
+
+  GameSession session;
+};
+
+TEST_F(OldSave, EveryKeyKeepsItsTypeAndValue) {
+  for (const Entry& e : kSave) {
+    std::optional<PrefValue> now;
+    for (const PrefEntry& p : session.prefs().Entries()) {
+      if (p.key == e.key) now = p.value;
+    }
+    ASSERT_TRUE(now) << e.key;
+    EXPECT_EQ(now->index(), e.value.index()) << e.key;
+    if (*now != e.value) ADD_FAILURE() << e.key << " changed";
+  }
+}
+
+std::string TextOf(Scene& scene, const std::string& path) {
+  GameObject* o = scene.Find(path);
+  const Text* t = o ? o->GetComponent<Text>() : nullptr;
+  return t && o->activeInHierarchy() ? t->text : "(not shown)";
+}
+
+TEST_F(OldSave, TheGameShowsWhatItHolds) {
+  const Island& island = Island::Instance(scene());
+  EXPECT_EQ(island.Level(), 39);
+  // Read back as the decimal it was saved from, not the float's widening.
+  EXPECT_NEAR(island.Exp().Mantissa(), 5.8424406, 1e-7);
+  EXPECT_EQ(island.Exp().Exponent(), 9);
+
+  // Each bought ship sails at its island, looking as its upgrades left it.
+  struct Fleet {
+    const char* name;
+    int island;
+    const char* picture;
+    float size;
+  };
+  for (const Fleet& f : {Fleet{"Sloop", 1, "ship_3", 1.1f}, Fleet{"Brig", 1, "ship_3", 0.9f},
+                         Fleet{"BlackPearl", 1, "ship_black_2", 1.1f}, Fleet{"Schooner", 2, "ship_3", 1.0f},
+                         Fleet{"Corvette", 2, "ship_3", 0.9f}, Fleet{"BlackWidow", 2, "ship_black_2", 1.1f}}) {
+    const std::string at = "World/Islands/Island" + std::to_string(f.island) + "/Island/Ships/" + f.name;
+    GameObject* o = scene().Find(at);
+    ASSERT_TRUE(o && o->activeInHierarchy()) << at;
+    const Ship* ship = o->GetComponentInChildren<Ship>();
+    ASSERT_TRUE(ship) << at;
+    EXPECT_EQ(ship->picture(), f.picture) << f.name;
+    EXPECT_FLOAT_EQ(ship->size(), f.size) << f.name;
+  }
+  for (const char* notBought : {"Frigate", "Galleon", "BlackKraken", "ManOWar", "Xebec", "FlyingDutchman"}) {
+    for (GameObject* o : scene().FindByName(notBought)) EXPECT_EQ(o->GetComponent<Ship>(), nullptr) << notBought;
+  }
+
+  EXPECT_EQ(TextOf(scene(), "World/Islands/Island1/ScreenUI/Lifebuoys/Count"), "26/10");
+  EXPECT_EQ(TextOf(scene(), "World/Islands/Island2/ScreenUI/Lifebuoys/Count"), "8/7");
+  EXPECT_EQ(TextOf(scene(), "UI/Quests/Goal"), "Reach level 40");
+  EXPECT_EQ(TextOf(scene(), "UI/Quests/Rank"), "10");
+  // Claimed today: the daily button counts down to midnight.
+  EXPECT_EQ(TextOf(scene(), "UI/DailyActivator/DailyButton/Title"), "23:55:00");
+  // The tutorial is over and stays away.
+  EXPECT_FALSE(scene().Find("UI/Tutorial")->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace cove
