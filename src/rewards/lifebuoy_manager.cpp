@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 #include <string>
 
 #include "core/island.h"
+#include "core/saved_stamp.h"
 #include "engine/game_object.h"
 #include "engine/local_clock.h"
 #include "engine/scene.h"
@@ -60,9 +60,9 @@ void LifebuoyManager::AddOfflineLifebuoys() {
   lifebuoysOffline_ = 0;
   const std::string stamp = Store().GetParameter("QuitTime", std::string());
   if (stamp.empty()) return;
-  const std::optional<DateTime> quit = ParseTimestamp(stamp);
-  if (!quit) return;  // an unreadable stamp credits nothing
-  const TimeSpan span = scene().clock().Now() - *quit;
+  // An unreadable stamp counts as now, and so credits nothing.
+  const DateTime now = scene().clock().Now();
+  const TimeSpan span = now - ReadStampOrNow(Store(), scene(), "QuitTime", now);
   const int64_t total = int64_t{span.Seconds()} + int64_t{span.Minutes()} * 60 +
                         int64_t{span.Hours()} * 3600 + span.Days() * 86400;
   // A clock set back gives a negative span and so nothing; a non-positive

@@ -1,9 +1,9 @@
 // The "POLUNDRA" countdown, its bonus shower and the reset after an absence.
 #include "rewards/polundra_timer.h"
 
-#include <optional>
 
 #include "core/island.h"
+#include "core/saved_stamp.h"
 #include "engine/animation.h"
 #include "engine/local_clock.h"
 #include "engine/scene.h"
@@ -101,10 +101,9 @@ void PolundraTimer::OnApplicationFocus(bool focus) {
     return;
   }
   Store().InitParameter(kPauseTimeKey, FormatTimestamp(now));
-  const std::optional<DateTime> paused =
-      ParseTimestamp(Store().GetParameter(kPauseTimeKey, std::string()));
-  if (!paused) return;  // an unreadable stamp leaves the countdown as it is
-  if ((now - *paused).TotalMinutes() <= kResetMinutes) return;
+  // An unreadable stamp counts as now: the countdown goes on as it is.
+  const DateTime paused = ReadStampOrNow(Store(), scene(), kPauseTimeKey, now);
+  if ((now - paused).TotalMinutes() <= kResetMinutes) return;
   StopAllRoutines();
   countdown_ = -1;
   // A shower cut during its announcement would leave it standing.

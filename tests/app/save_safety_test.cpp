@@ -572,6 +572,7 @@ const AbsurdCase kAbsurd[] = {
          [](Preferences& p) { p.SetString("PauseTime", "13/45/2026 99:99:99"); }),
     Stamps("QuitAndPauseTimeInYear9999", "12/31/9999 23:59:59"),
     Stamps("QuitAndPauseTimeInYear1", "01/01/0001 00:00:00"),
+    Stamps("QuitAndPauseTimeInYear10009", "12/31/10009 11:01:16"),
     Edit("QuitTimeOfAnotherType", [](Preferences& p) { p.SetInt("QuitTime", 12); }),
     Clock("ClockFiftyYearsForward", kStart.AddDays(365.25 * 50)),
     Clock("ClockFiftyYearsBack", kStart.AddDays(-365.25 * 50)),
@@ -715,6 +716,35 @@ TEST_F(AbsurdSave, AnUnreadableRowCostsOnlyItsOwnKey) {
     ASSERT_TRUE(edited.contains(c.key));
     EXPECT_TRUE(edited.at(c.key) == c.reset);
   }
+}
+
+// Played across the last second of year 9999, with the app sent away and
+// back and quit: every stamp the game writes still reads back, so that the
+// next start measures the absence from it.
+TEST(SaveSafety, AClockPastYear9999WritesOnlyStampsThatReadBack) {
+  TempDir tmp{"cove-year"};
+  {
+    GameSession session(StoreOn(tmp.path(), 5, *DateTime::From(9999, 12, 31, 23, 59, 0)));
+    Bot bot;
+    Play(session, bot, 90);
+    session.scene().NotifyFocus(false);
+    session.scene().NotifyFocus(true);
+    Play(session, bot, 5);
+    session.Restart(true);
+  }
+  auto prefs = SqlitePreferences::Open(tmp.path());
+  int stamps = 0;
+  for (const PrefEntry& e : prefs->Entries()) {
+    const auto* text = std::get_if<std::string>(&e.value);
+    // Anything shaped like a stamp: digits/digits/digits digits:digits:digits.
+    if (!text || std::count(text->begin(), text->end(), '/') != 2 ||
+        std::count(text->begin(), text->end(), ':') != 2) {
+      continue;
+    }
+    ++stamps;
+    EXPECT_TRUE(ParseTimestamp(*text).has_value()) << e.key << " = \"" << *text << "\"";
+  }
+  EXPECT_GE(stamps, 2) << "QuitTime and PauseTime at least";
 }
 
 // --- The week-long run ----------------------------------------------------
