@@ -718,6 +718,22 @@ TEST_F(AbsurdSave, AnUnreadableRowCostsOnlyItsOwnKey) {
   }
 }
 
+// A save cut by one byte reads back as it was but for its last values, which
+// read as zeros; the version key among them would wipe every other one
+// without a word. It is damage: kept aside whole, said in one line, and the
+// game starts afresh.
+TEST_F(AbsurdSave, AStoreCutByOneByteIsKeptAsideWithANotice) {
+  CopyPlayed();
+  const fs::path file = tmp.path() / SqlitePreferences::kFileName;
+  ASSERT_FALSE(fs::exists(tmp.path() / "prefs.db-wal")) << "the played save was closed";
+  fs::resize_file(file, fs::file_size(file) - 1);
+  GameSession session(StoreOn(tmp.path(), 5, kStart.AddHours(2)));
+  session.Step(0);
+  EXPECT_NE(session.storeNotice().find("not a whole number"), std::string::npos) << session.storeNotice();
+  EXPECT_EQ(KeptAside(tmp.path()), 1u);
+  EXPECT_EQ(Island::Instance(session.scene()).Level(), 1);
+}
+
 // Played across the last second of year 9999, with the app sent away and
 // back and quit: every stamp the game writes still reads back, so that the
 // next start measures the absence from it.

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -300,10 +301,40 @@ std::string UnreadableNotice(const fs::path& file, const Examined& found) {
          "file was kept as " + found.copy.string() + ".";
 }
 
+// SQLite reads the missing end of a cut file as zeros, and its checks may
+// find nothing wrong: the last values would quietly read as 0. A database
+// file is always a whole number of its pages, so any other size is damage.
+std::optional<std::string> WrongSize(const fs::path& file) {
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(file, ec);
+  if (ec || size == 0) return std::nullopt;  // no file yet, or a fresh one
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[100] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  static constexpr char kMagic[] = "SQLite format 3";  // with its final zero
+  // Anything else is not a database, which SQLite itself reports.
+  if (in.gcount() < static_cast<std::streamsize>(sizeof kMagic) ||
+      std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+    return std::nullopt;
+  }
+  if (size < sizeof header) return "is cut short inside its header (" + std::to_string(size) + " bytes)";
+  // Big-endian; 1 stands for 65536. A size that is no page size is SQLite's to report.
+  const uintmax_t raw = (uintmax_t{header[16]} << 8) | header[17];
+  const uintmax_t page = raw == 1 ? 65536 : raw;
+  if (page < 512 || (page & (page - 1)) != 0) return std::nullopt;
+  if (size % page == 0) return std::nullopt;
+  return "is damaged: its size (" + std::to_string(size) + " bytes) is not a whole number of its " +
+         std::to_string(page) + "-byte pages, so part of it is missing";
+}
+
 // Checks the file and loads every value, before anything is written to it, so
 // that a damaged file is moved aside exactly as it was found.
 Examined Examine(const fs::path& file, const SqlitePreferences::Options& options) {
   Examined out;
+  if (std::optional<std::string> wrong = WrongSize(file)) {
+    out.damage = std::move(wrong);
+    return out;
+  }
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   const int rc = sqlite3_open_v2(file.c_str(), &out.db.p, flags, nullptr);
   if (rc != SQLITE_OK) Fail(file, ErrorText(out.db.p, rc));

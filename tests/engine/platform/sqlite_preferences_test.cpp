@@ -266,6 +266,30 @@ void TruncatedStore(const fs::path& dir) {
   WriteBytes(dir / "prefs.db", whole.substr(0, whole.size() / 2));
 }
 
+// SQLite reads the missing end of a cut file as zeros, which can look sound.
+void CutByOneByte(const fs::path& dir) {
+  const std::string whole = FullStore(dir);
+  WriteBytes(dir / "prefs.db", whole.substr(0, whole.size() - 1));
+}
+
+// A small store, the size of a fresh game's, cut by one byte.
+void SmallStoreCutByOneByte(const fs::path& dir) {
+  {
+    auto prefs = SqlitePreferences::Open(dir);
+    prefs->SetInt("GlobalResetting", 3);
+    prefs->SetInt("Level", 12);
+  }
+  const std::string whole = ReadBytes(dir / "prefs.db");
+  WriteBytes(dir / "prefs.db", whole.substr(0, whole.size() - 1));
+}
+
+void OneByteAppended(const fs::path& dir) { WriteBytes(dir / "prefs.db", FullStore(dir) + "x"); }
+
+// Only the first half of the header's 100 bytes.
+void CutInsideItsHeader(const fs::path& dir) {
+  WriteBytes(dir / "prefs.db", FullStore(dir).substr(0, 50));
+}
+
 // Readable header and schema, but a scrambled page inside the table.
 void ScrambledPage(const fs::path& dir) {
   std::string bytes = FullStore(dir);
@@ -313,6 +337,10 @@ TEST_P(DamagedFile, IsMovedAsideWithOneNoticeAndAFreshStoreWorks) {
 INSTANTIATE_TEST_SUITE_P(SqlitePreferences, DamagedFile,
                          ::testing::Values(DamageCase{"RandomBytes", RandomBytes},
                                            DamageCase{"TruncatedStore", TruncatedStore},
+                                           DamageCase{"CutByOneByte", CutByOneByte},
+                                           DamageCase{"SmallStoreCutByOneByte", SmallStoreCutByOneByte},
+                                           DamageCase{"OneByteAppended", OneByteAppended},
+                                           DamageCase{"CutInsideItsHeader", CutInsideItsHeader},
                                            DamageCase{"ScrambledPage", ScrambledPage},
                                            DamageCase{"TextFile", TextFile},
                                            DamageCase{"WrongColumns", WrongColumns},
