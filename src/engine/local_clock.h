@@ -73,6 +73,8 @@ class DateTime {
 
 // The stored-timestamp form: month/day/four-digit year, a space, 24-hour
 // hours:minutes:seconds, each part but the year two digits ("03/07/2026 09:05:00").
+// A time before year 1 or after year 9999 is written as the first or last second
+// of that range, so every stamp written reads back.
 std::string FormatTimestamp(const DateTime& t);
 // Reads the stored-timestamp form back. One- or two-digit month, day, hour,
 // minute and second are accepted; anything else (or an impossible date) gives

@@ -3,6 +3,7 @@
 
 #include "core/island.h"
 #include "core/save_keys.h"
+#include "core/saved_stamp.h"
 #include "engine/scene.h"
 
 namespace cove {
@@ -17,7 +18,7 @@ std::optional<DateTime> Read(const Island& island, const char* key) {
 
 }  // namespace
 
-SessionStamps::SessionStamps(Scene& scene) : island_(Island::Instance(scene)) {}
+SessionStamps::SessionStamps(Scene& scene) : scene_(scene), island_(Island::Instance(scene)) {}
 
 SessionStamps& SessionStamps::Of(Scene& scene) { return scene.Shared<SessionStamps>(); }
 
@@ -29,6 +30,16 @@ void SessionStamps::StampQuitTime(const DateTime& at) {
 
 void SessionStamps::KeepQuitTime(const DateTime& now) {
   island_.InitParameter(SaveKeys::kQuitTime, FormatTimestamp(now));
+}
+
+bool SessionStamps::HasQuitTime() const { return !island_.GetParameter(SaveKeys::kQuitTime, std::string()).empty(); }
+
+DateTime SessionStamps::QuitTimeOrNow(const DateTime& now) {
+  return ReadStampOrNow(island_, scene_, SaveKeys::kQuitTime, now);
+}
+
+DateTime SessionStamps::PauseTimeOrNow(const DateTime& now) {
+  return ReadStampOrNow(island_, scene_, SaveKeys::kPauseTime, now);
 }
 
 std::optional<DateTime> SessionStamps::PauseTime() const { return Read(island_, SaveKeys::kPauseTime); }

@@ -25,12 +25,18 @@ class SessionStamps {
   void StampQuitTime(const DateTime& at);
   // Writes `now` only when there is no stamp yet (a first start).
   void KeepQuitTime(const DateTime& now);
+  bool HasQuitTime() const;
+  // The stamp as a time; one nothing can read is replaced by `now` (logged)
+  // and `now` is returned, so a bad stamp never stalls what is measured.
+  DateTime QuitTimeOrNow(const DateTime& now);
 
   std::optional<DateTime> PauseTime() const;
   void StampPauseTime(const DateTime& at);
   void KeepPauseTime(const DateTime& now);
+  DateTime PauseTimeOrNow(const DateTime& now);
 
  private:
+  Scene& scene_;
   Island& island_;
 };
 

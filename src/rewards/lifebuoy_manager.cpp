@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 #include <string>
 
 #include "engine/game_object.h"
@@ -49,10 +48,11 @@ void LifebuoyManager::OnDisable() {
 
 void LifebuoyManager::AddOfflineLifebuoys() {
   lifebuoysOffline_ = 0;
-  // No stamp, or an unreadable one, credits nothing.
-  const std::optional<DateTime> quit = SessionStamps::Of(scene()).QuitTime();
-  if (!quit) return;
-  const TimeSpan span = scene().clock().Now() - *quit;
+  // No stamp credits nothing; an unreadable one counts as now, and so credits nothing.
+  SessionStamps& stamps = SessionStamps::Of(scene());
+  if (!stamps.HasQuitTime()) return;
+  const DateTime now = scene().clock().Now();
+  const TimeSpan span = now - stamps.QuitTimeOrNow(now);
   const int64_t total = int64_t{span.Seconds()} + int64_t{span.Minutes()} * 60 +
                         int64_t{span.Hours()} * 3600 + span.Days() * 86400;
   // A clock set back gives a negative span and so nothing; a non-positive

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "core/island.h"
@@ -49,14 +48,9 @@ Routine OfflineReward::Reward() {
   const DateTime now = scene().clock().Now();
   SessionStamps& stamps = SessionStamps::Of(scene());
   stamps.KeepQuitTime(now);
-  const std::optional<DateTime> quit = stamps.QuitTime();
-  if (!quit) {
-    // An unreadable stamp credits nothing and is left for the next coin
-    // catch to replace; the window has nothing to offer.
-    ShowWindow(false);
-    co_return;
-  }
-  const TimeSpan span = now - *quit;
+  // An unreadable stamp counts as now, as a missing one does: nothing this
+  // time, and the next absence is measured again.
+  const TimeSpan span = now - stamps.QuitTimeOrNow(now);
   // Ten minutes or more away. A clock set back an hour or more also passes
   // (its hour part is non-zero); the time then counts as 0, so only the
   // islands' base pay is offered.

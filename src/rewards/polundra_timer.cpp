@@ -1,7 +1,6 @@
 // The "POLUNDRA" countdown, its bonus shower and the reset after an absence.
 #include "rewards/polundra_timer.h"
 
-#include <optional>
 
 #include "core/island.h"
 #include "engine/animation.h"
@@ -103,9 +102,9 @@ void PolundraTimer::OnApplicationFocus(bool focus) {
     return;
   }
   stamps.KeepPauseTime(now);
-  const std::optional<DateTime> paused = stamps.PauseTime();
-  if (!paused) return;  // an unreadable stamp leaves the countdown as it is
-  if ((now - *paused).TotalMinutes() <= kResetMinutes) return;
+  // An unreadable stamp counts as now: the countdown goes on as it is.
+  const DateTime paused = stamps.PauseTimeOrNow(now);
+  if ((now - paused).TotalMinutes() <= kResetMinutes) return;
   StopAllRoutines();
   countdown_ = -1;
   // A shower cut during its announcement would leave it standing.

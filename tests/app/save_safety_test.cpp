@@ -572,6 +572,7 @@ const AbsurdCase kAbsurd[] = {
          [](Preferences& p) { p.SetString("PauseTime", "13/45/2026 99:99:99"); }),
     Stamps("QuitAndPauseTimeInYear9999", "12/31/9999 23:59:59"),
     Stamps("QuitAndPauseTimeInYear1", "01/01/0001 00:00:00"),
+    Stamps("QuitAndPauseTimeInYear10009", "12/31/10009 11:01:16"),
     Edit("QuitTimeOfAnotherType", [](Preferences& p) { p.SetInt("QuitTime", 12); }),
     Clock("ClockFiftyYearsForward", kStart.AddDays(365.25 * 50)),
     Clock("ClockFiftyYearsBack", kStart.AddDays(-365.25 * 50)),
@@ -715,6 +716,84 @@ TEST_F(AbsurdSave, AnUnreadableRowCostsOnlyItsOwnKey) {
     ASSERT_TRUE(edited.contains(c.key));
     EXPECT_TRUE(edited.at(c.key) == c.reset);
   }
+}
+
+// A save cut by one byte reads back as it was but for its last values, which
+// read as zeros; the version key among them would wipe every other one
+// without a word. It is damage: kept aside whole, said in one line, and the
+// game starts afresh.
+TEST_F(AbsurdSave, AStoreCutByOneByteIsKeptAsideWithANotice) {
+  CopyPlayed();
+  const fs::path file = tmp.path() / SqlitePreferences::kFileName;
+  ASSERT_FALSE(fs::exists(tmp.path() / "prefs.db-wal")) << "the played save was closed";
+  fs::resize_file(file, fs::file_size(file) - 1);
+  GameSession session(StoreOn(tmp.path(), 5, kStart.AddHours(2)));
+  session.Step(0);
+  EXPECT_NE(session.storeNotice().find("not a whole number"), std::string::npos) << session.storeNotice();
+  EXPECT_EQ(KeptAside(tmp.path()), 1u);
+  EXPECT_EQ(Island::Instance(session.scene()).Level(), 1);
+}
+
+// A save of an older version is wiped by the game's own rule, but never
+// beyond undoing: the file is copied aside first, under a damaged file's
+// name, and the copy opens as the save it was.
+TEST_F(AbsurdSave, AnOlderSaveVersionIsWipedOnlyAfterACopyIsKept) {
+  CopyPlayed();
+  int32_t playedLevel = 0;
+  {
+    auto prefs = SqlitePreferences::Open(tmp.path());
+    prefs->SetInt("GlobalResetting", 2);
+    playedLevel = prefs->GetInt("Level");
+  }
+  ASSERT_GT(playedLevel, 1);
+  {
+    GameSession session(StoreOn(tmp.path(), 5, kStart.AddHours(2)));
+    session.Step(0);
+    EXPECT_EQ(Island::Instance(session.scene()).Level(), 1);
+    EXPECT_EQ(session.storeNotice(), "");
+  }
+  std::vector<fs::path> kept;
+  for (const fs::path& p : DamagedFiles(tmp.path())) {
+    if (!p.filename().string().ends_with("-wal") && !p.filename().string().ends_with("-shm")) kept.push_back(p);
+  }
+  ASSERT_EQ(kept.size(), 1u);
+  TempDir restored{"cove-restored"};
+  for (const char* suffix : {"", "-wal"}) {
+    const fs::path from = fs::path(kept[0]) += suffix;
+    if (fs::exists(from)) fs::copy_file(from, restored.path() / (std::string("prefs.db") + suffix));
+  }
+  auto copy = SqlitePreferences::Open(restored.path());
+  EXPECT_EQ(copy->GetInt("Level"), playedLevel);
+  EXPECT_EQ(copy->GetInt("GlobalResetting"), 2);
+}
+
+// Played across the last second of year 9999, with the app sent away and
+// back and quit: every stamp the game writes still reads back, so that the
+// next start measures the absence from it.
+TEST(SaveSafety, AClockPastYear9999WritesOnlyStampsThatReadBack) {
+  TempDir tmp{"cove-year"};
+  {
+    GameSession session(StoreOn(tmp.path(), 5, *DateTime::From(9999, 12, 31, 23, 59, 0)));
+    Bot bot;
+    Play(session, bot, 90);
+    session.scene().NotifyFocus(false);
+    session.scene().NotifyFocus(true);
+    Play(session, bot, 5);
+    session.Restart(true);
+  }
+  auto prefs = SqlitePreferences::Open(tmp.path());
+  int stamps = 0;
+  for (const PrefEntry& e : prefs->Entries()) {
+    const auto* text = std::get_if<std::string>(&e.value);
+    // Anything shaped like a stamp: digits/digits/digits digits:digits:digits.
+    if (!text || std::count(text->begin(), text->end(), '/') != 2 ||
+        std::count(text->begin(), text->end(), ':') != 2) {
+      continue;
+    }
+    ++stamps;
+    EXPECT_TRUE(ParseTimestamp(*text).has_value()) << e.key << " = \"" << *text << "\"";
+  }
+  EXPECT_GE(stamps, 2) << "QuitTime and PauseTime at least";
 }
 
 // --- The week-long run ----------------------------------------------------

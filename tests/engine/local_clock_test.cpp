@@ -34,6 +34,28 @@ TEST(Timestamp, ParseReadsWhatFormatWrites) {
   }
 }
 
+// A clock run past year 9999 or before year 1 still writes a stamp that
+// reads back: the nearest one there is.
+TEST(Timestamp, OutsideTheReadableYearsTheNearestReadableTimeIsWritten) {
+  struct Case {
+    DateTime t;
+    const char* want;
+  } cases[] = {
+      {At(9999, 12, 31, 23, 59, 59).AddSeconds(0.5), "12/31/9999 23:59:59"},
+      {At(9999, 12, 31, 23, 59, 59).AddSeconds(1), "12/31/9999 23:59:59"},
+      {At(10009, 12, 31, 11, 1, 16), "12/31/9999 23:59:59"},
+      {At(32000, 6, 1), "12/31/9999 23:59:59"},
+      {At(1, 1, 1).AddSeconds(-1), "01/01/0001 00:00:00"},
+      {At(0, 6, 15, 12), "01/01/0001 00:00:00"},
+      {At(-3000, 1, 1), "01/01/0001 00:00:00"},
+  };
+  for (const Case& c : cases) {
+    const std::string stamp = FormatTimestamp(c.t);
+    EXPECT_EQ(stamp, c.want);
+    EXPECT_TRUE(ParseTimestamp(stamp).has_value()) << stamp;
+  }
+}
+
 TEST(Timestamp, ParseTable) {
   struct Case {
     const char* text;

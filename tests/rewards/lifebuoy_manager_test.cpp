@@ -135,6 +135,7 @@ TEST_F(Lifebuoys, TimeAwayEarnsOnePerPeriodUpToCapacity) {
       {"empty stamp", "", 2, 0, 2},
       {"unreadable stamp", "last tuesday", 2, 0, 2},
       {"impossible date", "02/31/2026 11:00:00", 2, 0, 2},
+      {"five-digit year", "12/31/10009 11:01:16", 2, 0, 2},
   };
   for (const Case& c : cases) {
     prefs.DeleteAll();

@@ -296,41 +296,38 @@ TEST_F(OfflineRewardTest, AClockSetBackMinutesOffersNothing) {
   EXPECT_EQ(r.money(), BigDigit::zero);
 }
 
-TEST_F(OfflineRewardTest, AnUnreadableStampCreditsNothingAndKeepsTheStamp) {
-  for (const char* stamp : {"yesterday", "", "13/45/2026 25:61:00"}) {
+// A stamp nothing can read (an edit, or one written past year 9999 by an
+// older build) counts as now, as a missing one does, and is replaced, so
+// that the next absence pays again instead of never.
+TEST_F(OfflineRewardTest, AnUnreadableStampCreditsNothingAndIsReplacedByNow) {
+  for (const char* stamp : {"yesterday", "", "13/45/2026 25:61:00", "12/31/10009 11:01:16"}) {
     prefs.DeleteAll();
     NewScene();
+    std::vector<std::string> log;
+    scene->SetLogSink([&](const std::string& line) { log.push_back(line); });
     islands.clear();
     Boot(1, nullptr);
     prefs.SetString("QuitTime", stamp);
     MakeIsland(1, 5);
-    OfflineReward& r = MakeReward();
+    OfflineReward& r = MakeReward(60, 7200, 1, 1, /*kept=*/true);
     Settle();
     SCOPED_TRACE(stamp);
-    EXPECT_FALSE(r.rewardGained());
     EXPECT_FALSE(window->activeSelf());  // nothing to collect
     EXPECT_EQ(r.money(), BigDigit::zero);
-    EXPECT_EQ(Stamp(), stamp);
-  }
-}
+    const DateTime replaced = clock.Now();
+    EXPECT_EQ(ParseTimestamp(Stamp()), ParseTimestamp(FormatTimestamp(replaced)));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("QuitTime"), std::string::npos) << log[0];
 
-TEST_F(OfflineRewardTest, AfterAnUnreadableStampTheNextReturnOfFocusUsesAFreshOne) {
-  Boot(1, nullptr);
-  prefs.SetString("QuitTime", "yesterday");
-  MakeIsland(1, 5);
-  OfflineReward& r = MakeReward(60, 7200, 1, 1, /*kept=*/true);
-  Settle();
-  ASSERT_FALSE(r.rewardGained());
-  // A coin catch stamps the time; an hour later the player comes back.
-  prefs.SetString("QuitTime", FormatTimestamp(clock.Now()));
-  scene->NotifyFocus(false);
-  clock.AdvanceSeconds(3600);
-  scene->NotifyFocus(true);
-  Settle();
-  EXPECT_TRUE(r.rewardGained());
-  EXPECT_EQ(r.money().ToDouble(), 5.0 * 60 + 100);
-  EXPECT_EQ(Label(), "400");
-  EXPECT_TRUE(window->activeSelf());
+    // An hour away is an hour away again.
+    scene->NotifyFocus(false);
+    clock.AdvanceSeconds(3600);
+    scene->NotifyFocus(true);
+    Settle();
+    EXPECT_TRUE(r.rewardGained());
+    EXPECT_EQ(r.money().ToDouble(), 5.0 * 60 + 100);
+    EXPECT_TRUE(window->activeSelf());
+  }
 }
 
 TEST_F(OfflineRewardTest, AMissingStampIsWrittenAsNowAndCreditsNothing) {

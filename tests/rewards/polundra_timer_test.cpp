@@ -323,13 +323,21 @@ TEST_F(Polundra, ALongAbsenceBelowItsLevelStartsNothing) {
   EXPECT_EQ(Bonuses(0), 10);
 }
 
-TEST_F(Polundra, AnUnreadablePauseTimeLeavesTheCountdownAlone) {
-  Boot(kMinLevel);
-  Wait(10);
-  prefs.SetString("PauseTime", "not a time");
-  clock.AdvanceSeconds(3600);
-  scene->NotifyFocus(true);
-  EXPECT_EQ(Shown(), "2:20");
+TEST_F(Polundra, AnUnreadablePauseTimeLeavesTheCountdownAloneAndIsReplacedByNow) {
+  for (const char* stamp : {"not a time", "12/31/10009 11:01:16"}) {
+    NewScene();
+    prefs.DeleteAll();
+    std::vector<std::string> log;
+    scene->SetLogSink([&](const std::string& line) { log.push_back(line); });
+    Boot(kMinLevel);
+    Wait(10);
+    prefs.SetString("PauseTime", stamp);
+    clock.AdvanceSeconds(3600);
+    scene->NotifyFocus(true);
+    EXPECT_EQ(Shown(), "2:20") << stamp;
+    EXPECT_EQ(prefs.GetString("PauseTime"), FormatTimestamp(clock.Now())) << stamp;
+    EXPECT_EQ(log.size(), 1u) << stamp;
+  }
 }
 
 TEST_F(Polundra, AResetBeforeTheFirstFrameLeavesOneCountdown) {

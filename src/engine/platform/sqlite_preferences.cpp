@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -146,16 +147,14 @@ fs::path MoveAside(const fs::path& file) {
 }
 
 // Copies the file and its companions, as they are, to AsideName; returns the
-// name of the copy of the file itself.
-fs::path CopyAside(const fs::path& file) {
+// name of the copy of the file itself. fail gets the reason when a copy
+// cannot be made, and must throw.
+fs::path CopyAside(const fs::path& file, const std::function<void(const std::string&)>& fail) {
   const fs::path target = AsideName(file);
   auto copy = [&](const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::copy_file(from, to, fs::copy_options::none, ec);
-    if (ec) {
-      Fail(file, "some of its values are unreadable and a copy could not be kept as " +
-                     to.string() + " (" + ec.message() + ")");
-    }
+    if (ec) fail("a copy could not be kept as " + to.string() + " (" + ec.message() + ")");
   };
   copy(file, target);
   // The log holds the latest writes; the copy is of no use without it.
@@ -300,10 +299,40 @@ std::string UnreadableNotice(const fs::path& file, const Examined& found) {
          "file was kept as " + found.copy.string() + ".";
 }
 
+// SQLite reads the missing end of a cut file as zeros, and its checks may
+// find nothing wrong: the last values would quietly read as 0. A database
+// file is always a whole number of its pages, so any other size is damage.
+std::optional<std::string> WrongSize(const fs::path& file) {
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(file, ec);
+  if (ec || size == 0) return std::nullopt;  // no file yet, or a fresh one
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[100] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  static constexpr char kMagic[] = "SQLite format 3";  // with its final zero
+  // Anything else is not a database, which SQLite itself reports.
+  if (in.gcount() < static_cast<std::streamsize>(sizeof kMagic) ||
+      std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+    return std::nullopt;
+  }
+  if (size < sizeof header) return "is cut short inside its header (" + std::to_string(size) + " bytes)";
+  // Big-endian; 1 stands for 65536. A size that is no page size is SQLite's to report.
+  const uintmax_t raw = (uintmax_t{header[16]} << 8) | header[17];
+  const uintmax_t page = raw == 1 ? 65536 : raw;
+  if (page < 512 || (page & (page - 1)) != 0) return std::nullopt;
+  if (size % page == 0) return std::nullopt;
+  return "is damaged: its size (" + std::to_string(size) + " bytes) is not a whole number of its " +
+         std::to_string(page) + "-byte pages, so part of it is missing";
+}
+
 // Checks the file and loads every value, before anything is written to it, so
 // that a damaged file is moved aside exactly as it was found.
 Examined Examine(const fs::path& file, const SqlitePreferences::Options& options) {
   Examined out;
+  if (std::optional<std::string> wrong = WrongSize(file)) {
+    out.damage = std::move(wrong);
+    return out;
+  }
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   const int rc = sqlite3_open_v2(file.c_str(), &out.db.p, flags, nullptr);
   if (rc != SQLITE_OK) Fail(file, ErrorText(out.db.p, rc));
@@ -385,7 +414,11 @@ Examined Examine(const fs::path& file, const SqlitePreferences::Options& options
     }
   }
   // Kept before anything is written, exactly as it was found.
-  if (!out.unreadable.empty()) out.copy = CopyAside(file);
+  if (!out.unreadable.empty()) {
+    out.copy = CopyAside(file, [&](const std::string& why) {
+      Fail(file, "some of its values are unreadable and " + why);
+    });
+  }
 
   // From here on the file is ours and may be written.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -581,6 +614,19 @@ void SqlitePreferences::Transaction(const std::function<void()>& body) {
 }
 
 std::vector<PrefEntry> SqlitePreferences::Entries() const { return PrefEntries(values_); }
+
+std::string SqlitePreferences::KeepCopyAside() {
+  // Whatever waits in memory goes to the file first, if it can; inside a
+  // transaction the file holds the store as it was before it, which is
+  // what a copy should keep.
+  if (depth_ == 0) Flush();
+  // No transaction is open between calls, so the file and its log are a
+  // whole store.
+  return CopyAside(path_, [&](const std::string& why) {
+           throw std::runtime_error("cannot keep a copy of the preferences store " + path_.string() +
+                                    ": " + why);
+         }).string();
+}
 
 void SqlitePreferences::Flush() {
   if (!HasUnsavedChanges()) return;

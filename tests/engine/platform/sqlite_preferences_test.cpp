@@ -266,6 +266,30 @@ void TruncatedStore(const fs::path& dir) {
   WriteBytes(dir / "prefs.db", whole.substr(0, whole.size() / 2));
 }
 
+// SQLite reads the missing end of a cut file as zeros, which can look sound.
+void CutByOneByte(const fs::path& dir) {
+  const std::string whole = FullStore(dir);
+  WriteBytes(dir / "prefs.db", whole.substr(0, whole.size() - 1));
+}
+
+// A small store, the size of a fresh game's, cut by one byte.
+void SmallStoreCutByOneByte(const fs::path& dir) {
+  {
+    auto prefs = SqlitePreferences::Open(dir);
+    prefs->SetInt("GlobalResetting", 3);
+    prefs->SetInt("Level", 12);
+  }
+  const std::string whole = ReadBytes(dir / "prefs.db");
+  WriteBytes(dir / "prefs.db", whole.substr(0, whole.size() - 1));
+}
+
+void OneByteAppended(const fs::path& dir) { WriteBytes(dir / "prefs.db", FullStore(dir) + "x"); }
+
+// Only the first half of the header's 100 bytes.
+void CutInsideItsHeader(const fs::path& dir) {
+  WriteBytes(dir / "prefs.db", FullStore(dir).substr(0, 50));
+}
+
 // Readable header and schema, but a scrambled page inside the table.
 void ScrambledPage(const fs::path& dir) {
   std::string bytes = FullStore(dir);
@@ -313,6 +337,10 @@ TEST_P(DamagedFile, IsMovedAsideWithOneNoticeAndAFreshStoreWorks) {
 INSTANTIATE_TEST_SUITE_P(SqlitePreferences, DamagedFile,
                          ::testing::Values(DamageCase{"RandomBytes", RandomBytes},
                                            DamageCase{"TruncatedStore", TruncatedStore},
+                                           DamageCase{"CutByOneByte", CutByOneByte},
+                                           DamageCase{"SmallStoreCutByOneByte", SmallStoreCutByOneByte},
+                                           DamageCase{"OneByteAppended", OneByteAppended},
+                                           DamageCase{"CutInsideItsHeader", CutInsideItsHeader},
                                            DamageCase{"ScrambledPage", ScrambledPage},
                                            DamageCase{"TextFile", TextFile},
                                            DamageCase{"WrongColumns", WrongColumns},
@@ -474,6 +502,45 @@ TEST(SqlitePreferences, DamagedFileTakesItsCompanionsAlongAndNeverOverwritesAnEa
   }
   EXPECT_EQ(withLog, 1);
 
+}
+
+// What a copy kept aside holds, opened in a folder of its own as a player
+// putting it back would.
+std::vector<PrefEntry> EntriesOfCopy(const fs::path& copy) {
+  TempDir dir{"cove-copy"};
+  fs::copy_file(copy, dir.path() / "prefs.db");
+  if (fs::exists(fs::path(copy) += "-wal")) {
+    fs::copy_file(fs::path(copy) += "-wal", dir.path() / "prefs.db-wal");
+  }
+  return OpenQuietly(dir.path())->Entries();
+}
+
+// The copy kept before a wipe is the whole store as it stood, under the name
+// damaged files get; inside a transaction, the store as it was before it.
+// The store goes on in its own file.
+TEST(SqlitePreferences, ACopyKeptAsideIsTheWholeStoreUnderADamagedName) {
+  TempDir tmp{"cove-prefs"};
+  std::vector<fs::path> copies;
+  {
+    auto prefs = SqlitePreferences::Open(tmp.path());
+    prefs->SetInt("Level", 9);
+    prefs->SetFloat("MoneyMantissa", 2.5f);
+    copies.push_back(prefs->KeepCopyAside());
+    copies.push_back(prefs->KeepCopyAside());  // the same second: a name of its own
+    prefs->Transaction([&] {
+      prefs->SetInt("Level", 10);
+      copies.push_back(prefs->KeepCopyAside());
+    });
+    prefs->DeleteAll();
+  }
+  ASSERT_EQ(MovedAside(tmp.path()).size(), 3u);
+  EXPECT_NE(copies[0], copies[1]);
+  for (const fs::path& copy : copies) {
+    EXPECT_EQ(copy.parent_path(), tmp.path());
+    EXPECT_EQ(copy.filename().string().rfind("prefs.db.damaged-", 0), 0u) << copy;
+    ExpectSameEntries(EntriesOfCopy(copy), {{"Level", 9}, {"MoneyMantissa", 2.5f}});
+  }
+  EXPECT_TRUE(OpenQuietly(tmp.path())->Entries().empty());
 }
 
 TEST(SqlitePreferences, EmptyFileIsAFreshStore) {
