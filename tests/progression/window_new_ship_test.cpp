@@ -12,6 +12,7 @@
 #include "engine/ui.h"
 #include "ui/interface_ierarchy.h"
 #include "support/next_window.h"
+#include "support/pier_config.h"
 #include "support/scene_fixture.h"
 #include "upgrades/pier_manager.h"
 
@@ -51,9 +52,7 @@ class WindowNewShipTest : public testing::SceneFixture {
   PierManager& Pier(GameObject& parent, const std::string& name, int32_t minLvl) {
     auto& p = parent.CreateChild(name).AddComponent<PierManager>();
     p.SetEnabled(false);
-    p.shipName = name;
-    p.shipIcon = name + "_icon";
-    p.minLvl = minLvl;
+    testing::PierConfig{.shipName = name, .shipIcon = name + "_icon", .minLvl = minLvl}.ApplyTo(p);
     return p;
   }
   void LevelUp() {

@@ -22,6 +22,7 @@
 #include "rewards/flying_wheel_reward.h"
 #include "rewards/lifebuoy_manager.h"
 #include "rewards/sector_controller.h"
+#include "support/pier_config.h"
 #include "support/printers.h"
 #include "support/scene_fixture.h"
 #include "upgrades/global_upgrade_button.h"
@@ -146,12 +147,10 @@ class Wheel : public testing::SceneFixture {
   void BuildPier() {
     GameObject& o = scene->Instantiate(
         [](GameObject& root) {
-          auto& p = root.AddComponent<PierManager>();
-          p.black = true;
-          p.shipName = "Black";
-          p.detailName1 = "Hull";
-          p.detailName2 = "Sail";
-          p.detailName3 = "Guns";
+          testing::PierConfig{.shipName = "Black",
+                              .black = true,
+                              .details = {{{.name = "Hull"}, {.name = "Sail"}, {.name = "Guns"}}}}
+              .ApplyTo(root.AddComponent<PierManager>());
         },
         "pier");
     pier = o.GetComponent<PierManager>();

@@ -14,6 +14,7 @@
 #include "fleet/ship_template.h"
 #include "progression/panel_quests.h"
 #include "rewards/lifebuoy_manager.h"
+#include "support/pier_config.h"
 #include "support/printers.h"
 #include "support/scene_fixture.h"
 #include "tutorial/tut1.h"
@@ -54,28 +55,21 @@ class TutorialScene : public testing::SceneFixture {
     GameObject& pierObject = scene->Instantiate(
         [&](GameObject& root) {
           auto& p = root.AddComponent<PierManager>();
-          p.shipIcon = "sloop";
-          p.shipName = "Sloop";
-          p.shipPref = testing::ShipTemplate();
-          p.rise = 300;
-          p.startPriceMantissa = 5;
-          p.startPriceExponent = 2;
-          p.startRaidTime = 30;
-          p.startReward = 50;
-          p.speedAngle = 20;
-          p.speedLinear = 600;
-          p.detailName1 = "Hull";
-          p.detailMaxLvl1 = 1;
-          p.detailStartCostMantissa1 = 1;
-          p.detailStartCostExponent1 = 2;
-          p.detailName2 = "Sail";
-          p.detailMaxLvl2 = 1;
-          p.detailStartCostMantissa2 = 2;
-          p.detailStartCostExponent2 = 2;
-          p.detailName3 = "Guns";
-          p.detailMaxLvl3 = 1;
-          p.detailStartCostMantissa3 = 3;
-          p.detailStartCostExponent3 = 2;
+          testing::PierConfig{
+              .shipName = "Sloop",
+              .shipIcon = "sloop",
+              .shipPref = testing::ShipTemplate(),
+              .rise = 300,
+              .startPriceMantissa = 5,
+              .startPriceExponent = 2,
+              .startRaidTime = 30,
+              .startReward = 50,
+              .speedAngle = 20,
+              .speedLinear = 600,
+              .details = {{{.name = "Hull", .maxLvl = 1, .startCostMantissa = 1, .startCostExponent = 2},
+                           {.name = "Sail", .maxLvl = 1, .startCostMantissa = 2, .startCostExponent = 2},
+                           {.name = "Guns", .maxLvl = 1, .startCostMantissa = 3, .startCostExponent = 2}}},
+          }.ApplyTo(p);
           p.ships = ships;
           p.islandController = tap;
           p.lifebuoys = &lifebuoys;

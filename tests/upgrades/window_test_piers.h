@@ -13,6 +13,7 @@
 #include "engine/animation.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "support/pier_config.h"
 #include "ui/text_manager.h"
 #include "upgrades/pier_manager.h"
 #include "upgrades/window_controller.h"
@@ -45,31 +46,27 @@ inline PierManager& MakePier(Scene& scene, const PierSetup& s) {
   scene.Instantiate(
       [&](GameObject& o) {
         PierManager& p = o.AddComponent<PierManager>();
-        p.shipName = s.name;
-        p.shipIcon = s.name + "_icon";
-        p.shipDescription = s.name + " description";
-        p.minLvl = s.minLvl;
-        p.black = s.black;
-        p.startPriceMantissa = s.price;
-        p.startRaidTime = 30;
-        p.startReward = 100;
-        p.detailName1 = details[0];
-        p.detailName2 = details[1];
-        p.detailName3 = details[2];
-        p.detailMaxLvl1 = s.max[0];
-        p.detailMaxLvl2 = s.max[1];
-        p.detailMaxLvl3 = s.max[2];
-        p.detailChangeRaidTime1 = s.raidStep[0];
-        p.detailChangeRaidTime2 = s.raidStep[1];
-        p.detailChangeRaidTime3 = s.raidStep[2];
-        p.detailChangeReward1 = s.rewardStep[0];
-        p.detailChangeReward2 = s.rewardStep[1];
-        p.detailChangeReward3 = s.rewardStep[2];
-        p.detailStartCostMantissa1 = p.detailStartCostMantissa2 = p.detailStartCostMantissa3 = 10;
-        p.detailCostIncreaseMantissa1 = p.detailCostIncreaseMantissa2 = p.detailCostIncreaseMantissa3 = 10;
-        p.detailMiniature1 = "hull_mini";
-        p.detailMiniature2 = "sail_mini";
-        p.detailMiniature3 = "guns_mini";
+        testing::PierConfig config{
+            .shipName = s.name,
+            .shipIcon = s.name + "_icon",
+            .shipDescription = s.name + " description",
+            .minLvl = s.minLvl,
+            .black = s.black,
+            .startPriceMantissa = s.price,
+            .startRaidTime = 30,
+            .startReward = 100,
+        };
+        const char* miniatures[3] = {"hull_mini", "sail_mini", "guns_mini"};
+        for (int k = 0; k < 3; ++k) {
+          config.details[k] = {.name = details[k],
+                               .maxLvl = s.max[k],
+                               .changeReward = s.rewardStep[k],
+                               .changeRaidTime = s.raidStep[k],
+                               .startCostMantissa = 10,
+                               .costIncreaseMantissa = 10,
+                               .miniature = miniatures[k]};
+        }
+        config.ApplyTo(p);
         pier = &p;
       },
       s.name);
