@@ -40,8 +40,7 @@ class Journey : public testing::DriverFixture {
     }
   }
   void StartAt(int level) {
-    SetInt("Level", level);
-    SetInt("tutorial_stage", 6);
+    SaveGameAt(level, {.tutorial = true});
     Ok({{"cmd", "restart"}});
     CloseWindows();
   }

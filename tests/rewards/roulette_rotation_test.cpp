@@ -24,6 +24,7 @@
 #include "rewards/sector_controller.h"
 #include "support/pier_config.h"
 #include "support/printers.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 #include "upgrades/global_upgrade_button.h"
 #include "upgrades/pier_manager.h"
@@ -77,8 +78,7 @@ class Wheel : public testing::SceneFixture {
   // A saved game at this level, booted with the wheel on its panel.
   void Boot(int32_t level, WheelSetup s = {}) {
     setup = std::move(s);
-    prefs.SetInt("GlobalResetting", Island::kResetVersion);
-    prefs.SetInt("Level", level);
+    testing::SaveGameAt(prefs, level);
     Restart();
   }
   // As a killed and restarted game: same store, fresh scene.

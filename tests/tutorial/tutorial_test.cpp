@@ -16,6 +16,7 @@
 #include "rewards/lifebuoy_manager.h"
 #include "support/pier_config.h"
 #include "support/printers.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 #include "tutorial/tut1.h"
 #include "tutorial/tut2.h"
@@ -370,8 +371,7 @@ TEST_F(TutorialScene, OnlyTheCurrentStageShowsAndOnlyItsWatcherMovesTheTutorialO
   // A scene that left every stage object showing, with the goals of stages
   // 2 to 6 already met by a player at level 3.
   prefs.SetInt("Sloop_shipExist", 1);
-  prefs.SetInt("GlobalResetting", Island::kResetVersion);
-  prefs.SetInt("Level", 3);
+  testing::SaveGameAt(prefs, 3);
   Restart();
   for (GameObject* s : stages) s->SetActive(true);
   Frame();
