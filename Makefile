@@ -1,8 +1,11 @@
 # The two commands of the README, plus a few conveniences.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+# Extra cmake settings; the project's own checks treat warnings as errors.
+CMAKE_FLAGS ?=
 
-.PHONY: play test deps build bench asan clean
+.PHONY: play test deps build bench asan install clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -30,5 +33,13 @@ asan: deps
 bench: build
 	@bash bench/run.sh $(BUILD)
 
+# The game alone (no tests, no benchmarks) into PREFIX: bin/corsair-cove,
+# share/corsair-cove/assets, a desktop entry and an icon.
+install: deps
+	@cmake -S . -B build-install -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCOVE_BENCH=OFF \
+		-DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) > /dev/null
+	@cmake --build build-install -j $(JOBS)
+	@cmake --install build-install
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-install

@@ -4,18 +4,47 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <stdexcept>
+#include <system_error>
 
 #include "engine/memory_preferences.h"
 #include "engine/platform/sqlite_preferences.h"
 
-#ifndef COVE_ASSETS_DIR
-#define COVE_ASSETS_DIR "assets"
+// The installed game's data folder as seen from its program's folder
+// ("../share/corsair-cove" under the usual prefix layout).
+#ifndef COVE_DATA_FROM_BIN
+#define COVE_DATA_FROM_BIN "../share/corsair-cove"
 #endif
 
 namespace cove {
 
+namespace {
+
+// The folder of the running program; empty when the system does not say.
+std::filesystem::path ProgramDir() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : self.parent_path();
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> GameSession::AssetDirs() {
+  // Beside the program first (the build tree, or a folder unpacked as it is),
+  // then under the prefix it was installed to; never the source folder, so the
+  // game runs from wherever it was put.
+  const std::filesystem::path dir = ProgramDir();
+  if (dir.empty()) return {std::filesystem::path("assets")};
+  return {dir / "assets", (dir / COVE_DATA_FROM_BIN / "assets").lexically_normal()};
+}
+
 std::filesystem::path GameSession::DefaultSceneFile() {
-  return std::filesystem::path(COVE_ASSETS_DIR) / "scene.json";
+  const std::vector<std::filesystem::path> dirs = AssetDirs();
+  for (const auto& d : dirs) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(d / "scene.json", error)) return d / "scene.json";
+  }
+  return dirs.front() / "scene.json";
 }
 
 GameSession::GameSession(SessionOptions options)
@@ -51,7 +80,17 @@ GameSession::GameSession(SessionOptions options)
   notifications_ = std::make_unique<FileNotifications>(
       dir.empty() ? fs::path() : dir / FileNotifications::kFileName, *clock_, &notice);
   if (!notice.empty()) std::cerr << notice << '\n';
-  file_ = LoadSceneFile(options_.sceneFile.empty() ? DefaultSceneFile() : options_.sceneFile);
+  std::filesystem::path sceneFile = options_.sceneFile;
+  if (sceneFile.empty()) {
+    sceneFile = DefaultSceneFile();
+    std::error_code error;
+    if (!fs::is_regular_file(sceneFile, error)) {
+      std::string looked;
+      for (const auto& d : AssetDirs()) looked += (looked.empty() ? "" : ", ") + (d / "scene.json").string();
+      throw std::runtime_error("the game's scene file is missing; looked for " + looked);
+    }
+  }
+  file_ = LoadSceneFile(sceneFile);
   // A scene that cannot be built stops the program here, before the first frame.
   Start();
 }

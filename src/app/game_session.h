@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/haptics.h"
 #include "engine/local_ads.h"
@@ -22,7 +23,7 @@
 namespace cove {
 
 struct SessionOptions {
-  std::filesystem::path sceneFile;   // empty: the game's own assets/scene.json
+  std::filesystem::path sceneFile;   // empty: the game's own (DefaultSceneFile())
   std::filesystem::path dataDir;     // empty: the player's data folder
   bool memoryStore = false;          // an in-memory store (nothing saved)
   uint64_t seed = 0;
@@ -60,7 +61,12 @@ class GameSession {
   // Log lines of every scene of this session.
   const std::vector<std::string>& log() const { return log_; }
 
+  // The game's own scene file: in the first of AssetDirs() that holds one
+  // (the first of them when none does).
   static std::filesystem::path DefaultSceneFile();
+  // Where the game's assets may lie, in the order they are tried: beside the
+  // program, then under its install prefix.
+  static std::vector<std::filesystem::path> AssetDirs();
 
  private:
   SessionOptions options_;

@@ -176,8 +176,7 @@ namespace {
 
 // The driver presses only where a finger could, and tells why it cannot.
 TEST_F(Drive, TapsOnlyWhatAFingerCanReach) {
-  SetInt("Level", 2);
-  SetInt("tutorial_stage", 6);
+  SaveGameAt(2, {.tutorial = true});
   Ok({{"cmd", "set_pref"}, {"key", "ExpMantissa"}, {"type", "float"}, {"value", 9.9}});
   SetInt("ExpExponent", 15);
   Ok({{"cmd", "restart"}});

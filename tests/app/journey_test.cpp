@@ -24,8 +24,7 @@ class Journey : public testing::DriverFixture {
   int Level() { return Ok({{"cmd", "state"}})["level"]; }
   int Lifebuoys(int island) { return Prefs()["GlobalSpins" + std::to_string(island) + "_current"]["value"]; }
   void StartAt(int level) {
-    SetInt("Level", level);
-    SetInt("tutorial_stage", 6);
+    SaveGameAt(level, {.tutorial = true});
     Ok({{"cmd", "restart"}});
     CloseWindows();
   }

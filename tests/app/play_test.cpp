@@ -17,8 +17,7 @@ class Play : public testing::DriverFixture {
   // A game with the sloop bought and its tutorial over.
   std::string WithSloop(int level = 1) {
     SetInt("Sloop_shipExist", 1);
-    SetInt("ShipTutorial", 0);
-    SetInt("Level", level);
+    SaveGameAt(level, {.shipTutorial = true});
     Ok({{"cmd", "restart"}});
     Step(0.1);
     return Ok({{"cmd", "find"}, {"component", "Ship"}})["paths"][0];

@@ -42,7 +42,7 @@ TEST_F(Rewards, TimeAwayIsCreditedFromTenMinutesOn) {
 }
 
 TEST_F(Rewards, DailyClaimsOnDaysOneThreeAndTenTakeTheNextCells) {
-  SetInt("Level", 2);  // the daily button opens at level 2
+  SaveGameAt(2);  // the daily button opens at level 2
   Ok({{"cmd", "restart"}});
   Step(0.5);
   int day = 1, cells = 0;
@@ -70,7 +70,7 @@ TEST_F(Rewards, DailyClaimsOnDaysOneThreeAndTenTakeTheNextCells) {
 
 TEST_F(Rewards, TheWheelsScriptedSpinsGoOnAfterARestart) {
   // The wheel opens at level 2; its panel slides in and out.
-  SetInt("Level", 2);
+  SaveGameAt(2);
   Ok({{"cmd", "restart"}});
   Step(0.5);
   auto spin = [&] {
@@ -112,10 +112,9 @@ TEST_F(Rewards, TheLevelUpQueuePaysItsReward) {
 TEST_F(Rewards, EverySpawnPointOfEveryIslandIsInViewAndInsideTheBorders) {
   // A bonus beyond a side border is never picked up: a ship crosses the
   // border first and ignores what it touches while away.
-  SetInt("tutorial_stage", 6);
   for (int n = 1; n <= 4; ++n) {
     SCOPED_TRACE(n);
-    SetInt("Level", std::max(1, 25 * (n - 1)));
+    SaveGameAt(std::max(1, 25 * (n - 1)), {.tutorial = true});
     Ok({{"cmd", "restart"}});
     Step(0.5);
     const std::string page = "World/Islands/Island" + std::to_string(n);

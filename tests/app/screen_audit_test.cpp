@@ -85,11 +85,7 @@ class ScreenAudit : public testing::DriverFixture {
   // tutorials over, back a moment after the last save.
   void SavedAt(int level) {
     Ok({{"cmd", "delete_prefs"}});
-    SetInt("GlobalResetting", Island::kResetVersion);  // a save of this version: no wipe
-    SetInt("Level", level);
-    SetInt("tutorial_stage", 6);
-    SetInt("BonusTutorial", 1);
-    SetInt("ShipTutorial", 0);
+    SaveGameAt(level, kTutorialsOver);
     SetInt("QuestOpened", 1);  // the tutorial lets the quests in
     for (const Pier& p : ShippedPiers()) {
       if (p.minLvl <= level) SetInt(p.ship + "_shipExist", 1);

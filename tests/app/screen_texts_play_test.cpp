@@ -28,10 +28,7 @@ class ScreenTexts : public testing::DriverFixture {
   // A saved game at `level` past the tutorials, restarted on it; with a full
   // bar the level-up button is up.
   void At(int level, bool fullBar = false) {
-    SetInt("Level", level);
-    SetInt("tutorial_stage", 6);
-    SetInt("ShipTutorial", 0);
-    SetInt("BonusTutorial", 1);
+    SaveGameAt(level, kTutorialsOver);
     if (fullBar) {
       Ok({{"cmd", "set_pref"}, {"key", "ExpMantissa"}, {"type", "float"}, {"value", 9.9}});
       SetInt("ExpExponent", 30);

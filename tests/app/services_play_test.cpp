@@ -101,8 +101,7 @@ class Ads : public testing::DriverFixture {
   }
   // Back after three hours at level 10: the offline window is up.
   void BackAfterThreeHours() {
-    SetInt("Level", 10);
-    SetInt("tutorial_stage", 6);
+    SaveGameAt(10, {.tutorial = true});
     SetInt("Sloop_shipExist", 1);
     Ok({{"cmd", "set_pref"}, {"key", "QuitTime"}, {"type", "string"}, {"value", "03/07/2026 09:00:00"}});
     Ok({{"cmd", "restart"}});

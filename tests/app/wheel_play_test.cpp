@@ -22,10 +22,7 @@ class Wheels : public testing::DriverFixture {
 
   // A player whose bar is full one level below `level`, the game restarted.
   void FullBarBelow(int level) {
-    SetInt("Level", level - 1);
-    SetInt("tutorial_stage", 6);
-    SetInt("ShipTutorial", 0);
-    SetInt("BonusTutorial", 1);
+    SaveGameAt(level - 1, kTutorialsOver);
     Ok({{"cmd", "set_pref"}, {"key", "ExpMantissa"}, {"type", "float"}, {"value", 9.9}});
     SetInt("ExpExponent", 30);
     Ok({{"cmd", "restart"}});
@@ -121,7 +118,7 @@ TEST_F(Wheels, TheWinLineAndTheSectorsFitTheirBoxesAtTheLargestRewards) {
   for (int island = 1; island <= 4; ++island) {
     SCOPED_TRACE("island " + std::to_string(island));
     const int level = (island - 1) * 25 + 24;
-    SetInt("Level", level);
+    SaveGameAt(level);
     Ok({{"cmd", "restart"}});
     Step(0.5);
     const std::string disk = "World/Islands/Island" + std::to_string(island) + "/WheelPanel/Disk";

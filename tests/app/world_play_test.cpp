@@ -24,8 +24,7 @@ class World : public testing::DriverFixture {
   float CameraX() { return Ok({{"cmd", "get"}, {"path", "Camera"}})["worldRect"]["x"].get<float>(); }
   // A player whose experience bar is full at `level`, the game restarted on it.
   void FullBarAt(int level) {
-    SetInt("Level", level);
-    SetInt("tutorial_stage", 6);
+    SaveGameAt(level, {.tutorial = true});
     Ok({{"cmd", "set_pref"}, {"key", "ExpMantissa"}, {"type", "float"}, {"value", 9.9}});
     SetInt("ExpExponent", 15);
     Ok({{"cmd", "restart"}});

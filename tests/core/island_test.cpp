@@ -12,6 +12,7 @@
 #include "core/event_manager.h"
 #include "engine/memory_preferences.h"
 #include "support/printers.h"
+#include "support/saved_game.h"
 #include "support/watched_preferences.h"
 #include "support/scene_fixture.h"
 
@@ -123,8 +124,7 @@ TEST_F(Store, LevelTableEndsAndGaps) {
       {76, BigDigit(7, 15)},  {500, BigDigit(7, 15)},
   };
   for (const Case& c : cases) {
-    prefs.SetInt("GlobalResetting", 3);
-    prefs.SetInt("Level", c.level);
+    testing::SaveGameAt(prefs, c.level);
     Restart();
     EXPECT_EQ(island().GetMaxExp(), c.need) << c.level;
   }
@@ -132,8 +132,7 @@ TEST_F(Store, LevelTableEndsAndGaps) {
 
 TEST_F(Store, ADamagedLevelNeverReadsOutsideTheTable) {
   for (int bad : {0, -7, std::numeric_limits<int32_t>::min()}) {
-    prefs.SetInt("GlobalResetting", 3);
-    prefs.SetInt("Level", bad);
+    testing::SaveGameAt(prefs, bad);
     Restart();
     EXPECT_EQ(island().Level(), 1) << bad;
     EXPECT_EQ(island().GetMaxExp(), BigDigit(1.2000000476837158, 2));
@@ -422,8 +421,7 @@ TEST_F(Store, AnExponentPastThirtyTwoBitsIsSavedAsTheNearest) {
 }
 
 TEST_F(Store, TheLastLevelThereIsStaysTheLast) {
-  prefs.SetInt("GlobalResetting", 3);
-  prefs.SetInt("Level", std::numeric_limits<int32_t>::max());
+  testing::SaveGameAt(prefs, std::numeric_limits<int32_t>::max());
   Boot();
   island().LevelUp();
   EXPECT_EQ(island().Level(), std::numeric_limits<int32_t>::max());

@@ -14,6 +14,7 @@
 #include "fleet/island_flying_experience.h"
 #include "ui/progress_bar.h"
 #include "support/printers.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 
 namespace cove {
@@ -58,8 +59,7 @@ class IslandTapping : public testing::SceneFixture {
 
   // A saved game at `level`; the ship tutorial over unless asked for.
   void Save(int32_t level, bool shipTutorial = false) {
-    prefs.SetInt("GlobalResetting", Island::kResetVersion);
-    prefs.SetInt("Level", level);
+    testing::SaveGameAt(prefs, level);
     if (!shipTutorial) prefs.SetInt("ShipTutorial", 0);
   }
 

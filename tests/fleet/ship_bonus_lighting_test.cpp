@@ -14,6 +14,7 @@
 #include "fleet/ship_click.h"
 #include "fleet/ship_template.h"
 #include "fleet/bonus_behavior.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 
 namespace cove {
@@ -30,8 +31,7 @@ class Beam : public testing::SceneFixture {
 
   void Boot(int32_t level) {
     NewScene();
-    prefs.SetInt("GlobalResetting", Island::kResetVersion);
-    prefs.SetInt("Level", level);
+    testing::SaveGameAt(prefs, level);
     prefs.SetInt("ShipTutorial", 0);
     scene->CreateObject("bus").AddComponent<EventManager>();
     // Ships hold still on their orbit unless a test sends them out.

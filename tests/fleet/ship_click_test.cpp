@@ -25,6 +25,7 @@
 #include "ui/flying_text.h"
 #include "rewards/lifebuoy_manager.h"
 #include "support/printers.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 
 namespace cove {
@@ -75,8 +76,7 @@ class ShipBonus : public testing::SceneFixture {
     scene.reset();
     scene = std::make_unique<Scene>(Services{&prefs, &clock, &random, &haptics});
     scene->SetLogSink(nullptr);
-    prefs.SetInt("GlobalResetting", Island::kResetVersion);
-    prefs.SetInt("Level", level);
+    testing::SaveGameAt(prefs, level);
     prefs.SetInt("ShipTutorial", 0);
     scene->CreateObject("bus").AddComponent<EventManager>();
     collected = &scene->CreateObject("collected").AddComponent<Collected>();

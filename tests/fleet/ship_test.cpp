@@ -16,6 +16,7 @@
 #include "fleet/ship_template.h"
 #include "fleet/tail_controller.h"
 #include "support/printers.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 
 namespace cove {
@@ -288,7 +289,7 @@ TEST_F(Fleet, TheCoinPictureFollowsTheLevelTier) {
       {50, {"c0", "c1"}, "plain"},
   };
   for (const Case& c : cases) {
-    prefs.SetInt("Level", c.level);
+    testing::SaveGameAt(prefs, c.level);
     Restart();
     Config cfg;
     cfg.shape.coinSprites = c.sprites;

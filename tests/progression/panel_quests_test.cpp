@@ -11,6 +11,7 @@
 #include "engine/animation.h"
 #include "rewards/bonus_generator.h"
 #include "fleet/bonus_point.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 
 namespace cove {
@@ -33,8 +34,7 @@ Template Tagged(const char* kind) {
 class QuestsPanel : public testing::SceneFixture {
  protected:
   void Boot(int32_t level, int32_t questLevel = 0, bool slidIn = true) {
-    prefs.SetInt("GlobalResetting", Island::kResetVersion);
-    prefs.SetInt("Level", level);
+    testing::SaveGameAt(prefs, level);
     prefs.SetInt("QuestLevel", questLevel);
     if (slidIn) prefs.SetInt("QuestOpened", 1);
     scene->CreateObject("bus").AddComponent<EventManager>();

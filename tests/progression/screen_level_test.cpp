@@ -11,6 +11,7 @@
 #include "engine/animation.h"
 #include "engine/game_object.h"
 #include "engine/ui.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 
 namespace cove {
@@ -22,8 +23,7 @@ class ScreenLevelTest : public testing::SceneFixture {
  protected:
   // Starts the game at a level, with the bus (and so the store) in place.
   void Begin(int level = 1) {
-    prefs.SetInt("GlobalResetting", 3);
-    prefs.SetInt("Level", level);
+    testing::SaveGameAt(prefs, level);
     scene->CreateObject("bus").AddComponent<EventManager>();
   }
   Island& island() { return Island::Instance(*scene); }

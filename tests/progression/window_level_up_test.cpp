@@ -19,6 +19,7 @@
 #include "progression/level_reward.h"
 #include "progression/panel_quests.h"
 #include "support/printers.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 #include "upgrades/pier_manager.h"
 #include "upgrades/piers_upgrade.h"
@@ -86,8 +87,7 @@ TEST(MeasureMilestone, MilestonesWithoutASpanShowNoProgressInsteadOfDividingByZe
 class LevelUpFixture : public testing::SceneFixture {
  protected:
   void Boot(int32_t level) {
-    prefs.SetInt("GlobalResetting", Island::kResetVersion);
-    prefs.SetInt("Level", level);
+    testing::SaveGameAt(prefs, level);
     scene->CreateObject("bus").AddComponent<EventManager>();
   }
   Island& Store() const { return Island::Instance(*scene); }

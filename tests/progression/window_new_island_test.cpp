@@ -13,6 +13,7 @@
 #include "engine/ui.h"
 #include "ui/interface_ierarchy.h"
 #include "support/next_window.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 #include "world/scroll_manager.h"
 
@@ -28,8 +29,7 @@ class WindowNewIslandTest : public testing::SceneFixture {
  protected:
   // A saved game one level below `level`; LevelUp() then reaches it.
   void Boot(int32_t level) {
-    prefs.SetInt("GlobalResetting", Island::kResetVersion);
-    prefs.SetInt("Level", level - 1);
+    testing::SaveGameAt(prefs, level - 1);
     scene->CreateObject("bus").AddComponent<EventManager>();
 
     GameObject& windows = scene->CreateObject("windows");

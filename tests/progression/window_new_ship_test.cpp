@@ -12,6 +12,8 @@
 #include "engine/ui.h"
 #include "ui/interface_ierarchy.h"
 #include "support/next_window.h"
+#include "support/pier_config.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 #include "upgrades/pier_manager.h"
 
@@ -24,8 +26,7 @@ class WindowNewShipTest : public testing::SceneFixture {
  protected:
   // A saved game one level below `level`; LevelUp() then reaches it.
   void Boot(int32_t level) {
-    prefs.SetInt("GlobalResetting", Island::kResetVersion);
-    prefs.SetInt("Level", level - 1);
+    testing::SaveGameAt(prefs, level - 1);
     scene->CreateObject("bus").AddComponent<EventManager>();
 
     GameObject& windows = scene->CreateObject("windows");
@@ -51,9 +52,7 @@ class WindowNewShipTest : public testing::SceneFixture {
   PierManager& Pier(GameObject& parent, const std::string& name, int32_t minLvl) {
     auto& p = parent.CreateChild(name).AddComponent<PierManager>();
     p.SetEnabled(false);
-    p.shipName = name;
-    p.shipIcon = name + "_icon";
-    p.minLvl = minLvl;
+    testing::PierConfig{.shipName = name, .shipIcon = name + "_icon", .minLvl = minLvl}.ApplyTo(p);
     return p;
   }
   void LevelUp() {

@@ -10,6 +10,7 @@
 #include "core/island.h"
 #include "fleet/bonus_behavior.h"
 #include "fleet/bonus_point.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 
 namespace cove {
@@ -37,8 +38,7 @@ Template BonusTemplate(Kind kind, float z = 0) {
 class BonusSpawner : public testing::SceneFixture {
  public:  // the cases of a table reach in too
   void Boot(int32_t level) {
-    prefs.SetInt("GlobalResetting", Island::kResetVersion);
-    prefs.SetInt("Level", level);
+    testing::SaveGameAt(prefs, level);
     scene->CreateObject("bus").AddComponent<EventManager>();
   }
 

@@ -17,6 +17,7 @@
 #include "rewards/daily_window_controller.h"
 #include "ui/flying_text.h"
 #include "rewards/lifebuoy_manager.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 #include "upgrades/global_upgrade_button.h"
 
@@ -51,8 +52,7 @@ class DailyReward : public testing::SceneFixture {
  protected:
   // A saved game at this level; the fake clock stands at 03/07/2026 12:00:00.
   void Save(int32_t level = 10) {
-    prefs.SetInt("GlobalResetting", Island::kResetVersion);
-    prefs.SetInt("Level", level);
+    testing::SaveGameAt(prefs, level);
   }
 
   // The daily button, the window with its seven cells and claim button, and
@@ -467,8 +467,7 @@ TEST_F(DailyReward, ACellIgnoresUnknownStates) {
 class DailyUnlock : public testing::SceneFixture {
  protected:
   DaileActivate& Boot(int32_t level) {
-    prefs.SetInt("GlobalResetting", Island::kResetVersion);
-    prefs.SetInt("Level", level);
+    testing::SaveGameAt(prefs, level);
     bus = &scene->CreateObject("bus").AddComponent<EventManager>();
     GameObject& button = scene->CreateObject("dailyButton");
     button.SetActive(false);

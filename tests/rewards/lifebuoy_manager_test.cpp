@@ -11,6 +11,7 @@
 #include "engine/local_clock.h"
 #include "engine/ui.h"
 #include "ui/text_manager.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 #include "upgrades/global_upgrade_button.h"
 
@@ -31,8 +32,7 @@ class Lifebuoys : public testing::SceneFixture {
  protected:
   // A saved game: level, capacity upgrade level (capacity 3 + lvl - 1) and count.
   void Save(int32_t level, std::optional<int32_t> lvl = {}, std::optional<int32_t> current = {}) {
-    prefs.SetInt("GlobalResetting", Island::kResetVersion);
-    prefs.SetInt("Level", level);
+    testing::SaveGameAt(prefs, level);
     if (lvl) prefs.SetInt("GlobalSpins1_level", *lvl);
     if (current) prefs.SetInt("GlobalSpins1_current", *current);
   }

@@ -19,6 +19,7 @@
 #include "rewards/bonus_generator.h"
 #include "fleet/bonus_point.h"
 #include "support/printers.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 
 namespace cove {
@@ -43,8 +44,7 @@ class OfflineRewardTest : public testing::SceneFixture {
   // A saved game at `level`, last active `away` before now (no stamp when
   // `away` is null).
   void Boot(int32_t level, const TimeSpan* away) {
-    prefs.SetInt("GlobalResetting", Island::kResetVersion);
-    prefs.SetInt("Level", level);
+    testing::SaveGameAt(prefs, level);
     if (away) prefs.SetString("QuitTime", FormatTimestamp(clock.Now().Add(TimeSpan(-away->Count()))));
     GameObject& bus = scene->CreateObject("bus");
     bus.AddComponent<EventManager>();

@@ -16,6 +16,7 @@
 #include "rewards/bonus_generator.h"
 #include "fleet/bonus_point.h"
 #include "rewards/coin_rush_text_switcher.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 
 namespace cove {
@@ -30,8 +31,7 @@ constexpr float kAnnouncement = 1.0f;
 class Polundra : public testing::SceneFixture {
  public:  // the cases of a table reach in too
   void Save(int32_t level) {
-    prefs.SetInt("GlobalResetting", Island::kResetVersion);
-    prefs.SetInt("Level", level);
+    testing::SaveGameAt(prefs, level);
   }
 
   // The bus, `areas` sea areas of `points` spawn points each (their own

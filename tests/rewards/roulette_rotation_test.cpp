@@ -22,7 +22,9 @@
 #include "rewards/flying_wheel_reward.h"
 #include "rewards/lifebuoy_manager.h"
 #include "rewards/sector_controller.h"
+#include "support/pier_config.h"
 #include "support/printers.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 #include "upgrades/global_upgrade_button.h"
 #include "upgrades/pier_manager.h"
@@ -76,8 +78,7 @@ class Wheel : public testing::SceneFixture {
   // A saved game at this level, booted with the wheel on its panel.
   void Boot(int32_t level, WheelSetup s = {}) {
     setup = std::move(s);
-    prefs.SetInt("GlobalResetting", Island::kResetVersion);
-    prefs.SetInt("Level", level);
+    testing::SaveGameAt(prefs, level);
     Restart();
   }
   // As a killed and restarted game: same store, fresh scene.
@@ -146,12 +147,10 @@ class Wheel : public testing::SceneFixture {
   void BuildPier() {
     GameObject& o = scene->Instantiate(
         [](GameObject& root) {
-          auto& p = root.AddComponent<PierManager>();
-          p.black = true;
-          p.shipName = "Black";
-          p.details[0].name = "Hull";
-          p.details[1].name = "Sail";
-          p.details[2].name = "Guns";
+          testing::PierConfig{.shipName = "Black",
+                              .black = true,
+                              .details = {{{.name = "Hull"}, {.name = "Sail"}, {.name = "Guns"}}}}
+              .ApplyTo(root.AddComponent<PierManager>());
         },
         "pier");
     pier = o.GetComponent<PierManager>();

@@ -17,6 +17,7 @@
 #include "rewards/upgrade_wheel_window.h"
 #include "rewards/wheel_button.h"
 #include "support/next_window.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 #include "world/scroll_manager.h"
 
@@ -35,8 +36,7 @@ class UpgradeWheelTest : public testing::SceneFixture {
   // main wheel steps up at 5 and 10, a second one at 30; `withNext` puts a
   // window after the upgrade window in the queue.
   void Boot(int32_t level, bool withNext = true) {
-    prefs.SetInt("GlobalResetting", Island::kResetVersion);
-    prefs.SetInt("Level", level - 1);
+    testing::SaveGameAt(prefs, level - 1);
     scene->CreateObject("bus").AddComponent<EventManager>();
 
     panel = &Opener("panel");

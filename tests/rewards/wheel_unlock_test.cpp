@@ -13,6 +13,7 @@
 #include "ui/interface_ierarchy.h"
 #include "rewards/window_unlock_wheel.h"
 #include "support/next_window.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 
 namespace cove {
@@ -21,8 +22,7 @@ namespace {
 class WheelUnlockTest : public testing::SceneFixture {
  protected:
   void Boot(int32_t level) {
-    prefs.SetInt("GlobalResetting", Island::kResetVersion);
-    prefs.SetInt("Level", level);
+    testing::SaveGameAt(prefs, level);
     scene->CreateObject("bus").AddComponent<EventManager>();
   }
 };

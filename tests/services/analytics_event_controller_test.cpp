@@ -13,6 +13,7 @@
 #include "core/event_manager.h"
 #include "core/island.h"
 #include "support/printers.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 
 namespace cove {
@@ -35,8 +36,7 @@ namespace {
 class Analytics : public testing::SceneFixture {
  protected:
   Analytics() {
-    prefs.SetInt("GlobalResetting", Island::kResetVersion);
-    prefs.SetInt("Level", 7);
+    testing::SaveGameAt(prefs, 7);
   }
   ~Analytics() override { scene.reset(); }
 

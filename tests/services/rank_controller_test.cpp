@@ -8,6 +8,7 @@
 #include "core/event_manager.h"
 #include "core/island.h"
 #include "engine/ui.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 
 namespace cove {
@@ -17,8 +18,7 @@ class Ranks : public testing::SceneFixture {
  protected:
   RankController& Make(int32_t level, std::vector<int32_t> levels,
                        std::vector<std::string> names = {"Cabin boy", "Sailor", "Captain"}) {
-    prefs.SetInt("GlobalResetting", Island::kResetVersion);
-    prefs.SetInt("Level", level);
+    testing::SaveGameAt(prefs, level);
     scene->CreateObject("bus").AddComponent<EventManager>();
     GameObject& panel = scene->CreateObject("rank");
     bar = &panel.CreateChild("bar").AddComponent<Image>();
@@ -130,8 +130,7 @@ TEST_F(Ranks, TablesThatDoNotFit) {
 }
 
 TEST_F(Ranks, PanelWithoutItsDisplaysStillFollowsTheLevel) {
-  prefs.SetInt("GlobalResetting", Island::kResetVersion);
-  prefs.SetInt("Level", 6);
+  testing::SaveGameAt(prefs, 6);
   scene->CreateObject("bus").AddComponent<EventManager>();
   auto& r = scene->CreateObject("rank").AddComponent<RankController>();
   r.levels = {1, 5, 15};

@@ -8,8 +8,16 @@
 #include <string>
 
 #include "app/driver.h"
+#include "core/island.h"
 
 namespace cove::testing {
+
+// The tutorials a saved game has behind it.
+struct Past {
+  bool tutorial = false;       // the six first-run stages
+  bool shipTutorial = false;   // the first ship's tap hint
+  bool bonusTutorial = false;  // the three tutorial bonuses
+};
 
 class DriverFixture : public ::testing::Test {
  protected:
@@ -37,6 +45,16 @@ class DriverFixture : public ::testing::Test {
   bool Shown(const std::string& path) { return Ok({{"cmd", "get"}, {"path", path}})["activeInHierarchy"]; }
   void SetInt(const std::string& key, int v) {
     Ok({{"cmd", "set_pref"}, {"key", key}, {"type", "int"}, {"value", v}});
+  }
+  static constexpr Past kTutorialsOver{true, true, true};
+  // A saved game at `level`, of this save version so that loading keeps it;
+  // the game plays it from the next restart.
+  void SaveGameAt(int level, Past past = {}) {
+    SetInt("GlobalResetting", Island::kResetVersion);
+    SetInt("Level", level);
+    if (past.tutorial) SetInt("tutorial_stage", 6);
+    if (past.shipTutorial) SetInt("ShipTutorial", 0);
+    if (past.bonusTutorial) SetInt("BonusTutorial", 1);
   }
   json Prefs() { return Ok({{"cmd", "prefs"}})["prefs"]; }
   // Closes whatever the level-up queue or the start put up, as a player would.

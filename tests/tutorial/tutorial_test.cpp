@@ -14,7 +14,9 @@
 #include "fleet/ship_template.h"
 #include "progression/panel_quests.h"
 #include "rewards/lifebuoy_manager.h"
+#include "support/pier_config.h"
 #include "support/printers.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 #include "tutorial/tut1.h"
 #include "tutorial/tut2.h"
@@ -54,28 +56,21 @@ class TutorialScene : public testing::SceneFixture {
     GameObject& pierObject = scene->Instantiate(
         [&](GameObject& root) {
           auto& p = root.AddComponent<PierManager>();
-          p.shipIcon = "sloop";
-          p.shipName = "Sloop";
-          p.shipPref = testing::ShipTemplate();
-          p.rise = 300;
-          p.startPriceMantissa = 5;
-          p.startPriceExponent = 2;
-          p.startRaidTime = 30;
-          p.startReward = 50;
-          p.speedAngle = 20;
-          p.speedLinear = 600;
-          p.details[0].name = "Hull";
-          p.details[0].maxLvl = 1;
-          p.details[0].startCostMantissa = 1;
-          p.details[0].startCostExponent = 2;
-          p.details[1].name = "Sail";
-          p.details[1].maxLvl = 1;
-          p.details[1].startCostMantissa = 2;
-          p.details[1].startCostExponent = 2;
-          p.details[2].name = "Guns";
-          p.details[2].maxLvl = 1;
-          p.details[2].startCostMantissa = 3;
-          p.details[2].startCostExponent = 2;
+          testing::PierConfig{
+              .shipName = "Sloop",
+              .shipIcon = "sloop",
+              .shipPref = testing::ShipTemplate(),
+              .rise = 300,
+              .startPriceMantissa = 5,
+              .startPriceExponent = 2,
+              .startRaidTime = 30,
+              .startReward = 50,
+              .speedAngle = 20,
+              .speedLinear = 600,
+              .details = {{{.name = "Hull", .maxLvl = 1, .startCostMantissa = 1, .startCostExponent = 2},
+                           {.name = "Sail", .maxLvl = 1, .startCostMantissa = 2, .startCostExponent = 2},
+                           {.name = "Guns", .maxLvl = 1, .startCostMantissa = 3, .startCostExponent = 2}}},
+          }.ApplyTo(p);
           p.ships = ships;
           p.islandController = tap;
           p.lifebuoys = &lifebuoys;
@@ -376,8 +371,7 @@ TEST_F(TutorialScene, OnlyTheCurrentStageShowsAndOnlyItsWatcherMovesTheTutorialO
   // A scene that left every stage object showing, with the goals of stages
   // 2 to 6 already met by a player at level 3.
   prefs.SetInt("Sloop_shipExist", 1);
-  prefs.SetInt("GlobalResetting", Island::kResetVersion);
-  prefs.SetInt("Level", 3);
+  testing::SaveGameAt(prefs, 3);
   Restart();
   for (GameObject* s : stages) s->SetActive(true);
   Frame();

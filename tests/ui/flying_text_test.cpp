@@ -8,6 +8,7 @@
 #include "core/island.h"
 #include "engine/animation.h"
 #include "engine/ui.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 
 namespace cove {
@@ -31,8 +32,7 @@ class FlyingLabel : public testing::SceneFixture {
   static constexpr float kLife = 1.0f;
 
   void Boot(int32_t level) {
-    prefs.SetInt("GlobalResetting", Island::kResetVersion);
-    prefs.SetInt("Level", level);
+    testing::SaveGameAt(prefs, level);
     scene->CreateObject("bus").AddComponent<EventManager>();
   }
 

@@ -10,6 +10,7 @@
 #include "fleet/ship_click.h"
 #include "fleet/ship_template.h"
 #include "rewards/lifebuoy_manager.h"
+#include "support/pier_config.h"
 #include "support/printers.h"
 #include "support/scene_fixture.h"
 #include "engine/memory_preferences.h"
@@ -55,48 +56,30 @@ class Piers : public testing::SceneFixture {
                        "pier");
   }
   void Configure(PierManager& p) {
-    p.shipIcon = "sloop";
-    p.shipName = "Sloop";
-    p.shipPref = testing::ShipTemplate();
-    p.size = 1;
-    p.rise = 300;
-    p.angle = 30;
-    p.startPriceMantissa = 5;
-    p.startPriceExponent = 2;
-    p.startRaidTime = 30;
-    p.startReward = 50;
-    p.speedAngle = 20;
-    p.speedLinear = 600;
-    p.speedRaidModifier = 1;
-    p.details[0].name = "Hull";
-    p.details[0].maxLvl = 3;
-    p.details[0].changeReward = 10;
-    p.details[0].changeRaidTime = -1;
-    p.details[0].sizeModifier = 0.1f;
-    p.details[0].startCostMantissa = 1;
-    p.details[0].startCostExponent = 2;
-    p.details[0].costIncreaseMantissa = 5;
-    p.details[0].costIncreaseExponent = 1;
-    p.details[0].shipSprites = {"hull1", "hull2"};
-    p.details[1].name = "Sail";
-    p.details[1].maxLvl = 2;
-    p.details[1].changeReward = 100;
-    p.details[1].changeRaidTime = -2;
-    p.details[1].sizeModifier = 0.2f;
-    p.details[1].startCostMantissa = 1;
-    p.details[1].startCostExponent = 3;
-    p.details[1].costIncreaseMantissa = 5;
-    p.details[1].costIncreaseExponent = 2;
-    p.details[1].shipSprites = {"sail1"};
-    p.details[2].name = "Guns";
-    p.details[2].maxLvl = 2;
-    p.details[2].changeReward = 1000;
-    p.details[2].changeRaidTime = -3;
-    p.details[2].sizeModifier = 0.3f;
-    p.details[2].startCostMantissa = 1;
-    p.details[2].startCostExponent = 4;
-    p.details[2].costIncreaseMantissa = 5;
-    p.details[2].costIncreaseExponent = 3;
+    testing::PierConfig{
+        .shipName = "Sloop",
+        .shipIcon = "sloop",
+        .shipPref = testing::ShipTemplate(),
+        .size = 1,
+        .rise = 300,
+        .angle = 30,
+        .startPriceMantissa = 5,
+        .startPriceExponent = 2,
+        .startRaidTime = 30,
+        .startReward = 50,
+        .speedAngle = 20,
+        .speedLinear = 600,
+        .speedRaidModifier = 1,
+        .details = {{{.name = "Hull", .maxLvl = 3, .changeReward = 10, .changeRaidTime = -1, .sizeModifier = 0.1f,
+                      .startCostMantissa = 1, .startCostExponent = 2, .costIncreaseMantissa = 5,
+                      .costIncreaseExponent = 1, .shipSprites = {"hull1", "hull2"}},
+                     {.name = "Sail", .maxLvl = 2, .changeReward = 100, .changeRaidTime = -2, .sizeModifier = 0.2f,
+                      .startCostMantissa = 1, .startCostExponent = 3, .costIncreaseMantissa = 5,
+                      .costIncreaseExponent = 2, .shipSprites = {"sail1"}},
+                     {.name = "Guns", .maxLvl = 2, .changeReward = 1000, .changeRaidTime = -3, .sizeModifier = 0.3f,
+                      .startCostMantissa = 1, .startCostExponent = 4, .costIncreaseMantissa = 5,
+                      .costIncreaseExponent = 3}}},
+    }.ApplyTo(p);
     p.ships = ships;
     p.color = kRed;
     p.islandController = tap;
@@ -402,8 +385,7 @@ TEST(BlackMarks, APierNeverShownKeepsItsSavedMarks) {
   GameObject& hidden = scene.CreateObject("island2");
   hidden.SetActive(false);
   auto& pier = hidden.AddComponent<PierManager>();
-  pier.black = true;
-  pier.shipName = "Pearl";
+  testing::PierConfig{.shipName = "Pearl", .black = true}.ApplyTo(pier);
   EXPECT_TRUE(pier.ChangeBlackMark(1));
   EXPECT_EQ(prefs.GetInt("Pearl_blackMark"), 5);
 }

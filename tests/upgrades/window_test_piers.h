@@ -13,6 +13,7 @@
 #include "engine/animation.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "support/pier_config.h"
 #include "ui/text_manager.h"
 #include "upgrades/pier_manager.h"
 #include "upgrades/window_controller.h"
@@ -45,31 +46,27 @@ inline PierManager& MakePier(Scene& scene, const PierSetup& s) {
   scene.Instantiate(
       [&](GameObject& o) {
         PierManager& p = o.AddComponent<PierManager>();
-        p.shipName = s.name;
-        p.shipIcon = s.name + "_icon";
-        p.shipDescription = s.name + " description";
-        p.minLvl = s.minLvl;
-        p.black = s.black;
-        p.startPriceMantissa = s.price;
-        p.startRaidTime = 30;
-        p.startReward = 100;
-        p.details[0].name = details[0];
-        p.details[1].name = details[1];
-        p.details[2].name = details[2];
-        p.details[0].maxLvl = s.max[0];
-        p.details[1].maxLvl = s.max[1];
-        p.details[2].maxLvl = s.max[2];
-        p.details[0].changeRaidTime = s.raidStep[0];
-        p.details[1].changeRaidTime = s.raidStep[1];
-        p.details[2].changeRaidTime = s.raidStep[2];
-        p.details[0].changeReward = s.rewardStep[0];
-        p.details[1].changeReward = s.rewardStep[1];
-        p.details[2].changeReward = s.rewardStep[2];
-        p.details[0].startCostMantissa = p.details[1].startCostMantissa = p.details[2].startCostMantissa = 10;
-        p.details[0].costIncreaseMantissa = p.details[1].costIncreaseMantissa = p.details[2].costIncreaseMantissa = 10;
-        p.details[0].miniature = "hull_mini";
-        p.details[1].miniature = "sail_mini";
-        p.details[2].miniature = "guns_mini";
+        testing::PierConfig config{
+            .shipName = s.name,
+            .shipIcon = s.name + "_icon",
+            .shipDescription = s.name + " description",
+            .minLvl = s.minLvl,
+            .black = s.black,
+            .startPriceMantissa = s.price,
+            .startRaidTime = 30,
+            .startReward = 100,
+        };
+        const char* miniatures[3] = {"hull_mini", "sail_mini", "guns_mini"};
+        for (int k = 0; k < 3; ++k) {
+          config.details[k] = {.name = details[k],
+                               .maxLvl = s.max[k],
+                               .changeReward = s.rewardStep[k],
+                               .changeRaidTime = s.raidStep[k],
+                               .startCostMantissa = 10,
+                               .costIncreaseMantissa = 10,
+                               .miniature = miniatures[k]};
+        }
+        config.ApplyTo(p);
         pier = &p;
       },
       s.name);

@@ -6,6 +6,7 @@
 #include "core/island.h"
 #include "engine/ui.h"
 #include "ui/text_manager.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 
 namespace cove {
@@ -14,8 +15,7 @@ namespace {
 class GameLevelFadeTest : public testing::SceneFixture {
  protected:
   void Begin(int level) {
-    prefs.SetInt("GlobalResetting", 3);
-    prefs.SetInt("Level", level);
+    testing::SaveGameAt(prefs, level);
     bus = &scene->CreateObject("bus").AddComponent<EventManager>();
     for (auto** o : {&wheel, &bonuses, &screenUI, &progress}) *o = &scene->CreateObject("control");
     GameObject& caption = scene->CreateObject("caption");

@@ -12,6 +12,7 @@
 #include "engine/effects.h"
 #include "engine/ui.h"
 #include "fleet/island_controller.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 #include "world/particle_destroyer.h"
 
@@ -25,8 +26,7 @@ constexpr Vec2 kBase{400, 300};
 class IslandSprites : public testing::SceneFixture {
  protected:
   void Boot(int32_t level, std::optional<int32_t> savedStep = {}) {
-    prefs.SetInt("GlobalResetting", Island::kResetVersion);
-    prefs.SetInt("Level", level);
+    testing::SaveGameAt(prefs, level);
     if (savedStep) prefs.SetInt("IslandSpriteLevel_2", *savedStep);
     scene->CreateObject("bus").AddComponent<EventManager>();
   }

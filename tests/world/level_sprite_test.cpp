@@ -5,6 +5,7 @@
 #include "core/event_manager.h"
 #include "core/island.h"
 #include "engine/ui.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 
 namespace cove {
@@ -13,8 +14,7 @@ namespace {
 class LevelSprites : public testing::SceneFixture {
  protected:
   Image& Make(int32_t level, std::vector<int32_t> levels, std::vector<std::string> sprites) {
-    prefs.SetInt("GlobalResetting", Island::kResetVersion);
-    prefs.SetInt("Level", level);
+    testing::SaveGameAt(prefs, level);
     scene->CreateObject("bus").AddComponent<EventManager>();
     GameObject& o = scene->CreateObject("picture");
     Image& image = o.AddComponent<Image>();

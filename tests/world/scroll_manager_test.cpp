@@ -9,6 +9,7 @@
 #include "core/island.h"
 #include "engine/camera.h"
 #include "engine/rect_transform.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 #include "world/camera_scroll.h"
 #include "world/game_level_fade_manager.h"
@@ -21,8 +22,7 @@ constexpr float kUnit = 2436;
 class ScrollManagerTest : public testing::SceneFixture {
  protected:
   void Begin(int level) {
-    prefs.SetInt("GlobalResetting", 3);
-    prefs.SetInt("Level", level);
+    testing::SaveGameAt(prefs, level);
     scene->CreateObject("bus").AddComponent<EventManager>();
   }
   // A canvas 1125 wide holding a stack of pages; the canvas scale is the

@@ -7,6 +7,7 @@
 #include "core/event_manager.h"
 #include "core/island.h"
 #include "engine/ui.h"
+#include "support/saved_game.h"
 #include "support/scene_fixture.h"
 
 namespace cove {
@@ -29,8 +30,7 @@ class Heard : public Component {
 class WorldButtonTest : public testing::SceneFixture {
  protected:
   void Begin(int level) {
-    prefs.SetInt("GlobalResetting", 3);
-    prefs.SetInt("Level", level);
+    testing::SaveGameAt(prefs, level);
     bus = &scene->CreateObject("bus").AddComponent<EventManager>();
     heard = &scene->CreateObject("heard").AddComponent<Heard>();
     EventManager::Subscribe(*scene, "WorldOpened", heard, &Heard::OnOpened);
