@@ -15,7 +15,6 @@
 namespace cove {
 
 void CoinCatcher::Awake() {
-  island_ = &Island::Instance(scene());
   image_ = gameObject().GetComponent<Image>();
   if (!islandController) {
     // The usual scene: coin, icon, arm, ship, ship list, island; the island's
@@ -35,15 +34,13 @@ void CoinCatcher::Start() {
 void CoinCatcher::ActivateCoin(const BigDigit& money) {
   gameObject().SetActive(true);
   if (sprites.size() > 2 && image_) {
-    const int32_t level = island_->Level();
+    const int32_t level = Island::Instance(scene()).Level();
     image_->sprite = sprites[level <= 24 ? 0 : level <= 49 ? 1 : 2];
   }
   money_ = money;
 }
 
 void CoinCatcher::CatchCoin() {
-  // A coin that was never shown has not woken yet.
-  if (!island_) island_ = &Island::Instance(scene());
   // Every catch refreshes the last-activity stamp the offline rewards measure from.
   SessionStamps::Of(scene()).StampQuitTime(scene().clock().Now());
   GameObject* parent = gameObject().parent();

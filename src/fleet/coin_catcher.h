@@ -13,7 +13,6 @@
 namespace cove {
 
 class Image;
-class Island;
 class IslandController;
 
 class CoinCatcher : public Component {
@@ -38,7 +37,6 @@ class CoinCatcher : public Component {
 
  private:
   BigDigit money_;
-  Island* island_ = nullptr;
   Ref<Image> image_;
 };
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "core/island.h"
-#include "core/save_keys.h"
 #include "engine/animation.h"
 #include "engine/math.h"
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
+#include "model/quest_record.h"
 #include "rewards/bonus_generator.h"
 
 namespace cove {
@@ -44,21 +44,14 @@ std::string FormatPattern(const std::string& pattern, const std::string& value) 
   return out;
 }
 
-Island& PanelQuests::Store() const { return Island::Instance(scene()); }
+int32_t PanelQuests::questLevel() const { return QuestRecord::Of(scene()).questLevel(); }
 
-bool PanelQuests::HasQuest() const {
-  return questLevel_ >= 0 && static_cast<size_t>(questLevel_) < levels.size();
-}
+bool PanelQuests::HasQuest() const { return static_cast<size_t>(questLevel()) < levels.size(); }
 
-bool PanelQuests::SlidIn() const { return Store().GetParameter(SaveKeys::kQuestOpened, int32_t{0}) == 1; }
+bool PanelQuests::SlidIn() const { return QuestRecord::Of(scene()).opened(); }
 
 void PanelQuests::Start() {
-  Island& s = Store();
-  s.InitParameter(SaveKeys::kQuestLevel, int32_t{0});
-  // A damaged save below zero would leave the chain stuck before its start.
-  questLevel_ = std::max(s.GetParameter(SaveKeys::kQuestLevel, int32_t{0}), int32_t{0});
   UpdateInfo();
-  s.InitParameter(SaveKeys::kQuestOpened, int32_t{0});
   // A let-in that came before this first frame is kept.
   opened = opened || SlidIn();
   if (SlidIn()) {
@@ -71,9 +64,10 @@ void PanelQuests::Start() {
 void PanelQuests::OnEnable() {
   // The goal may be reached at any level-up, not only at a claim.
   EventManager::Subscribe(scene(), "LevelUp", this, &PanelQuests::UpdateInfo);
-  if (!started()) return;
   UpdateInfo();
-  // Hiding the panel ends its routines; a slide cut short starts over.
+  // The first frame starts the slide; after it, hiding the panel ends its
+  // routines, and a slide cut short starts over.
+  if (!started()) return;
   const bool atRest = transform().anchoredPosition() == Vec2{0, 0};
   if (!slide_.IsRunning() && (!SlidIn() || !atRest)) slide_ = StartRoutine(SlideIn());
 }
@@ -82,27 +76,26 @@ void PanelQuests::OnDisable() {
   EventManager::Unsubscribe(scene(), "LevelUp", this, &PanelQuests::UpdateInfo);
 }
 
-void PanelQuests::UpdateInfo(const EventArgs&) {
-  if (started()) UpdateInfo();
-}
+void PanelQuests::UpdateInfo(const EventArgs&) { UpdateInfo(); }
 
 void PanelQuests::UpdateInfo() {
   if (!HasQuest()) return;
-  const int32_t level = Store().Level();
-  const int32_t goal = levels[static_cast<size_t>(questLevel_)].level;
+  const int32_t level = Island::Instance(scene()).Level();
+  const int32_t quest = questLevel();
+  const int32_t goal = levels[static_cast<size_t>(quest)].level;
   if (progressBar) progressBar->SetFillAmount(static_cast<float>(level) / static_cast<float>(goal));
   if (lvlText) lvlText->text = std::to_string(level) + "/" + std::to_string(goal);
   if (questText) questText->text = FormatPattern(textPattern, std::to_string(goal));
-  if (rankText) rankText->text = std::to_string(questLevel_ + 1);
+  if (rankText) rankText->text = std::to_string(quest + 1);
   if (level >= goal && button) button->SetActive(true);
 }
 
 void PanelQuests::QuestDone() {
   // Only a pending quest can be claimed, whatever pressed the button.
   if (!HasQuest()) return;
-  StartRoutine(Reward(levels[static_cast<size_t>(questLevel_)].rewardType));
-  ++questLevel_;
-  Store().SetParameter(SaveKeys::kQuestLevel, questLevel_);
+  QuestRecord& record = QuestRecord::Of(scene());
+  StartRoutine(Reward(levels[static_cast<size_t>(record.questLevel())].rewardType));
+  record.SetQuestLevel(record.questLevel() + 1);
   if (button) button->SetActive(false);
   UpdateInfo();
 }
@@ -131,7 +124,7 @@ Routine PanelQuests::Reward(QuestRewardType kind) {
 
 void PanelQuests::Scatter(QuestRewardType kind) {
   // One sea per block of 25 levels is open.
-  const int32_t opened_seas = Store().Level() / 25;
+  const int32_t opened_seas = Island::Instance(scene()).Level() / 25;
   for (int32_t i = 0; i <= opened_seas && static_cast<size_t>(i) < bgs.size(); ++i) {
     BonusGenerator* g = bgs[static_cast<size_t>(i)].get();
     if (!g) continue;
@@ -151,7 +144,7 @@ Routine PanelQuests::SlideIn() {
   co_await letIn;
   // Saved as soon as it is let in: a kill during the slide must not leave the
   // panel out of view for good (the tutorial lets it in only once).
-  Store().SetParameter(SaveKeys::kQuestOpened, int32_t{1});
+  QuestRecord::Of(scene()).SetOpened();
   float t = 0;
   for (;;) {
     t += scene().deltaTime();
@@ -162,7 +155,7 @@ Routine PanelQuests::SlideIn() {
 }
 
 void PanelQuests::Describe(Fields& f) const {
-  f.Add("questLevel", questLevel_);
+  f.Add("questLevel", questLevel());
   f.Add("opened", opened);
   f.Add("sliding", sliding());
   std::vector<std::string> quests;

@@ -1,7 +1,8 @@
 // PanelQuests: the chain of level goals. Shows the current goal, the way
 // towards it and its rank, offers a claim once the level is reached, scatters
 // the quest's bonuses over every opened island's sea, and slides into view
-// once, when the tutorial first lets it in.
+// once, when the tutorial first lets it in. The quests claimed and the
+// let-in live in the quests' record (model/quest_record.h).
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,6 @@
 namespace cove {
 
 class BonusGenerator;
-class Island;
 
 enum class QuestRewardType : int32_t { MONEY = 0, SPEED = 1, EXP = 2, RANDOM = 3 };
 
@@ -65,8 +65,10 @@ class PanelQuests : public Component {
   // The same, from a level-up.
   void UpdateInfo(const EventArgs&);
 
+  // The index of the current quest, as saved.
+  int32_t questLevel() const;
+
   // Run-time state.
-  int32_t questLevel() const { return questLevel_; }
   bool sliding() const { return slide_.IsRunning(); }
 
   void Start() override;
@@ -75,14 +77,12 @@ class PanelQuests : public Component {
   void Describe(Fields& f) const override;
 
  private:
-  Island& Store() const;
   bool HasQuest() const;
   Routine Reward(QuestRewardType kind);
   Routine SlideIn();
   void Scatter(QuestRewardType kind);
   bool SlidIn() const;
 
-  int32_t questLevel_ = 0;
   RoutineHandle slide_;
 };
 

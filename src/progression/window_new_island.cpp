@@ -11,12 +11,7 @@
 
 namespace cove {
 
-void WindowNewIsland::Awake() { island_ = &Island::Instance(scene()); }
-
-Island& WindowNewIsland::Store() {
-  if (!island_) island_ = &Island::Instance(scene());
-  return *island_;
-}
+Island& WindowNewIsland::Store() const { return Island::Instance(scene()); }
 
 void WindowNewIsland::Open(const EventArgs& args) {
   const auto found = std::find(levels.begin(), levels.end(), Store().Level());

@@ -39,14 +39,12 @@ class WindowNewIsland : public WindowBase {
   // Also the window's button action.
   void Close() override;
 
-  void Awake() override;
   void Describe(Fields& f) const override;
 
  private:
-  Island& Store();
+  Island& Store() const;
   Routine CenterView();
 
-  Island* island_ = nullptr;
   RoutineHandle center_;
 };
 

@@ -9,12 +9,7 @@
 
 namespace cove {
 
-void WindowNewShip::Awake() { island_ = &Island::Instance(scene()); }
-
-Island& WindowNewShip::Store() {
-  if (!island_) island_ = &Island::Instance(scene());
-  return *island_;
-}
+Island& WindowNewShip::Store() const { return Island::Instance(scene()); }
 
 void WindowNewShip::Open(const EventArgs& args) {
   const int32_t level = Store().Level();

@@ -33,13 +33,11 @@ class WindowNewShip : public WindowBase {
   // Run-time state: the pier last announced.
   PierManager* announced() const { return announced_.get(); }
 
-  void Awake() override;
   void Describe(Fields& f) const override;
 
  private:
-  Island& Store();
+  Island& Store() const;
 
-  Island* island_ = nullptr;
   Ref<PierManager> announced_;
 };
 

@@ -29,10 +29,9 @@ Ref<BonusPoint> TakeRandom(Random& random, std::vector<Ref<BonusPoint>>& points)
 
 }  // namespace
 
-Island& BonusGenerator::Store() const { return island_ ? *island_ : Island::Instance(scene()); }
+Island& BonusGenerator::Store() const { return Island::Instance(scene()); }
 
 void BonusGenerator::OnEnable() {
-  island_ = &Island::Instance(scene());
   curDelay_ = bonusDelay;
   StopRoutine(spawner_);
   spawner_ = StartRoutine(BonusSpawner());

@@ -42,7 +42,7 @@ class BonusGenerator : public Component {
   // Run-time state.
   int32_t curDelay() const { return curDelay_; }
   GameObject* _bonus() const { return bonus_.get(); }
-  Island* island() const { return island_; }
+  Island* island() const { return &Store(); }
   // The free spawn points now: on active objects and not occupied.
   std::vector<Ref<BonusPoint>> FreePoints() const;
 
@@ -57,7 +57,6 @@ class BonusGenerator : public Component {
 
   int32_t curDelay_ = 0;
   Ref<GameObject> bonus_;
-  Island* island_ = nullptr;
   RoutineHandle spawner_;
 };
 

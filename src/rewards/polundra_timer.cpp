@@ -11,12 +11,7 @@
 
 namespace cove {
 
-void PolundraTimer::Awake() { island_ = &Island::Instance(scene()); }
-
-Island& PolundraTimer::Store() {
-  if (!island_) island_ = &Island::Instance(scene());
-  return *island_;
-}
+Island& PolundraTimer::Store() const { return Island::Instance(scene()); }
 
 std::string PolundraTimer::SecondsToTimerString(int32_t seconds) {
   const int32_t secs = seconds % 60;

@@ -51,7 +51,6 @@ class PolundraTimer : public Component {
   // Waves dropped so far in the running shower.
   int32_t wave() const { return wave_; }
 
-  void Awake() override;
   void Start() override;
   void OnApplicationFocus(bool focus) override;
   void Describe(Fields& f) const override;
@@ -60,9 +59,8 @@ class PolundraTimer : public Component {
   Routine Timer(int32_t t);
   Routine Polundra();
   void RestartTimer(int32_t t);
-  Island& Store();
+  Island& Store() const;
 
-  Island* island_ = nullptr;
   RoutineHandle timerRoutine_;
   int32_t countdown_ = -1;
   int32_t wave_ = 0;

@@ -8,13 +8,11 @@
 
 namespace cove {
 
-void WheelUnlock::Awake() {
-  island_ = &Island::Instance(scene());
-  btn_ = gameObject().GetComponent<Button>();
-}
+void WheelUnlock::Awake() { btn_ = gameObject().GetComponent<Button>(); }
+
+Island* WheelUnlock::island() const { return &Island::Instance(scene()); }
 
 void WheelUnlock::Open() {
-  if (!island_) island_ = &Island::Instance(scene());
   if (!viewport) viewport = gameObject().child(0);
 }
 
@@ -23,7 +21,7 @@ void WheelUnlock::Start() {
   // takes it; without one there is nothing to hide or show.
   Open();
   if (!viewport) return;
-  if (island_->Level() < minLevel) {
+  if (island()->Level() < minLevel) {
     viewport->SetActive(false);
   } else {
     UnlockWheel();

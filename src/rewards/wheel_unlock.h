@@ -29,7 +29,7 @@ class WheelUnlock : public Component {
 
   // Run-time state: the progress store and this object's own button, taken
   // when created.
-  Island* island() const { return island_; }
+  Island* island() const;
   Button* btn() const { return btn_.get(); }
 
   void Awake() override;
@@ -37,7 +37,6 @@ class WheelUnlock : public Component {
   void Describe(Fields& f) const override;
 
  private:
-  Island* island_ = nullptr;
   Ref<Button> btn_;
 };
 

@@ -6,12 +6,7 @@
 
 namespace cove {
 
-void WindowUnlockWheel::Awake() { island_ = &Island::Instance(scene()); }
-
-Island& WindowUnlockWheel::Store() {
-  if (!island_) island_ = &Island::Instance(scene());
-  return *island_;
-}
+Island& WindowUnlockWheel::Store() const { return Island::Instance(scene()); }
 
 void WindowUnlockWheel::Open(const EventArgs& args) {
   if (Store().Level() != minLevel) {

@@ -23,15 +23,13 @@ class WindowUnlockWheel : public WindowBase {
   // Also the window's button action.
   void Close() override;
 
-  void Awake() override;
   void Describe(Fields& f) const override;
 
  private:
   // The progress store; reached on use, as the queue may offer the turn
   // before the window's object was ever shown.
-  Island& Store();
+  Island& Store() const;
 
-  Island* island_ = nullptr;
 };
 
 }  // namespace cove

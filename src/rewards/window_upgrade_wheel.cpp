@@ -14,12 +14,7 @@
 
 namespace cove {
 
-void WindowUpgradeWheel::Awake() { island_ = &Island::Instance(scene()); }
-
-Island& WindowUpgradeWheel::Store() {
-  if (!island_) island_ = &Island::Instance(scene());
-  return *island_;
-}
+Island& WindowUpgradeWheel::Store() const { return Island::Instance(scene()); }
 
 void WindowUpgradeWheel::Start() {
   EventManager::Subscribe(scene(), "UpgradeWheel", this, &WindowUpgradeWheel::OnUpgradeWheel);

@@ -45,17 +45,15 @@ class WindowUpgradeWheel : public WindowBase {
   // The handler of "UpgradeWheel" {factor, opener}.
   void OnUpgradeWheel(const EventArgs& args);
 
-  void Awake() override;
   void Start() override;
   void OnDestroy() override;
   void Describe(Fields& f) const override;
 
  private:
-  Island& Store();
+  Island& Store() const;
   RouletteRotation* WheelAtLevel();
   Routine CenterView();
 
-  Island* island_ = nullptr;
   bool subscribed_ = false;
   RoutineHandle center_;
 };

@@ -2,33 +2,30 @@
 // the finish.
 #include "tutorial/tutorial.h"
 
-#include "core/island.h"
+#include "model/tutorial_record.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 
 namespace cove {
 
-void Tutorial::Awake() { island_ = &Island::Instance(scene()); }
+int32_t Tutorial::stage() const { return TutorialRecord::Of(scene(), stageParameter).stage(); }
 
-bool Tutorial::Complete() const { return stage_ >= static_cast<int32_t>(tutorials.size()); }
+bool Tutorial::Complete() const { return stage() >= static_cast<int32_t>(tutorials.size()); }
 
 GameObject* Tutorial::CurrentStageObject() const {
   if (Complete()) return nullptr;
-  return tutorials[static_cast<size_t>(stage_)].get();
+  return tutorials[static_cast<size_t>(stage())].get();
 }
 
 void Tutorial::Start() {
-  island_->InitParameter(stageParameter, int32_t{0});
-  stage_ = island_->GetParameter(stageParameter, int32_t{0});
-  // A damaged save below zero would index before the first stage: start over.
-  if (stage_ < 0) stage_ = 0;
   if (Complete()) {
     Finish();
     return;
   }
   // Only the current stage's hints may show, and only its watcher may run.
+  const int32_t current = stage();
   for (size_t i = 0; i < tutorials.size(); ++i) {
-    if (static_cast<int32_t>(i) == stage_) continue;
+    if (static_cast<int32_t>(i) == current) continue;
     if (GameObject* o = tutorials[i].get()) o->SetActive(false);
   }
 }
@@ -45,8 +42,8 @@ void Tutorial::Update() {
 void Tutorial::NextStage() {
   if (Complete()) return;  // nothing left to end
   if (GameObject* current = CurrentStageObject()) current->SetActive(false);
-  stage_ += 1;
-  island_->SetParameter(stageParameter, stage_);
+  TutorialRecord& record = TutorialRecord::Of(scene(), stageParameter);
+  record.SetStage(record.stage() + 1);
 }
 
 void Tutorial::Finish() {
@@ -72,7 +69,7 @@ void Tutorial::SuppressTextOnInsetScreen(const GameObject& stageObject) {
 }
 
 void Tutorial::Describe(Fields& f) const {
-  f.Add("stage", stage_);
+  f.Add("stage", stage());
   f.Add("stages", static_cast<int32_t>(tutorials.size()));
   f.Add("stageParameter", stageParameter);
 }

@@ -1,7 +1,7 @@
 // Tutorial: the first-run tutorial's controller. It shows the stage object of
 // the current stage, moves on when a stage watcher reports its goal, saves the
-// reached stage, and once every stage is passed shows what it kept hidden and
-// hides itself for good.
+// reached stage (model/tutorial_record.h), and once every stage is passed
+// shows what it kept hidden and hides itself for good.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +10,10 @@
 
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "core/save_keys.h"
 #include "engine/ref.h"
 
 namespace cove {
-
-class Island;
 
 class Tutorial : public Component {
  public:
@@ -23,13 +22,13 @@ class Tutorial : public Component {
   // Scene configuration.
   std::vector<Ref<GameObject>> tutorials;    // the stage objects, in stage order
   std::vector<Ref<GameObject>> activateList;  // shown once the tutorial is complete
-  std::string stageParameter = "tutorial_stage";
+  std::string stageParameter = SaveKeys::kTutorialStage;
 
   // Ends the current stage and saves the next index.
   void NextStage();
 
-  // Index of the current stage; the number of stage objects once complete.
-  int32_t stage() const { return stage_; }
+  // Index of the current stage, as saved; the number of stage objects once complete.
+  int32_t stage() const;
   bool Complete() const;
   // The stage object shown now, or null when complete or not configured.
   GameObject* CurrentStageObject() const;
@@ -43,16 +42,12 @@ class Tutorial : public Component {
   // the first active text label on the stage object or below it.
   static void SuppressTextOnInsetScreen(const GameObject& stageObject);
 
-  void Awake() override;
   void Start() override;
   void Update() override;
   void Describe(Fields& f) const override;
 
  private:
   void Finish();
-
-  Island* island_ = nullptr;
-  int32_t stage_ = 0;
 };
 
 }  // namespace cove

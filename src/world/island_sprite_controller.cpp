@@ -10,6 +10,7 @@
 #include "engine/tween.h"
 #include "engine/ui.h"
 #include "fleet/island_controller.h"
+#include "model/island_sprite_record.h"
 
 namespace cove {
 
@@ -18,8 +19,11 @@ GameObject* IslandSpriteController::Alive(const Ref<GameObject>& o) {
   return g && !g->destroyed() ? g : nullptr;
 }
 
+int32_t IslandSpriteController::IslandSpriteLevel() const {
+  return IslandSpriteRecord::Of(scene(), islandNumber).step();
+}
+
 void IslandSpriteController::Awake() {
-  island_ = &Island::Instance(scene());
   image_ = gameObject().GetComponent<Image>();
   HookIslandController();
 }
@@ -40,7 +44,7 @@ Vec2 IslandSpriteController::RestingSize() const {
   // Nothing has grown before the first frame.
   if (!started()) return transform().sizeDelta();
   const double base = static_cast<double>(1.0f + sizeIncrease);
-  const float k = static_cast<float>(std::pow(base, static_cast<double>(islandSpriteLevel_)));
+  const float k = static_cast<float>(std::pow(base, static_cast<double>(IslandSpriteLevel())));
   return original_ * k;
 }
 
@@ -48,22 +52,15 @@ void IslandSpriteController::Start() {
   // An island controller added after this component was created.
   HookIslandController();
   original_ = transform().sizeDelta();
-  LoadStep();
   ApplyGrowth();
   InitInfo();
   MakeEffect();
   if (GameObject* e = changeSpriteEffect()) e->SetActive(false);
 }
 
-void IslandSpriteController::LoadStep() {
-  island_->InitParameter(Key(), int32_t{0});
-  // A damaged save below zero would index before the first picture.
-  islandSpriteLevel_ = std::max(island_->GetParameter(Key(), int32_t{0}), int32_t{0});
-}
-
 void IslandSpriteController::InitInfo() {
   if (!image_ || sprites.empty()) return;
-  const size_t step = static_cast<size_t>(islandSpriteLevel_);
+  const size_t step = static_cast<size_t>(IslandSpriteLevel());
   image_->sprite = step < sprites.size() ? sprites[step] : sprites.back();
 }
 
@@ -86,22 +83,20 @@ void IslandSpriteController::ShowEffect() {
 
 bool IslandSpriteController::Step() {
   // The step never passes the last picture.
-  if (islandSpriteLevel_ >= static_cast<int32_t>(sprites.size())) return false;
-  ++islandSpriteLevel_;
+  IslandSpriteRecord& record = IslandSpriteRecord::Of(scene(), islandNumber);
+  const int32_t step = record.step();
+  if (step >= static_cast<int32_t>(sprites.size())) return false;
+  record.SetStep(step + 1);
   InitInfo();
-  island_->SetParameter(Key(), islandSpriteLevel_);
   return true;
 }
 
 void IslandSpriteController::ChangeSprite() {
-  // Asked for before this component came alive (a scene still loading).
-  if (!island_) island_ = &Island::Instance(scene());
-  const int32_t level = island_->Level();
+  const int32_t level = Island::Instance(scene()).Level();
   if (level < minLevel || level > maxLevel) return;
-  // Not on screen yet: the saved step is the one to move, and the first
-  // frame sizes and draws the island from it.
-  if (!started()) LoadStep();
-  if (islandSpriteLevel_ >= static_cast<int32_t>(sprites.size())) return;
+  if (IslandSpriteLevel() >= static_cast<int32_t>(sprites.size())) return;
+  // Not on screen yet: the saved step moves, and the first frame sizes and
+  // draws the island from it.
   if (!started() || !gameObject().activeInHierarchy()) {
     // A hidden island cannot run the show, but the step is still earned.
     if (Step() && started()) ApplyGrowth();
@@ -160,7 +155,7 @@ void IslandSpriteController::Describe(Fields& f) const {
   f.Add("maxLevel", maxLevel);
   f.Add("sizeIncrease", sizeIncrease);
   f.Add("sprites", sprites);
-  f.Add("IslandSpriteLevel", islandSpriteLevel_);
+  f.Add("IslandSpriteLevel", IslandSpriteLevel());
   f.Add("original.x", original_.x);
   f.Add("original.y", original_.y);
   f.Add("changeSpriteEffect", changeSpriteEffect() ? changeSpriteEffect()->Path() : std::string());

@@ -1,7 +1,7 @@
 // IslandSpriteController: steps an island's picture through its list as the
-// player reaches the island's milestones, saves the step per island, grows the
-// island a little with each step and marks a change with a burst, a pulse and
-// a floating text.
+// player reaches the island's milestones, saves the step per island
+// (model/island_sprite_record.h), grows the island a little with each step
+// and marks a change with a burst, a pulse and a floating text.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,6 @@
 namespace cove {
 
 class Image;
-class Island;
 
 class IslandSpriteController : public Component {
  public:
@@ -45,8 +44,8 @@ class IslandSpriteController : public Component {
   // Where the island rests: Original grown by every step taken so far. Pulses
   // (this one and the island tap) come back here.
   Vec2 RestingSize() const;
-  int32_t IslandSpriteLevel() const { return islandSpriteLevel_; }
-  std::string Key() const { return "IslandSpriteLevel_" + std::to_string(islandNumber); }
+  // The step reached, as saved.
+  int32_t IslandSpriteLevel() const;
 
   // Run-time state.
   GameObject* changeSpriteEffect() const { return Alive(changeSpriteEffect_); }
@@ -62,7 +61,6 @@ class IslandSpriteController : public Component {
   Routine ChangeRoutine();
   // Takes one step, saves it and shows its picture; false at the last picture.
   bool Step();
-  void LoadStep();
   void InitInfo();
   void ApplyGrowth();
   void MakeEffect();
@@ -70,10 +68,8 @@ class IslandSpriteController : public Component {
   void Pulse();
   void HookIslandController();
 
-  Island* island_ = nullptr;
   Image* image_ = nullptr;
   Vec2 original_{};
-  int32_t islandSpriteLevel_ = 0;
   Ref<GameObject> changeSpriteEffect_;
   Ref<GameObject> changeSpriteText_;
   bool hooked_ = false;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "app/game_session.h"
 #include "core/island.h"
@@ -14,6 +16,18 @@
 #include "engine/preferences.h"
 #include "engine/ui.h"
 #include "fleet/ship.h"
+#include "model/daily_record.h"
+#include "model/global_upgrade_record.h"
+#include "model/island_sprite_record.h"
+#include "model/lifebuoy_record.h"
+#include "model/pier_record.h"
+#include "model/player_settings.h"
+#include "model/quest_record.h"
+#include "model/session_stamps.h"
+#include "model/tutorial_flags.h"
+#include "model/tutorial_record.h"
+#include "model/wheel_record.h"
+#include "upgrades/pier_manager.h"
 
 namespace cove {
 namespace {
@@ -117,6 +131,22 @@ class OldSave : public ::testing::Test {
   }
 
   Scene& scene() { return session.scene(); }
+  // A pier's record, reached through the pier that configures it.
+  PierRecord& Pier(const std::string& shipName) {
+    for (PierManager* p : Components<PierManager>()) {
+      if (p->shipName == shipName) return p->Record();
+    }
+    ADD_FAILURE() << "no pier " << shipName;
+    throw std::runtime_error("no pier");
+  }
+  template <class T>
+  std::vector<T*> Components() {
+    std::vector<T*> found;
+    scene().ForEachObject([&](GameObject& o) {
+      if (auto* c = o.GetComponent<T>()) found.push_back(c);
+    });
+    return found;
+  }
 
   GameSession session;
 };
@@ -131,6 +161,53 @@ TEST_F(OldSave, EveryKeyKeepsItsTypeAndValue) {
     EXPECT_EQ(now->index(), e.value.index()) << e.key;
     if (*now != e.value) ADD_FAILURE() << e.key << " changed";
   }
+}
+
+TEST_F(OldSave, TheModelHoldsWhatTheSaveHolds) {
+  struct Ship {
+    const char* name;
+    bool bought, max;
+    DetailLevels levels;
+    float size;
+    const char* picture;
+  };
+  for (const Ship& s : {Ship{"Sloop", true, false, {10, 10, 7}, 1.1f, "ship_3"},
+                        Ship{"Brig", true, false, {9, 0, 0}, 0.9f, "ship_3"},
+                        Ship{"BlackPearl", true, true, {3, 3, 3}, 1.1f, "ship_black_2"},
+                        Ship{"Schooner", true, false, {10, 7, 0}, 1.0f, "ship_3"},
+                        Ship{"Frigate", false, false, {0, 0, 0}, 0.8f, "ship_1"},
+                        Ship{"BlackKraken", false, false, {0, 0, 0}, 0.8f, "ship_black"}}) {
+    const PierRecord& r = Pier(s.name);
+    EXPECT_EQ(r.shipExist(), s.bought) << s.name;
+    EXPECT_EQ(r.maxLvl(), s.max) << s.name;
+    EXPECT_EQ(r.levels(), s.levels) << s.name;
+    EXPECT_FLOAT_EQ(r.size(), s.size) << s.name;
+    EXPECT_EQ(r.shipIcon(), s.picture) << s.name;
+    EXPECT_EQ(r.blackMark(), 0) << s.name;
+  }
+  const GlobalUpgradeRecord& earnings = GlobalUpgradeRecord::Of(scene(), "GlobalEarnings1");
+  EXPECT_EQ(earnings.level(), 13);
+  EXPECT_FLOAT_EQ(earnings.value(), 2.2f);
+  EXPECT_EQ(GlobalUpgradeRecord::Of(scene(), "GlobalSpeed2").level(), 7);
+  const LifebuoyRecord& spins1 = LifebuoyRecord::Of(scene(), "GlobalSpins1");
+  EXPECT_EQ(spins1.current(), 26);
+  EXPECT_EQ(spins1.level(), 8);
+  EXPECT_EQ(LifebuoyRecord::Of(scene(), "GlobalSpins2").current(), 8);
+  EXPECT_EQ(WheelRecord::Of(scene(), "Lucky").num(), 3);
+  EXPECT_EQ(WheelRecord::Of(scene(), "Lucky2").num(), 0);
+  const DailyRecord& daily = DailyRecord::Of(scene());
+  EXPECT_EQ(daily.daysARaw(), 1);
+  EXPECT_TRUE(daily.ClaimedOn(*ParseTimestamp(kBack)));
+  EXPECT_EQ(TutorialRecord::Of(scene(), "tutorial_stage").stage(), 6);
+  EXPECT_EQ(QuestRecord::Of(scene()).questLevel(), 9);
+  EXPECT_TRUE(QuestRecord::Of(scene()).opened());
+  EXPECT_EQ(IslandSpriteRecord::Of(scene(), 2).step(), 3);
+  EXPECT_EQ(IslandSpriteRecord::Of(scene(), 3).step(), 0);
+  EXPECT_FALSE(TutorialFlags::Of(scene()).ShipTutorial());
+  EXPECT_TRUE(TutorialFlags::Of(scene()).BonusTutorial());
+  EXPECT_TRUE(PlayerSettings::Of(scene()).TapTic());
+  EXPECT_EQ(SessionStamps::Of(scene()).QuitTime(), ParseTimestamp(kBack));
+  EXPECT_EQ(SessionStamps::Of(scene()).PauseTime(), ParseTimestamp("12/24/2026 22:23:17"));
 }
 
 std::string TextOf(Scene& scene, const std::string& path) {

@@ -68,33 +68,21 @@ struct PierConfig {
     p.speedAngle = speedAngle;
     p.speedLinear = speedLinear;
     p.speedRaidModifier = speedRaidModifier;
-    Detail(details[0], p.detailName1, p.detailMaxLvl1, p.detailChangeReward1, p.detailChangeRaidTime1,
-           p.detailSizeModifier1, p.detailStartCostMantissa1, p.detailStartCostExponent1,
-           p.detailCostIncreaseMantissa1, p.detailCostIncreaseExponent1, p.detailMiniature1, p.detailShipSprites1);
-    Detail(details[1], p.detailName2, p.detailMaxLvl2, p.detailChangeReward2, p.detailChangeRaidTime2,
-           p.detailSizeModifier2, p.detailStartCostMantissa2, p.detailStartCostExponent2,
-           p.detailCostIncreaseMantissa2, p.detailCostIncreaseExponent2, p.detailMiniature2, p.detailShipSprites2);
-    Detail(details[2], p.detailName3, p.detailMaxLvl3, p.detailChangeReward3, p.detailChangeRaidTime3,
-           p.detailSizeModifier3, p.detailStartCostMantissa3, p.detailStartCostExponent3,
-           p.detailCostIncreaseMantissa3, p.detailCostIncreaseExponent3, p.detailMiniature3, p.detailShipSprites3);
-  }
-
- private:
-  static void Detail(const DetailConfig& d, std::string& name, int32_t& maxLvl, int64_t& changeReward,
-                     float& changeRaidTime, float& sizeModifier, double& startCostM, int64_t& startCostE,
-                     double& increaseM, int64_t& increaseE, std::string& miniature,
-                     std::vector<std::string>& sprites) {
-    name = d.name;
-    maxLvl = d.maxLvl;
-    changeReward = d.changeReward;
-    changeRaidTime = d.changeRaidTime;
-    sizeModifier = d.sizeModifier;
-    startCostM = d.startCostMantissa;
-    startCostE = d.startCostExponent;
-    increaseM = d.costIncreaseMantissa;
-    increaseE = d.costIncreaseExponent;
-    miniature = d.miniature;
-    sprites = d.shipSprites;
+    for (size_t k = 0; k < details.size(); ++k) {
+      const DetailConfig& d = details[k];
+      ShipDetail& x = p.details[k];
+      x.name = d.name;
+      x.maxLvl = d.maxLvl;
+      x.changeReward = d.changeReward;
+      x.changeRaidTime = d.changeRaidTime;
+      x.sizeModifier = d.sizeModifier;
+      x.startCostMantissa = d.startCostMantissa;
+      x.startCostExponent = d.startCostExponent;
+      x.costIncreaseMantissa = d.costIncreaseMantissa;
+      x.costIncreaseExponent = d.costIncreaseExponent;
+      x.miniature = d.miniature;
+      x.shipSprites = d.shipSprites;
+    }
   }
 };
 

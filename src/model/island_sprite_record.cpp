@@ -1,0 +1,24 @@
+// An island picture's record over the progress store.
+#include "model/island_sprite_record.h"
+
+#include <algorithm>
+
+#include "core/island.h"
+#include "core/save_keys.h"
+#include "model/record_book.h"
+
+namespace cove {
+
+IslandSpriteRecord& IslandSpriteRecord::Of(Scene& scene, int32_t islandNumber) {
+  return RecordBook<IslandSpriteRecord>::Of(scene, SaveKeys::IslandSpriteLevel(islandNumber));
+}
+
+IslandSpriteRecord::IslandSpriteRecord(Island& island, const std::string& key) : island_(island), key_(key) {}
+
+void IslandSpriteRecord::Init() { island_.InitParameter(key_, int32_t{0}); }
+
+int32_t IslandSpriteRecord::step() const { return std::max(island_.GetParameter(key_, int32_t{0}), int32_t{0}); }
+
+void IslandSpriteRecord::SetStep(int32_t step) { island_.SetParameter(key_, step); }
+
+}  // namespace cove

@@ -1,0 +1,30 @@
+// IslandSpriteRecord: the picture step an island has reached at its
+// milestones ("IslandSpriteLevel_" + island number); it only grows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace cove {
+
+class Island;
+class Scene;
+
+class IslandSpriteRecord {
+ public:
+  static IslandSpriteRecord& Of(Scene& scene, int32_t islandNumber);
+
+  IslandSpriteRecord(Island& island, const std::string& key);
+  // Creates the key a new save lacks: the first picture.
+  void Init();
+
+  // A damaged save below zero reads as the first picture.
+  int32_t step() const;
+  void SetStep(int32_t step);
+
+ private:
+  Island& island_;
+  std::string key_;
+};
+
+}  // namespace cove
