@@ -16,7 +16,7 @@ namespace cove {
 struct ShipDetail {
   std::string name;        // forms the detail's save key
   int32_t maxLvl = 0;
-  int32_t currentLvl = 0;  // the configured starting level; at run time the live level
+  int32_t currentLvl = 0;  // the level a new save starts at; the live level is the pier record's
   int64_t changeReward = 0;    // raid reward added per level
   float changeRaidTime = 0;    // seconds added to the raid per level (negative: shorter)
   float sizeModifier = 0;      // added to the ship's size when the detail reaches level 1

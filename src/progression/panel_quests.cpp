@@ -1,7 +1,6 @@
 // The quests panel: drawing, claiming, the reward bursts and the slide-in.
 #include "progression/panel_quests.h"
 
-#include <algorithm>
 
 #include "core/island.h"
 #include "engine/animation.h"

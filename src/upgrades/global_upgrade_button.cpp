@@ -1,7 +1,6 @@
 // Global upgrades: price and value by level, the purchase, the button's tint.
 #include "upgrades/global_upgrade_button.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "core/event_manager.h"

@@ -2,7 +2,6 @@
 // change effects.
 #include "world/island_sprite_controller.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/island.h"
