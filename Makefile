@@ -10,10 +10,6 @@ CMAKE_FLAGS ?=
 deps:
 	@bash scripts/install-deps.sh
 
-# Extra cmake settings; the test targets hold the build to zero warnings,
-# a player's `make play` does not.
-CMAKE_FLAGS ?=
-
 build: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
