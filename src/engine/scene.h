@@ -25,9 +25,10 @@ class Haptics;
 class AdsService;
 class AnalyticsService;
 class NotificationsService;
+class SoundService;
 
-// The platform services the game calls. The scene does not own them; the
-// last four may be absent (null), and the game then does without.
+// The platform services the game calls. The scene does not own them; all
+// but the first three may be absent (null), and the game then does without.
 struct Services {
   Preferences* prefs = nullptr;
   LocalClock* clock = nullptr;
@@ -36,6 +37,7 @@ struct Services {
   AdsService* ads = nullptr;
   AnalyticsService* analytics = nullptr;
   NotificationsService* notifications = nullptr;
+  SoundService* sound = nullptr;
 };
 
 // Builds an object (its components and children) under the root it is given:
@@ -116,6 +118,7 @@ class Scene {
   AdsService* ads() const { return services_.ads; }
   AnalyticsService* analytics() const { return services_.analytics; }
   NotificationsService* notifications() const { return services_.notifications; }
+  SoundService* sound() const { return services_.sound; }
   LocalClock& clock() const { return *services_.clock; }
   Random& random() const { return *services_.random; }
 
