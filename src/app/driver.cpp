@@ -217,6 +217,13 @@ json Driver::Dispatch(const json& cmd, bool* done) {
     return {{"file", file}};
   }
   if (name == "haptics") return {{"patterns", session_.haptics().played()}};
+  if (name == "sounds") {
+    const RecordingSound& sound = session_.sound();
+    json played = json::array();
+    for (const PlayedSound& p : sound.played()) played.push_back({{"name", p.name}, {"time", p.time}});
+    return {{"played", played}, {"count", sound.playedCount()}, {"effectsOn", sound.effectsEnabled()},
+            {"musicOn", sound.musicEnabled()}, {"music", sound.music()}};
+  }
   if (name == "analytics") {
     JsonLinesAnalytics& a = session_.analytics();
     json events = json::array();

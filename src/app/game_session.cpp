@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "core/game_sounds.h"
 #include "engine/memory_preferences.h"
 #include "engine/platform/sqlite_preferences.h"
 
@@ -14,6 +15,18 @@
 
 namespace cove {
 
+namespace {
+
+RecordingSound GameSoundService() {
+  std::vector<SoundSpec> effects;
+  for (const NamedSound& e : GameSounds::Effects()) {
+    effects.push_back({e.name, DurationOf(e.sound), e.sound.voices});
+  }
+  return RecordingSound(std::move(effects), {GameSounds::kSeaMusic});
+}
+
+}  // namespace
+
 std::filesystem::path GameSession::DefaultSceneFile() {
   return std::filesystem::path(COVE_ASSETS_DIR) / "scene.json";
 }
@@ -21,6 +34,7 @@ std::filesystem::path GameSession::DefaultSceneFile() {
 GameSession::GameSession(SessionOptions options)
     : options_(std::move(options)),
       random_(options_.seed),
+      sound_(GameSoundService()),
       // Ads take a moment to load, and a full-screen ad a few seconds to
       // watch, as on a phone.
       ads_(LocalAdsOptions{.loadSeconds = 1.0, .videoSeconds = 5.0, .interstitialSeconds = 3.0}) {
@@ -65,8 +79,9 @@ std::string GameSession::storeLocation() const {
 
 void GameSession::Start() {
   scene_.reset();
+  sound_.ForgetVoices();
   scene_ = std::make_unique<Scene>(Services{prefs_.get(), clock_.get(), &random_, &haptics_, &ads_,
-                                            analytics_.get(), notifications_.get()});
+                                            analytics_.get(), notifications_.get(), &sound_});
   scene_->SetLogSink([this](const std::string& line) {
     std::cerr << line << '\n';
     log_.push_back(line);

@@ -16,6 +16,7 @@
 #include "engine/local_clock.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
+#include "engine/recording_sound.h"
 #include "engine/scene.h"
 #include "scene/scene_builder.h"
 
@@ -52,6 +53,7 @@ class GameSession {
   LocalClock& clock() { return *clock_; }
   FakeClock* fakeClock() { return fake_; }
   RecordingHaptics& haptics() { return haptics_; }
+  RecordingSound& sound() { return sound_; }
   LocalAds& ads() { return ads_; }
   JsonLinesAnalytics& analytics() { return *analytics_; }
   FileNotifications& notifications() { return *notifications_; }
@@ -71,6 +73,7 @@ class GameSession {
   double clockCarryUs_ = 0;  // the fake clock's share of scene time not yet a whole microsecond
   Random random_;
   RecordingHaptics haptics_;
+  RecordingSound sound_;
   LocalAds ads_;
   std::unique_ptr<JsonLinesAnalytics> analytics_;
   std::unique_ptr<FileNotifications> notifications_;
