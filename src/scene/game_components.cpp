@@ -25,6 +25,7 @@ const ComponentRegistry& GameComponents() {
     BindLevelUpAndOffline(r);
     BindServices(r);
     BindWorld(r);
+    BindSound(r);
     return r;
   }();
   return registry;

@@ -6,9 +6,11 @@
 
 #include "core/event_manager.h"
 #include "core/float_text.h"
+#include "core/game_sounds.h"
 #include "core/island.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "engine/sound.h"
 #include "engine/ui.h"
 
 namespace cove {
@@ -60,7 +62,10 @@ void GlobalUpgradeButton::Update() {
 
 void GlobalUpgradeButton::Upgrade(GlobalUpgradeButton& button) {
   if (max_) return;
-  if (!island_->ChangeMoney(-button.price_)) return;
+  if (!island_->ChangeMoney(-button.price_)) {
+    PlaySound(scene(), GameSounds::kPurchaseRefused);
+    return;
+  }
   const std::string levelKey = Key() + "_level";
   island_->SetParameter(levelKey, island_->GetParameter(levelKey, int32_t{0}) + 1);
   if (auto* l = dynamic_cast<LifebuoyCapacityListener*>(lifebuoys.get())) l->UpdateInfo();

@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "core/event_manager.h"
+#include "core/game_sounds.h"
 #include "core/island.h"
 #include "engine/game_object.h"
+#include "engine/sound.h"
 #include "fleet/ship.h"
 #include "fleet/ship_click.h"
 #include "rewards/lifebuoy_manager.h"
@@ -120,7 +122,10 @@ float PierManager::GetRaidTime() const {
 void PierManager::Upgrade() {
   if (maxLvl) return;
   const bool paid = black ? ChangeBlackMark(-1) : island_->ChangeMoney(-GetUpgradeCost());
-  if (!paid) return;
+  if (!paid) {
+    PlaySound(scene(), GameSounds::kPurchaseRefused);
+    return;
+  }
   if (!shipExist) {
     shipExist = true;
     island_->SetParameter(Key("_shipExist"), int32_t{1});

@@ -20,6 +20,7 @@ void BindRewardScreens(ComponentRegistry& r);
 void BindLevelUpAndOffline(ComponentRegistry& r);
 void BindServices(ComponentRegistry& r);
 void BindWorld(ComponentRegistry& r);
+void BindSound(ComponentRegistry& r);
 
 // A list of calls in the scene file: {"target": path, "call": "Type.Action",
 // "arg": path (optional), "value": number (optional)}, each handed to `add`
