@@ -116,9 +116,11 @@ json Driver::Dispatch(const json& cmd, bool* done) {
       throw DriverError("\"seconds\" must be 0 or more (up to a week) and \"fps\" above 0");
     }
     double dt = 1.0 / fps;
-    double end = scene.time() + seconds;
-    while (scene.time() + 1e-9 < end) session_.Step(std::min(dt, end - scene.time()));
-    return {{"time", scene.time()}};
+    // Counted by what each frame ran, not read off the scene: the game may
+    // restart itself (a reset) in the middle and start a new one.
+    double left = seconds;
+    while (left > 1e-9) left -= session_.Step(std::min(dt, left));
+    return {{"time", session_.scene().time()}};
   }
   if (name == "state") {
     Island& island = Island::Instance(scene);

@@ -94,7 +94,7 @@ void GameSession::Restart(bool graceful) {
   Start();
 }
 
-void GameSession::Step(double dt) {
+double GameSession::Step(double dt) {
   // The clock and the ads move by the time the scene took, which a long
   // frame's cap makes shorter than asked.
   const double before = scene_->time();
@@ -109,6 +109,15 @@ void GameSession::Step(double dt) {
     clockCarryUs_ -= static_cast<double>(us);
     fake_->Advance(TimeSpan(std::chrono::microseconds(us)));
   }
+  if (scene_->restartRequested()) {
+    // The old scene goes first, as a killed app would: nothing of it runs
+    // or writes once the store has been changed for the new one.
+    std::function<void(Preferences&)> onStore = scene_->TakeRestart();
+    scene_.reset();
+    if (onStore) onStore(*prefs_);
+    Start();
+  }
+  return stepped;
 }
 
 }  // namespace cove

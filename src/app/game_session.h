@@ -46,7 +46,10 @@ class GameSession {
   // Drops the scene at once, as a killed process would; with graceful the
   // app is told it quits first.
   void Restart(bool graceful);
-  void Step(double dt);
+  // Steps the scene and returns the scene time it ran (a long frame is
+  // capped). A restart the game asked for happens at the end of the step;
+  // hold no reference to the scene across it.
+  double Step(double dt);
 
   Scene& scene() { return *scene_; }
   Preferences& prefs() { return *prefs_; }

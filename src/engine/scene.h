@@ -137,6 +137,15 @@ class Scene {
     return *static_cast<T*>(slot.get());
   }
 
+  // Asks the program running this scene to drop it after the current frame
+  // and start the game again over the store: `onStore` runs on the store
+  // once this scene is gone, before the next one is built, so nothing of
+  // this scene can write over it. A later request replaces an earlier one.
+  void RequestRestart(std::function<void(Preferences&)> onStore);
+  bool restartRequested() const { return restartRequested_; }
+  // The request's work on the store, handed over once.
+  std::function<void(Preferences&)> TakeRestart();
+
   // Log lines of the game (kept for tools, echoed by the front end).
   void Log(std::string line);
   const std::vector<std::string>& logLines() const { return log_; }
@@ -203,6 +212,8 @@ class Scene {
   std::vector<std::shared_ptr<void>> sharedOrder_;
   std::vector<std::string> log_;
   std::function<void(const std::string&)> logSink_;
+  bool restartRequested_ = false;
+  std::function<void(Preferences&)> onRestart_;
 };
 
 }  // namespace cove
