@@ -73,6 +73,7 @@ class SoundJourney : public testing::DriverFixture {
 TEST_F(SoundJourney, TheFirstMinutesOfANewGameSoundAtEveryMoment) {
   Step(0.5);
   EXPECT_EQ(NamesSince(0), Names{}) << "nothing has happened yet: no window decided at start is heard";
+  EXPECT_EQ(Ok({{"cmd", "sounds"}})["music"], "sea");
 
   // Every tap on the island knocks, at the frame of the tap.
   size_t mark = Mark();
@@ -206,6 +207,24 @@ TEST_F(SoundJourney, TheFirstMinutesOfANewGameSoundAtEveryMoment) {
   Tap("UI/Offline/Window/Panel/Collect");
   Step(0.5);
   EXPECT_EQ(ActsSince(mark), (Names{"window_open", "offline_claimed", "window_close"}));
+}
+
+TEST_F(SoundJourney, ABurstOfTapsKnocksOnlyAsOftenAsTheKnockHasVoices) {
+  Step(0.5);
+  const json r = Ok({{"cmd", "get"}, {"path", kIsland}})["screenRect"];
+  const Vec2 at{(r[0].get<float>() + r[2].get<float>()) / 2, (r[1].get<float>() + r[3].get<float>()) / 2};
+  const size_t mark = Mark();
+  // Thirty taps within one frame, as fingers drumming on a phone give.
+  for (int i = 0; i < 30; ++i) {
+    session->scene().PointerDown(at);
+    session->scene().PointerUp(at);
+  }
+  Step(1.0 / 60);
+  EXPECT_EQ(NamesSince(mark), Names(3, "island_tap"));
+  // Once they have sounded, the next tap is heard again.
+  Step(0.2);
+  Tap(kIsland);
+  EXPECT_EQ(NamesSince(mark), Names(4, "island_tap"));
 }
 
 TEST_F(SoundJourney, ANewIslandIsAnnouncedWithAHornCall) {
