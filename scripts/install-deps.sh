@@ -5,7 +5,7 @@ packages=(
   cmake g++ make pkg-config python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libstb-dev
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   xvfb xauth  # xvfb-run: a display for the window benchmark
 )
 missing=()

@@ -125,6 +125,7 @@ const std::map<std::string, Driver::Command>& Driver::Commands() {
       {"tree", &Driver::Tree},
       {"screenshot", &Driver::Screenshot},
       {"haptics", &Driver::Haptics},
+      {"sounds", &Driver::Sounds},
       {"analytics", &Driver::Analytics},
       {"notifications", &Driver::Notifications},
       {"ads", &Driver::Ads},
@@ -146,16 +147,17 @@ json Driver::Dispatch(const json& cmd, bool* done) {
 }
 
 json Driver::Step(const json& cmd) {
-  Scene& scene = session_.scene();
   double seconds = Number(cmd, "seconds");
   double fps = cmd.contains("fps") ? Number(cmd, "fps") : 60.0;
   if (!(seconds >= 0) || !(fps > 0) || seconds > 7 * 24 * 3600.0) {
     throw DriverError("\"seconds\" must be 0 or more (up to a week) and \"fps\" above 0");
   }
   double dt = 1.0 / fps;
-  double end = scene.time() + seconds;
-  while (scene.time() + 1e-9 < end) session_.Step(std::min(dt, end - scene.time()));
-  return {{"time", scene.time()}};
+  // Counted by what each frame ran, not read off the scene: the game may
+  // restart itself (a reset) in the middle and start a new one.
+  double left = seconds;
+  while (left > 1e-9) left -= session_.Step(std::min(dt, left));
+  return {{"time", session_.scene().time()}};
 }
 
 json Driver::State(const json&) {
@@ -271,6 +273,14 @@ json Driver::Screenshot(const json& cmd) {
 }
 
 json Driver::Haptics(const json&) { return {{"patterns", session_.haptics().played()}}; }
+
+json Driver::Sounds(const json&) {
+  const RecordingSound& sound = session_.sound();
+  json played = json::array();
+  for (const PlayedSound& p : sound.played()) played.push_back({{"name", p.name}, {"time", p.time}});
+  return {{"played", played}, {"count", sound.playedCount()}, {"effectsOn", sound.effectsEnabled()},
+          {"musicOn", sound.musicEnabled()}, {"music", sound.music()}};
+}
 
 json Driver::Analytics(const json&) {
   JsonLinesAnalytics& a = session_.analytics();

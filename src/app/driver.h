@@ -47,6 +47,7 @@ class Driver {
   json Tree(const json& cmd);
   json Screenshot(const json& cmd);
   json Haptics(const json& cmd);
+  json Sounds(const json& cmd);
   json Analytics(const json& cmd);
   json Notifications(const json& cmd);
   json Ads(const json& cmd);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/game_sounds.h"
 #include "engine/memory_preferences.h"
 #include "engine/platform/sqlite_preferences.h"
 
@@ -25,6 +26,14 @@ std::filesystem::path ProgramDir() {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::filesystem::path() : self.parent_path();
+}
+
+RecordingSound GameSoundService() {
+  std::vector<SoundSpec> effects;
+  for (const NamedSound& e : GameSounds::Effects()) {
+    effects.push_back({e.name, DurationOf(e.sound), e.sound.voices});
+  }
+  return RecordingSound(std::move(effects), {GameSounds::kSeaMusic});
 }
 
 }  // namespace
@@ -50,6 +59,7 @@ std::filesystem::path GameSession::DefaultSceneFile() {
 GameSession::GameSession(SessionOptions options)
     : options_(std::move(options)),
       random_(options_.seed),
+      sound_(GameSoundService()),
       // Ads take a moment to load, and a full-screen ad a few seconds to
       // watch, as on a phone.
       ads_(LocalAdsOptions{.loadSeconds = 1.0, .videoSeconds = 5.0, .interstitialSeconds = 3.0}) {
@@ -104,8 +114,9 @@ std::string GameSession::storeLocation() const {
 
 void GameSession::Start() {
   scene_.reset();
+  sound_.ForgetVoices();
   scene_ = std::make_unique<Scene>(Services{prefs_.get(), clock_.get(), &random_, &haptics_, &ads_,
-                                            analytics_.get(), notifications_.get()});
+                                            analytics_.get(), notifications_.get(), &sound_});
   scene_->SetLogSink([this](const std::string& line) {
     std::cerr << line << '\n';
     log_.push_back(line);
@@ -118,7 +129,7 @@ void GameSession::Restart(bool graceful) {
   Start();
 }
 
-void GameSession::Step(double dt) {
+double GameSession::Step(double dt) {
   // The clock and the ads move by the time the scene took, which a long
   // frame's cap makes shorter than asked.
   const double before = scene_->time();
@@ -133,6 +144,15 @@ void GameSession::Step(double dt) {
     clockCarryUs_ -= static_cast<double>(us);
     fake_->Advance(TimeSpan(std::chrono::microseconds(us)));
   }
+  if (scene_->restartRequested()) {
+    // The old scene goes first, as a killed app would: nothing of it runs
+    // or writes once the store has been changed for the new one.
+    std::function<void(Preferences&)> onStore = scene_->TakeRestart();
+    scene_.reset();
+    if (onStore) onStore(*prefs_);
+    Start();
+  }
+  return stepped;
 }
 
 }  // namespace cove

@@ -17,6 +17,7 @@
 #include "engine/local_clock.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
+#include "engine/recording_sound.h"
 #include "engine/scene.h"
 #include "scene/scene_builder.h"
 
@@ -46,13 +47,17 @@ class GameSession {
   // Drops the scene at once, as a killed process would; with graceful the
   // app is told it quits first.
   void Restart(bool graceful);
-  void Step(double dt);
+  // Steps the scene and returns the scene time it ran (a long frame is
+  // capped). A restart the game asked for happens at the end of the step;
+  // hold no reference to the scene across it.
+  double Step(double dt);
 
   Scene& scene() { return *scene_; }
   Preferences& prefs() { return *prefs_; }
   LocalClock& clock() { return *clock_; }
   FakeClock* fakeClock() { return fake_; }
   RecordingHaptics& haptics() { return haptics_; }
+  RecordingSound& sound() { return sound_; }
   LocalAds& ads() { return ads_; }
   JsonLinesAnalytics& analytics() { return *analytics_; }
   FileNotifications& notifications() { return *notifications_; }
@@ -77,6 +82,7 @@ class GameSession {
   double clockCarryUs_ = 0;  // the fake clock's share of scene time not yet a whole microsecond
   Random random_;
   RecordingHaptics haptics_;
+  RecordingSound sound_;
   LocalAds ads_;
   std::unique_ptr<JsonLinesAnalytics> analytics_;
   std::unique_ptr<FileNotifications> notifications_;

@@ -6,14 +6,45 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <vector>
 
 #include "app/game_session.h"
+#include "app/mixer_output.h"
 #include "app/save_warning.h"
+#include "core/game_sounds.h"
 #include "render/draw_list.h"
 #include "render/sdl_drawer.h"
 
 namespace cove {
+
+namespace {
+
+// The speakers, with every sound rendered from its description. Without an
+// audio device the game plays silent and says so once.
+std::unique_ptr<MixerOutput> OpenSpeakers() {
+  std::vector<SoundClip> effects;
+  for (const NamedSound& e : GameSounds::Effects()) effects.push_back({e.name, Render(e.sound)});
+  std::vector<SoundClip> tracks{{GameSounds::kSeaMusic, Render(GameSounds::SeaMusic())}};
+  std::string why;
+  std::unique_ptr<MixerOutput> out = MixerOutput::Open(effects, tracks, &why);
+  if (!out) std::cerr << "no sound: " << why << '\n';
+  return out;
+}
+
+// Hands the speakers to the sound service for as long as the window plays.
+struct Speakers {
+  RecordingSound& sound;
+  std::unique_ptr<MixerOutput> out = OpenSpeakers();
+  explicit Speakers(RecordingSound& s) : sound(s) {
+    if (out) sound.SetOutput(out.get());
+  }
+  ~Speakers() { sound.SetOutput(nullptr); }
+  Speakers(const Speakers&) = delete;
+  Speakers& operator=(const Speakers&) = delete;
+};
+
+}  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::Open(std::string* why, bool vsync) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -78,6 +109,8 @@ Vec2 GameWindow::ToWorld(int px, int py) const {
 bool RunWindow(GameSession& session, const WindowOptions& options, std::string* why) {
   std::unique_ptr<GameWindow> game = GameWindow::Open(why);
   if (!game) return false;
+  // Closed before the window, which quits SDL.
+  Speakers speakers(session.sound());
   SDL_Window* window = game->window();
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 #include "engine/camera.h"
 #include "engine/canvas.h"
@@ -512,6 +513,16 @@ size_t Scene::routineCount() const {
   return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& s) {
     return s->handle && !s->finished && !s->stopped;
   }));
+}
+
+void Scene::RequestRestart(std::function<void(Preferences&)> onStore) {
+  restartRequested_ = true;
+  onRestart_ = std::move(onStore);
+}
+
+std::function<void(Preferences&)> Scene::TakeRestart() {
+  restartRequested_ = false;
+  return std::exchange(onRestart_, nullptr);
 }
 
 void Scene::Log(std::string line) {

@@ -25,9 +25,10 @@ class Haptics;
 class AdsService;
 class AnalyticsService;
 class NotificationsService;
+class SoundService;
 
-// The platform services the game calls. The scene does not own them; the
-// last four may be absent (null), and the game then does without.
+// The platform services the game calls. The scene does not own them; all
+// but the first three may be absent (null), and the game then does without.
 struct Services {
   Preferences* prefs = nullptr;
   LocalClock* clock = nullptr;
@@ -36,6 +37,7 @@ struct Services {
   AdsService* ads = nullptr;
   AnalyticsService* analytics = nullptr;
   NotificationsService* notifications = nullptr;
+  SoundService* sound = nullptr;
 };
 
 // Builds an object (its components and children) under the root it is given:
@@ -116,6 +118,7 @@ class Scene {
   AdsService* ads() const { return services_.ads; }
   AnalyticsService* analytics() const { return services_.analytics; }
   NotificationsService* notifications() const { return services_.notifications; }
+  SoundService* sound() const { return services_.sound; }
   LocalClock& clock() const { return *services_.clock; }
   Random& random() const { return *services_.random; }
 
@@ -133,6 +136,15 @@ class Scene {
     }
     return *static_cast<T*>(slot.get());
   }
+
+  // Asks the program running this scene to drop it after the current frame
+  // and start the game again over the store: `onStore` runs on the store
+  // once this scene is gone, before the next one is built, so nothing of
+  // this scene can write over it. A later request replaces an earlier one.
+  void RequestRestart(std::function<void(Preferences&)> onStore);
+  bool restartRequested() const { return restartRequested_; }
+  // The request's work on the store, handed over once.
+  std::function<void(Preferences&)> TakeRestart();
 
   // Log lines of the game (kept for tools, echoed by the front end).
   void Log(std::string line);
@@ -200,6 +212,8 @@ class Scene {
   std::vector<std::shared_ptr<void>> sharedOrder_;
   std::vector<std::string> log_;
   std::function<void(const std::string&)> logSink_;
+  bool restartRequested_ = false;
+  std::function<void(Preferences&)> onRestart_;
 };
 
 }  // namespace cove

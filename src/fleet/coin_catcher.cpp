@@ -1,11 +1,13 @@
 // The raid coin: tier picture, and the catch that books the raid as experience.
 #include "fleet/coin_catcher.h"
 
+#include "core/game_sounds.h"
 #include "core/island.h"
 #include "engine/game_object.h"
 #include "engine/local_clock.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
+#include "engine/sound.h"
 #include "engine/ui.h"
 #include "fleet/island_controller.h"
 #include "fleet/ship.h"
@@ -51,6 +53,7 @@ void CoinCatcher::CatchCoin() {
     }
   }
   if (islandController) islandController->GenerateBonusExp(money_);
+  PlaySound(scene(), GameSounds::kCoinCaught);
   // The ship may pick up bonuses again.
   for (GameObject* o = parent; o; o = o->parent()) {
     bool found = false;

@@ -6,11 +6,13 @@
 #include <cmath>
 
 #include "core/event_manager.h"
+#include "core/game_sounds.h"
 #include "core/island.h"
 #include "engine/effects.h"
 #include "engine/game_object.h"
 #include "engine/haptics.h"
 #include "engine/scene.h"
+#include "engine/sound.h"
 #include "engine/tween.h"
 #include "fleet/island_flying_coin.h"
 #include "fleet/island_flying_experience.h"
@@ -52,6 +54,7 @@ bool IslandController::ShipTutorial() { return TutorialFlags::Of(scene()).ShipTu
 
 void IslandController::Click() {
   if (auto* h = scene().haptics()) h->Play("light");
+  PlaySound(scene(), GameSounds::kIslandTap);
   clicked_ = true;
 }
 
@@ -168,6 +171,7 @@ void IslandController::Tick() {
     forcingTimer_ = std::max(forcingTimer_ - dt, 0.0f);
     if (forcingTimer_ == 0.0f) {
       forced_ = false;
+      PlaySound(scene(), GameSounds::kCoinRushEnd);
       if (fontain) fontain->SetActive(false);
       if (bar) bar->SetForce(false);
       clickCounter_ = 0.0f;

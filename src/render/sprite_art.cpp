@@ -306,6 +306,49 @@ Pixmap MakeSprite(const std::string& name) {
     c.RoundRect(73, 34, 78, 62, 2, 0xffffffff);
     return c.p;
   }
+  if (name == "gear") {
+    Canvas c(96, 96);
+    std::vector<std::pair<float, float>> rim;
+    for (int i = 0; i < 8; ++i) {
+      const float a = i * 0.785398f;
+      for (auto [da, r] : {std::pair{-0.17f, 44.0f}, {0.17f, 44.0f}, {0.28f, 33.0f}, {0.505f, 33.0f}}) {
+        rim.emplace_back(48 + r * std::cos(a + da), 48 + r * std::sin(a + da));
+      }
+    }
+    c.Polygon(rim, 0xffffffff);
+    // The axle's hole lets the button show through.
+    for (int y = 0; y < c.p.height; ++y) {
+      for (int x = 0; x < c.p.width; ++x) {
+        const float keep = std::clamp(std::hypot(x + 0.5f - 48, y + 0.5f - 48) - 13.5f, 0.0f, 1.0f);
+        uint32_t& px = c.p.pixels[static_cast<size_t>(y * c.p.width + x)];
+        px = (static_cast<uint32_t>(std::lround(((px >> 24) & 0xff) * keep)) << 24) | (px & 0xffffff);
+      }
+    }
+    return c.p;
+  }
+  if (name == "speaker") {
+    Canvas c(96, 96);
+    c.RoundRect(16, 36, 34, 60, 3, 0xffffffff);
+    c.Polygon({{32, 36}, {54, 16}, {54, 80}, {32, 60}}, 0xffffffff);
+    // Two waves in front of the cone.
+    for (float r : {16.0f, 30.0f}) {
+      c.Shape([r](float x, float y) {
+        const float dx = x - 54, dy = y - 48;
+        const float ring = std::abs(std::hypot(dx, dy) - r) - 3.5f;
+        return dx > std::abs(dy) * 0.9f ? ring : std::max(ring, 4.0f);
+      }, 0xffffffff);
+    }
+    return c.p;
+  }
+  if (name == "music") {
+    Canvas c(96, 96);
+    c.Circle(30, 72, 12, 0xffffffff);
+    c.Circle(70, 64, 12, 0xffffffff);
+    c.RoundRect(37, 22, 43, 72, 1, 0xffffffff);
+    c.RoundRect(77, 14, 83, 64, 1, 0xffffffff);
+    c.Polygon({{37, 22}, {83, 12}, {83, 26}, {37, 36}}, 0xffffffff);
+    return c.p;
+  }
   if (name == "fade") return Solid(0xb0000000, 24);
   if (name == "rect") return Solid(0xffffffff, 0);
   if (name == "exp_1" || name == "exp_2" || name == "exp_3") {
@@ -355,6 +398,9 @@ Pixmap MakeSprite(const std::string& name) {
   }
   if (name == "button") return Panel(0xff1f8f52, 0xff146b3c, 28);  // dark enough for white captions
   if (name == "button_blue") return Panel(0xff2f74e0, 0xff1f4c96, 28);
+  if (name == "button_red") return Panel(0xffc0392b, 0xff8e2a1f, 28);
+  // White, to be coloured by its image: a switch shows its state in its colour.
+  if (name == "switch") return Panel(0xffffffff, 0xffa8a8a8, 28);
   if (name == "panel") return Panel(0xfffff3d6, 0xff8b5a2b, 24);
   if (name == "bar") return Solid(0xff3a2a1a, 16);
   if (name == "bar_fill") return Solid(0xffffc233, 16);

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <string>
 
+#include "core/game_sounds.h"
 #include "core/island.h"
 #include "engine/local_clock.h"
 #include "engine/scene.h"
+#include "engine/sound.h"
 #include "engine/ui.h"
 #include "fleet/island_controller.h"
 #include "fleet/ship.h"
@@ -119,6 +121,7 @@ void OfflineReward::ShowWindow(bool on) const {
 void OfflineReward::AddOfflineReward(float modifier) {
   if (modifier == 0.0f) return;
   Store().ChangeMoney(money_ * std::fabs(modifier));
+  PlaySound(scene(), GameSounds::kOfflineClaimed);
 }
 
 void OfflineReward::Describe(Fields& f) const {

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/game_sounds.h"
 #include "core/island.h"
 #include "engine/game_object.h"
 #include "engine/haptics.h"
 #include "engine/random.h"
 #include "engine/rect_transform.h"
+#include "engine/sound.h"
 #include "engine/ui.h"
 #include "rewards/flying_wheel_reward.h"
 #include "rewards/lifebuoy_manager.h"
@@ -183,6 +185,7 @@ void RouletteRotation::Reward() {
     rewardEffect_ = &scene().Instantiate(rewardEffect, "rewardEffect", arrow.get());
   }
   if (auto* h = scene().haptics()) h->Play("light");
+  PlaySound(scene(), GameSounds::kWheelWin);
 }
 
 void RouletteRotation::Describe(Fields& f) const {

@@ -5,10 +5,12 @@
 
 #include "core/event_manager.h"
 #include "core/float_text.h"
+#include "core/game_sounds.h"
 #include "core/island.h"
 #include "core/save_keys.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "engine/sound.h"
 #include "engine/ui.h"
 #include "model/global_upgrade_record.h"
 
@@ -59,7 +61,10 @@ void GlobalUpgradeButton::Update() {
 
 void GlobalUpgradeButton::Upgrade(GlobalUpgradeButton& button) {
   if (max()) return;
-  if (!Island::Instance(scene()).ChangeMoney(-button.price())) return;
+  if (!Island::Instance(scene()).ChangeMoney(-button.price())) {
+    PlaySound(scene(), GameSounds::kPurchaseRefused);
+    return;
+  }
   GlobalUpgradeRecord& record = Record();
   record.SetLevel(record.level() + 1);
   if (auto* l = dynamic_cast<LifebuoyCapacityListener*>(lifebuoys.get())) l->UpdateInfo();

@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "core/event_manager.h"
+#include "core/game_sounds.h"
 #include "core/island.h"
 #include "engine/game_object.h"
+#include "engine/sound.h"
 #include "fleet/ship.h"
 #include "fleet/ship_click.h"
 #include "model/pier_record.h"
@@ -91,7 +93,10 @@ void PierManager::Upgrade() {
   PierRecord& record = Record();
   if (record.maxLvl()) return;
   const bool paid = black ? ChangeBlackMark(-1) : Island::Instance(scene()).ChangeMoney(-GetUpgradeCost());
-  if (!paid) return;
+  if (!paid) {
+    PlaySound(scene(), GameSounds::kPurchaseRefused);
+    return;
+  }
   float shipSize = record.size();
   if (!record.shipExist()) {
     record.SetShipExist();

@@ -200,7 +200,7 @@ TEST_F(Drive, TapsOnlyWhatAFingerCanReach) {
   Tap("World/Islands/Island1/Progress/LevelScreen/LevelUp");
   Step(1);
   ASSERT_TRUE(Shown("UI/WindowQueue/LevelUp/Back"));
-  for (const char* under : {"UI/Haptics", "UI/DailyActivator/DailyButton", "World/Islands/Island1/Island",
+  for (const char* under : {"UI/Settings", "UI/DailyActivator/DailyButton", "World/Islands/Island1/Island",
                             "World/Islands/Island1/ScreenUI/PierButton"}) {
     const json a = Do({{"cmd", "tap"}, {"path", under}});
     EXPECT_FALSE(a["ok"]) << under;

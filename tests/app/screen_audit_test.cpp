@@ -315,6 +315,16 @@ TEST_F(ScreenAudit, EveryScreenOfTheShippedGame) {
   // A fresh game, as a new player first sees it.
   Step(1.5);
   Audit("fresh game");
+  // The settings panel and its reset confirmation.
+  Tap("UI/Settings");
+  Step(0.5);
+  Audit("the settings");
+  Tap("UI/SettingsWindow/Panel/Reset");
+  Step(0.5);
+  Audit("the reset confirmation");
+  Tap("UI/SettingsWindow/Confirm/Panel/Cancel");
+  Tap("UI/SettingsWindow/Panel/Close");
+  Step(0.5);
 
   for (int level : {3, 10, 25, 50, 75, 100, 150}) {
     SavedAt(level);

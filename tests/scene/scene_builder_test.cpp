@@ -117,6 +117,8 @@ TEST_F(Builder, BadFilesStopWithOneMessageNamingTheField) {
       {"no objects", json::object(), "scene.objects: missing"},
       {"unknown template", with([](json& j) { j["objects"][0]["children"][0]["components"][0]["coin"] = "Gold"; }),
        "Canvas/World.Spy.coin: no template \"Gold\""},
+      {"unknown sound", with([](json& j) { j["objects"][0]["children"][1]["components"].push_back({{"type", "WindowSound"}, {"open", "door"}}); }),
+       "Canvas/Go.WindowSound.open: no sound named \"door\""},
   };
   for (const Case& c : cases) {
     std::string msg = ErrorOf(c.file);

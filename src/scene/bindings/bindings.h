@@ -27,6 +27,10 @@ void BindServices(ComponentRegistry& r);
 // once its references are resolved (button clicks, drag hooks, rewards).
 void ReadCalls(const char* field, FieldReader& r, const std::function<void(std::function<void()>)>& add);
 
+// A sound named in the scene file must be one the game has: a typo would
+// otherwise be silence found only by ear.
+void ReadSoundName(FieldReader& f, const char* field, std::string& out);
+
 // The component of that class name on the object, or null.
 Component* ComponentNamed(GameObject& o, const std::string& type);
 

@@ -2,6 +2,7 @@
 #include "core/event_manager.h"
 #include "core/game_activator.h"
 #include "core/saver.h"
+#include "core/game_sounds.h"
 #include "scene/bindings/bindings.h"
 
 namespace cove {
@@ -14,6 +15,13 @@ void BindCore(ComponentRegistry& r) {
   r.Add<GameActivator>("GameActivator", [](GameActivator& a, FieldReader& f) { f("children", a.children); });
   r.Add<InterfaceActivator>("InterfaceActivator",
                             [](InterfaceActivator& a, FieldReader& f) { f("children", a.children); });
+}
+
+void ReadSoundName(FieldReader& f, const char* field, std::string& out) {
+  f.Optional(field, out);
+  if (!out.empty() && !GameSounds::Find(out)) {
+    FieldReader::Fail(f.where() + "." + field, "no sound named \"" + out + "\"");
+  }
 }
 
 }  // namespace cove

@@ -25,6 +25,7 @@
 #include "rewards/wheel_unlock.h"
 #include "rewards/window_unlock_wheel.h"
 #include "rewards/window_upgrade_wheel.h"
+#include "rewards/wheel_sound.h"
 #include "scene/bindings/bindings.h"
 #include "ui/text_manager.h"
 #include "upgrades/pier_manager.h"
@@ -211,6 +212,7 @@ void BindRewards(ComponentRegistry& r) {
   r.Add<CoinRushTextSwitcher>("CoinRushTextSwitcher", [](CoinRushTextSwitcher& c, FieldReader& f) {
     f("texts", c.texts);
   });
+  r.Add<WheelSound>("WheelSound", [](WheelSound& w, FieldReader& f) { f.Optional("wheel", w.wheel); });
 }
 
 }  // namespace cove

@@ -1,4 +1,8 @@
 // Scene file fields of the services' components.
+#include "core/game_sounds.h"
+#include "services/event_sounds.h"
+#include "services/settings_window.h"
+#include "services/sound_settings.h"
 #include "scene/bindings/bindings.h"
 #include "services/ad_manager.h"
 #include "services/ad_screen.h"
@@ -92,6 +96,33 @@ void BindServices(ComponentRegistry& r) {
     f("names", c.names);
     f("levels", c.levels);
   });
+  r.Add<EventSounds>("EventSounds", [](EventSounds&, FieldReader&) {});
+  r.Add<SoundSettings>("SoundSettings", [](SoundSettings& s, FieldReader& f) {
+    f.Optional("music", s.music);
+    if (!s.music.empty() && s.music != GameSounds::kSeaMusic) {
+      FieldReader::Fail(f.where() + ".music", "no music named \"" + s.music + "\"");
+    }
+  });
+  r.AddAction<SoundSettings>("SoundSettings", "ToggleEffects", [](SoundSettings& s) { s.ToggleEffects(); });
+  r.AddAction<SoundSettings>("SoundSettings", "ToggleMusic", [](SoundSettings& s) { s.ToggleMusic(); });
+  r.Add<SettingsWindow>("SettingsWindow", [](SettingsWindow& w, FieldReader& f) {
+    f("window", w.window);
+    f("confirm", w.confirm);
+    f("sound", w.sound);
+    f.Optional("vibration", w.vibration);
+    f("effectsState", w.effectsState);
+    f("musicState", w.musicState);
+    f.Optional("vibrationState", w.vibrationState);
+    f.Optional("effectsSwitch", w.effectsSwitch);
+    f.Optional("musicSwitch", w.musicSwitch);
+    f.Optional("onColor", w.onColor);
+    f.Optional("offColor", w.offColor);
+  });
+  r.AddAction<SettingsWindow>("SettingsWindow", "Open", [](SettingsWindow& w) { w.Open(); });
+  r.AddAction<SettingsWindow>("SettingsWindow", "Close", [](SettingsWindow& w) { w.Close(); });
+  r.AddAction<SettingsWindow>("SettingsWindow", "AskReset", [](SettingsWindow& w) { w.AskReset(); });
+  r.AddAction<SettingsWindow>("SettingsWindow", "CancelReset", [](SettingsWindow& w) { w.CancelReset(); });
+  r.AddAction<SettingsWindow>("SettingsWindow", "ConfirmReset", [](SettingsWindow& w) { w.ConfirmReset(); });
 }
 
 }  // namespace cove

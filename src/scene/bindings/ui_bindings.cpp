@@ -1,4 +1,5 @@
 // Scene file fields of the shared window and text pieces.
+#include "ui/window_sound.h"
 #include "scene/bindings/bindings.h"
 #include "ui/flying_text.h"
 #include "ui/interface_ierarchy.h"
@@ -49,6 +50,10 @@ void BindUi(ComponentRegistry& r) {
     f.Optional("expText", t.expText);
     f.Optional("sprites", t.sprites);
     f.Optional("expImage", t.expImage);
+  });
+  r.Add<WindowSound>("WindowSound", [](WindowSound& w, FieldReader& f) {
+    ReadSoundName(f, "open", w.open);
+    ReadSoundName(f, "close", w.close);
   });
 }
 

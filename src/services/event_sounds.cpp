@@ -1,0 +1,48 @@
+// Bus events to sounds.
+#include "services/event_sounds.h"
+
+#include "core/game_sounds.h"
+#include "engine/sound.h"
+
+namespace cove {
+
+namespace {
+
+using Handler = void (EventSounds::*)(const EventArgs&);
+
+struct Heard {
+  const char* event;
+  Handler handler;
+};
+
+constexpr Heard kHeard[] = {
+    {"CoinRush", &EventSounds::CoinRush},
+    {"BonusCollected", &EventSounds::BonusCollected},
+    {"ShipBought", &EventSounds::ShipBought},
+    {"ShipUpgraded", &EventSounds::ShipUpgraded},
+    {"UpgradeBought", &EventSounds::UpgradeBought},
+    {"LevelUp", &EventSounds::LevelUp},
+    {"WheelSpinned", &EventSounds::WheelSpinned},
+    {"DailyBonusCollected", &EventSounds::DailyBonusCollected},
+};
+
+}  // namespace
+
+void EventSounds::OnEnable() {
+  for (const Heard& h : kHeard) EventManager::Subscribe(scene(), h.event, this, h.handler);
+}
+
+void EventSounds::OnDisable() {
+  for (const Heard& h : kHeard) EventManager::Unsubscribe(scene(), h.event, this, h.handler);
+}
+
+void EventSounds::CoinRush(const EventArgs&) { PlaySound(scene(), GameSounds::kCoinRushStart); }
+void EventSounds::BonusCollected(const EventArgs&) { PlaySound(scene(), GameSounds::kBonusCollected); }
+void EventSounds::ShipBought(const EventArgs&) { PlaySound(scene(), GameSounds::kShipBought); }
+void EventSounds::ShipUpgraded(const EventArgs&) { PlaySound(scene(), GameSounds::kDetailBought); }
+void EventSounds::UpgradeBought(const EventArgs&) { PlaySound(scene(), GameSounds::kUpgradeBought); }
+void EventSounds::LevelUp(const EventArgs&) { PlaySound(scene(), GameSounds::kLevelUp); }
+void EventSounds::WheelSpinned(const EventArgs&) { PlaySound(scene(), GameSounds::kWheelSpin); }
+void EventSounds::DailyBonusCollected(const EventArgs&) { PlaySound(scene(), GameSounds::kDailyClaimed); }
+
+}  // namespace cove
