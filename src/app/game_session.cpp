@@ -29,7 +29,7 @@ std::filesystem::path ProgramDir() {
 }
 
 RecordingSound GameSoundService() {
-  std::vector<SoundSpec> effects;
+  std::vector<EffectInfo> effects;
   for (const NamedSound& e : GameSounds::Effects()) {
     effects.push_back({e.name, DurationOf(e.sound), e.sound.voices});
   }

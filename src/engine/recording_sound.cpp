@@ -5,9 +5,9 @@
 
 namespace cove {
 
-RecordingSound::RecordingSound(std::vector<SoundSpec> effects, std::vector<std::string> tracks)
+RecordingSound::RecordingSound(std::vector<EffectInfo> effects, std::vector<std::string> tracks)
     : tracks_(std::move(tracks)) {
-  for (SoundSpec& s : effects) {
+  for (EffectInfo& s : effects) {
     s.voices = std::max(s.voices, 1);
     std::string name = s.name;
     effects_.emplace(std::move(name), std::move(s));
@@ -18,16 +18,16 @@ SoundResult RecordingSound::Play(std::string_view name, double at) {
   auto it = effects_.find(std::string(name));
   if (it == effects_.end()) return SoundResult::Unknown;
   if (!effectsOn_) return SoundResult::Off;
-  const SoundSpec& spec = it->second;
-  std::vector<Voice>& voices = voices_[spec.name];
+  const EffectInfo& info = it->second;
+  std::vector<Voice>& voices = voices_[info.name];
   // A voice started "later" than now belongs to a clock that was reset.
   std::erase_if(voices, [at](const Voice& v) { return v.end <= at || v.start > at; });
-  if (static_cast<int>(voices.size()) >= spec.voices) return SoundResult::Busy;
-  voices.push_back({at, at + spec.seconds});
-  played_.push_back({spec.name, at});
+  if (static_cast<int>(voices.size()) >= info.voices) return SoundResult::Busy;
+  voices.push_back({at, at + info.seconds});
+  played_.push_back({info.name, at});
   if (played_.size() > kKeep) played_.pop_front();
   ++count_;
-  if (output_) output_->Effect(spec.name);
+  if (output_) output_->Effect(info.name);
   return SoundResult::Played;
 }
 

@@ -16,7 +16,7 @@ namespace cove {
 
 // What the service knows of an effect: how long it sounds and how many
 // copies of it may sound at once.
-struct SoundSpec {
+struct EffectInfo {
   std::string name;
   double seconds = 0;
   int voices = 1;
@@ -43,7 +43,7 @@ class RecordingSound final : public SoundService {
   // does not grow without end.
   static constexpr size_t kKeep = 10000;
 
-  RecordingSound(std::vector<SoundSpec> effects, std::vector<std::string> tracks);
+  RecordingSound(std::vector<EffectInfo> effects, std::vector<std::string> tracks);
 
   SoundResult Play(std::string_view name, double at) override;
   SoundResult PlayMusic(std::string_view track) override;
@@ -73,7 +73,7 @@ class RecordingSound final : public SoundService {
   };
   void MusicChanged();
 
-  std::unordered_map<std::string, SoundSpec> effects_;
+  std::unordered_map<std::string, EffectInfo> effects_;
   std::vector<std::string> tracks_;
   std::unordered_map<std::string, std::vector<Voice>> voices_;
   std::deque<PlayedSound> played_;
