@@ -57,10 +57,8 @@ void BindServices(ComponentRegistry& r) {
       {"RequestRewardedAdBlackShip", &AdManager::RequestRewardedAdBlackShip},
       {"RequestRewardedAdBonus", &AdManager::RequestRewardedAdBonus},
   };
-  // Plain members rather than a structured binding: older compilers (the
-  // fuzz build's clang) cannot capture one.
-  for (const auto& action : adActions) {
-    r.AddAction<AdManager>("AdManager", action.first, [method = action.second](AdManager& a) { (a.*method)(); });
+  for (auto [name, method] : adActions) {
+    r.AddAction<AdManager>("AdManager", name, [method](AdManager& a) { (a.*method)(); });
   }
   r.Add<AnalyticsEventController>("AnalyticsEventController", [](AnalyticsEventController&, FieldReader&) {});
   r.Add<Notifications>("Notifications", [](Notifications& n, FieldReader& f) {
