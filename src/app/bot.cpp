@@ -144,7 +144,7 @@ IslandController* OpenIslandInView(const std::vector<IslandController*>& islands
     if (level < c->minLevel) continue;
     const GameObject& o = c->gameObject();
     const Vec2 at = Canvas::ViewOf(o).Apply(o.transform().WorldRect().center());
-    if (std::fabs(at.x) <= Screen::kDesignWidth / 2 && std::fabs(at.y) <= Screen::kDesignHeight / 2) return c;
+    if (Screen::Shows(at)) return c;
     if (!newest || c->minLevel > newest->minLevel) newest = c;
   }
   return newest;

@@ -53,10 +53,6 @@ std::string String(const json& cmd, const char* key) {
   return Need(cmd, key, json::value_t::string).get<std::string>();
 }
 
-bool OnTheScreen(Vec2 p) {
-  return std::abs(p.x) <= Screen::kDesignWidth / 2 && std::abs(p.y) <= Screen::kDesignHeight / 2;
-}
-
 }  // namespace
 
 json FieldsJson(const Component& c) {
@@ -398,7 +394,7 @@ json Driver::TapObject(const std::string& path) {
   if (!wanted) throw DriverError("nothing on \"" + path + "\" reacts to the pointer");
   // Where a finger would press: the object's centre as the screen shows it.
   const Vec2 at = Canvas::ScreenRect(*o).center();
-  if (!OnTheScreen(at)) {
+  if (!Screen::Shows(at)) {
     throw DriverError("\"" + path + "\" is off the screen: its centre is at (" + std::to_string(at.x) + ", " +
                       std::to_string(at.y) + ") after the camera");
   }

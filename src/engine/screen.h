@@ -10,6 +10,10 @@ struct Screen {
   // The design canvas: portrait, 1125 x 2436 units.
   static constexpr float kDesignWidth = 1125;
   static constexpr float kDesignHeight = 2436;
+  // The design canvas as a rectangle (origin at its centre, y up), and
+  // whether a point of it is on the screen, edges included.
+  static constexpr Rect DesignRect() { return {-kDesignWidth / 2, -kDesignHeight / 2, kDesignWidth, kDesignHeight}; }
+  static constexpr bool Shows(Vec2 p) { return DesignRect().Contains(p); }
 
   int width = 1125;
   int height = 2436;

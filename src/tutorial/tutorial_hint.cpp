@@ -42,7 +42,7 @@ Routine TutorialHint::Follow() {
 bool TutorialHint::InView(const GameObject& o) const {
   if (o.destroyed() || !o.activeInHierarchy()) return false;
   const Vec2 at = OnScreen(o);
-  return std::fabs(at.x) <= Screen::kDesignWidth / 2 && std::fabs(at.y) <= Screen::kDesignHeight / 2;
+  return Screen::Shows(at);
 }
 
 GameObject* TutorialHint::Target() const {

@@ -62,13 +62,9 @@ bool HasPointerControl(const GameObject& o) {
   return false;
 }
 
-Rect ScreenBox() { return {-kHalfW, -kHalfH, Screen::kDesignWidth, Screen::kDesignHeight}; }
-
 bool Overlaps(const Rect& a, const Rect& b) {
   return a.xMax() > b.xMin() && a.xMin() < b.xMax() && a.yMax() > b.yMin() && a.yMin() < b.yMax();
 }
-
-bool OnTheScreen(Vec2 p) { return std::abs(p.x) <= kHalfW && std::abs(p.y) <= kHalfH; }
 
 float Luminance(float r, float g, float b) {
   auto lin = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
@@ -140,13 +136,13 @@ class ScreenAudit : public testing::DriverFixture {
       // and past the edges on their way.
       if (o.GetComponentInParent<ShipClick>() || o.GetComponent<BonusBehavior>()) return;
       // A page of a strip scrolled out of view waits beside the screen.
-      if (o.GetComponentInParent<ScrollView>() && !Overlaps(Canvas::ScreenRect(o), ScreenBox())) return;
+      if (o.GetComponentInParent<ScrollView>() && !Overlaps(Canvas::ScreenRect(o), Screen::DesignRect())) return;
       controls.push_back(&o);
     });
     for (const GameObject* o : controls) {
       const Rect r = Canvas::ScreenRect(*o);
       const Vec2 at = r.center();
-      if (!OnTheScreen(at)) {
+      if (!Screen::Shows(at)) {
         problem(o->Path() + " is off the screen (centre at " + std::to_string(at.x) + ", " + std::to_string(at.y) +
                 ")");
         continue;
@@ -243,7 +239,7 @@ class ScreenAudit : public testing::DriverFixture {
       const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
       const Vec2 centre = m.Apply(rect.center());
       const float boxW = rect.width * sx, boxH = rect.height * sy;
-      if (!OnTheScreen(centre) || boxW <= 0) continue;
+      if (!Screen::Shows(centre) || boxW <= 0) continue;
       struct {
         Color color;
         float fontSize;
