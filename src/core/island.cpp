@@ -55,8 +55,8 @@ Island& Island::Instance(Scene& scene) { return scene.Shared<Island>(); }
 
 void Island::Load() {
   InitParameter("GlobalResetting", 0);
-  if (GetParameter("GlobalResetting", 0) <= 2) {
-    prefs_.DeleteAll();
+  if (const int32_t version = GetParameter("GlobalResetting", 0); version <= 2) {
+    WipeKeepingACopy("saved progress of an older version (GlobalResetting " + std::to_string(version) + ")");
     SetParameter("GlobalResetting", kResetVersion);
   }
   // Amounts come back as the decimals they were: read as the float's plain
@@ -161,8 +161,20 @@ void Island::Save() {
 }
 
 void Island::Resetting() {
-  prefs_.DeleteAll();
+  WipeKeepingACopy("the reset progress");
   Load();
+}
+
+void Island::WipeKeepingACopy(const std::string& what) {
+  // No rule of the game may erase a save beyond undoing by hand: the store
+  // keeps a copy first, and one that cannot keep a copy throws, stopping
+  // the wipe. A fresh store holds the version key alone, nothing to keep.
+  const std::vector<PrefEntry> held = prefs_.Entries();
+  if (std::any_of(held.begin(), held.end(), [](const PrefEntry& e) { return e.key != "GlobalResetting"; })) {
+    const std::string copy = prefs_.KeepCopyAside();
+    scene_.Log(what + " starts afresh" + (copy.empty() ? "" : "; a copy of the save was kept as " + copy));
+  }
+  prefs_.DeleteAll();
 }
 
 void Island::Register(const std::string& parameter) {

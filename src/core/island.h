@@ -56,6 +56,9 @@ class Island {
 
  private:
   void Load();
+  // Empties the store after it kept a copy of what it held (see
+  // Preferences::KeepCopyAside); what names the wiped save in the log line.
+  void WipeKeepingACopy(const std::string& what);
   // Reads a saved amount, creating its pair when missing.
   BigDigit LoadAmount(const std::string& name, SavedMantissa reading);
   void Register(const std::string& parameter);

@@ -32,6 +32,8 @@ class MemoryPreferences final : public Preferences {
   void Transaction(const std::function<void()>& body) override;
 
   std::vector<PrefEntry> Entries() const override;
+  // Nothing outlives the process, so there is nothing to keep.
+  std::string KeepCopyAside() override { return {}; }
 
  private:
   void Put(std::string_view key, PrefValue value);

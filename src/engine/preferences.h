@@ -43,6 +43,13 @@ class Preferences {
 
   // Every key with its value, sorted by key (for the driver and for tests).
   virtual std::vector<PrefEntry> Entries() const = 0;
+
+  // Keeps a copy of everything the store holds where the game never writes,
+  // before a rule of the game wipes it (a save of an older version, a reset),
+  // so that no wipe is beyond undoing by hand. Returns where the copy is, or
+  // an empty string for a store that keeps nothing outside memory. Throws
+  // std::runtime_error when no copy could be kept: then nothing may be wiped.
+  virtual std::string KeepCopyAside() = 0;
 };
 
 }  // namespace cove

@@ -734,6 +734,39 @@ TEST_F(AbsurdSave, AStoreCutByOneByteIsKeptAsideWithANotice) {
   EXPECT_EQ(Island::Instance(session.scene()).Level(), 1);
 }
 
+// A save of an older version is wiped by the game's own rule, but never
+// beyond undoing: the file is copied aside first, under a damaged file's
+// name, and the copy opens as the save it was.
+TEST_F(AbsurdSave, AnOlderSaveVersionIsWipedOnlyAfterACopyIsKept) {
+  CopyPlayed();
+  int32_t playedLevel = 0;
+  {
+    auto prefs = SqlitePreferences::Open(tmp.path());
+    prefs->SetInt("GlobalResetting", 2);
+    playedLevel = prefs->GetInt("Level");
+  }
+  ASSERT_GT(playedLevel, 1);
+  {
+    GameSession session(StoreOn(tmp.path(), 5, kStart.AddHours(2)));
+    session.Step(0);
+    EXPECT_EQ(Island::Instance(session.scene()).Level(), 1);
+    EXPECT_EQ(session.storeNotice(), "");
+  }
+  std::vector<fs::path> kept;
+  for (const fs::path& p : DamagedFiles(tmp.path())) {
+    if (!p.filename().string().ends_with("-wal") && !p.filename().string().ends_with("-shm")) kept.push_back(p);
+  }
+  ASSERT_EQ(kept.size(), 1u);
+  TempDir restored{"cove-restored"};
+  for (const char* suffix : {"", "-wal"}) {
+    const fs::path from = fs::path(kept[0]) += suffix;
+    if (fs::exists(from)) fs::copy_file(from, restored.path() / (std::string("prefs.db") + suffix));
+  }
+  auto copy = SqlitePreferences::Open(restored.path());
+  EXPECT_EQ(copy->GetInt("Level"), playedLevel);
+  EXPECT_EQ(copy->GetInt("GlobalResetting"), 2);
+}
+
 // Played across the last second of year 9999, with the app sent away and
 // back and quit: every stamp the game writes still reads back, so that the
 // next start measures the absence from it.

@@ -2,7 +2,12 @@
 // key pairs and named parameters.
 #include "core/island.h"
 
+#include <algorithm>
 #include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/event_manager.h"
 #include "engine/memory_preferences.h"
@@ -184,6 +189,88 @@ TEST_F(Store, ResettingWipesEverythingAndStartsOver) {
   EXPECT_EQ(prefs.GetInt("GlobalResetting"), 3);
   EXPECT_EQ(island().Level(), 1);
   EXPECT_TRUE(island().Money().EqualsZero());
+}
+
+// A store in memory that keeps every copy it is asked for, or cannot keep one.
+class CopyingStore final : public Preferences {
+ public:
+  bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
+  int32_t GetInt(std::string_view key, int32_t fallback) const override { return inner.GetInt(key, fallback); }
+  float GetFloat(std::string_view key, float fallback) const override { return inner.GetFloat(key, fallback); }
+  std::string GetString(std::string_view key, std::string_view fallback) const override {
+    return inner.GetString(key, fallback);
+  }
+  void SetInt(std::string_view key, int32_t value) override { inner.SetInt(key, value); }
+  void SetFloat(std::string_view key, float value) override { inner.SetFloat(key, value); }
+  void SetString(std::string_view key, std::string_view value) override { inner.SetString(key, value); }
+  void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
+  void DeleteAll() override { inner.DeleteAll(); }
+  void Transaction(const std::function<void()>& body) override { inner.Transaction(body); }
+  std::vector<PrefEntry> Entries() const override { return inner.Entries(); }
+  std::string KeepCopyAside() override {
+    if (cannotCopy) throw std::runtime_error("no room for a copy");
+    copies.push_back(inner.Entries());
+    return "copy " + std::to_string(copies.size());
+  }
+
+  MemoryPreferences inner;
+  std::vector<std::vector<PrefEntry>> copies;
+  bool cannotCopy = false;
+};
+
+// Every wipe a rule of the game makes (an older save version, a reset) keeps
+// a copy of the save first; a store holding nothing but its version key has
+// nothing to keep.
+TEST(StoreWipe, EveryWipeKeepsACopyOfTheSaveFirst) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, int32_t>> saved;
+    bool reset;
+    size_t copies;
+  } cases[] = {
+      {"version 0", {{"GlobalResetting", 0}, {"Level", 9}}, false, 1},
+      {"version 2", {{"GlobalResetting", 2}, {"Level", 9}}, false, 1},
+      {"no version key", {{"Level", 9}}, false, 1},
+      {"the current version", {{"GlobalResetting", 3}, {"Level", 9}}, false, 0},
+      {"a fresh store", {}, false, 0},
+      {"a reset", {{"GlobalResetting", 3}, {"Level", 9}}, true, 1},
+  };
+  FakeClock clock(*DateTime::From(2026, 3, 7, 12, 0, 0));
+  Random random(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CopyingStore store;
+    for (const auto& [key, value] : c.saved) store.SetInt(key, value);
+    Scene scene(Services{&store, &clock, &random, nullptr});
+    std::vector<std::string> log;
+    scene.SetLogSink([&](const std::string& line) { log.push_back(line); });
+    Island& island = Island::Instance(scene);
+    if (c.reset) island.Resetting();
+    ASSERT_EQ(store.copies.size(), c.copies);
+    EXPECT_EQ(island.Level(), c.copies ? 1 : c.saved.empty() ? 1 : 9);
+    if (c.copies == 0) continue;
+    const auto& copy = store.copies[0];
+    const auto level = std::find_if(copy.begin(), copy.end(), [](const PrefEntry& e) { return e.key == "Level"; });
+    ASSERT_NE(level, copy.end());
+    EXPECT_EQ(level->value, PrefValue(9));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("copy 1"), std::string::npos) << log[0];
+  }
+}
+
+// A store that cannot keep a copy stops the wipe: its error goes on, and the
+// save is as it was.
+TEST(StoreWipe, NoCopyNoWipe) {
+  FakeClock clock(*DateTime::From(2026, 3, 7, 12, 0, 0));
+  Random random(1);
+  CopyingStore store;
+  store.SetInt("GlobalResetting", 1);
+  store.SetInt("Level", 9);
+  store.cannotCopy = true;
+  Scene scene(Services{&store, &clock, &random, nullptr});
+  EXPECT_THROW(Island::Instance(scene), std::runtime_error);
+  EXPECT_EQ(store.GetInt("Level", 0), 9);
+  EXPECT_EQ(store.GetInt("GlobalResetting", 0), 1);
 }
 
 TEST_F(Store, SaveWritesAllPairsTogether) {

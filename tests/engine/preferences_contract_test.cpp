@@ -157,5 +157,20 @@ TEST_P(PreferencesContract, NestedTransactionJoinsTheOuterOne) {
   EXPECT_EQ(prefs().GetInt("outer"), 1);
 }
 
+TEST_P(PreferencesContract, KeepingACopyAsideChangesNothingAndTheStoreGoesOn) {
+  prefs().SetInt("Level", 9);
+  prefs().SetString("QuitTime", "03/07/2026 09:05:00");
+  const std::vector<PrefEntry> before = prefs().Entries();
+  prefs().KeepCopyAside();
+  const std::vector<PrefEntry> after = prefs().Entries();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i].key, before[i].key);
+    EXPECT_EQ(after[i].value, before[i].value);
+  }
+  prefs().SetInt("Level", 10);
+  EXPECT_EQ(prefs().GetInt("Level"), 10);
+}
+
 }  // namespace
 }  // namespace cove::testing

@@ -92,6 +92,7 @@ class WatchedPreferences final : public Preferences {
   }
 
   std::vector<PrefEntry> Entries() const override { return inner_->Entries(); }
+  std::string KeepCopyAside() override { return inner_->KeepCopyAside(); }
 
  private:
   template <class F>

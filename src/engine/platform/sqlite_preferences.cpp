@@ -147,16 +147,14 @@ fs::path MoveAside(const fs::path& file) {
 }
 
 // Copies the file and its companions, as they are, to AsideName; returns the
-// name of the copy of the file itself.
-fs::path CopyAside(const fs::path& file) {
+// name of the copy of the file itself. fail gets the reason when a copy
+// cannot be made, and must throw.
+fs::path CopyAside(const fs::path& file, const std::function<void(const std::string&)>& fail) {
   const fs::path target = AsideName(file);
   auto copy = [&](const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::copy_file(from, to, fs::copy_options::none, ec);
-    if (ec) {
-      Fail(file, "some of its values are unreadable and a copy could not be kept as " +
-                     to.string() + " (" + ec.message() + ")");
-    }
+    if (ec) fail("a copy could not be kept as " + to.string() + " (" + ec.message() + ")");
   };
   copy(file, target);
   // The log holds the latest writes; the copy is of no use without it.
@@ -416,7 +414,11 @@ Examined Examine(const fs::path& file, const SqlitePreferences::Options& options
     }
   }
   // Kept before anything is written, exactly as it was found.
-  if (!out.unreadable.empty()) out.copy = CopyAside(file);
+  if (!out.unreadable.empty()) {
+    out.copy = CopyAside(file, [&](const std::string& why) {
+      Fail(file, "some of its values are unreadable and " + why);
+    });
+  }
 
   // From here on the file is ours and may be written.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -612,6 +614,19 @@ void SqlitePreferences::Transaction(const std::function<void()>& body) {
 }
 
 std::vector<PrefEntry> SqlitePreferences::Entries() const { return PrefEntries(values_); }
+
+std::string SqlitePreferences::KeepCopyAside() {
+  // Whatever waits in memory goes to the file first, if it can; inside a
+  // transaction the file holds the store as it was before it, which is
+  // what a copy should keep.
+  if (depth_ == 0) Flush();
+  // No transaction is open between calls, so the file and its log are a
+  // whole store.
+  return CopyAside(path_, [&](const std::string& why) {
+           throw std::runtime_error("cannot keep a copy of the preferences store " + path_.string() +
+                                    ": " + why);
+         }).string();
+}
 
 void SqlitePreferences::Flush() {
   if (!HasUnsavedChanges()) return;

@@ -77,6 +77,9 @@ class SqlitePreferences final : public Preferences {
   void Transaction(const std::function<void()>& body) override;
 
   std::vector<PrefEntry> Entries() const override;
+  // Copies the file as it stands (its log with it) to
+  // prefs.db.damaged-YYYYMMDD-HHMMSS, the name damaged files are moved to.
+  std::string KeepCopyAside() override;
 
   const std::filesystem::path& FilePath() const { return path_; }
   // True while some values live only in memory after a failed write.

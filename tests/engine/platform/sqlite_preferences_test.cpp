@@ -504,6 +504,45 @@ TEST(SqlitePreferences, DamagedFileTakesItsCompanionsAlongAndNeverOverwritesAnEa
 
 }
 
+// What a copy kept aside holds, opened in a folder of its own as a player
+// putting it back would.
+std::vector<PrefEntry> EntriesOfCopy(const fs::path& copy) {
+  TempDir dir{"cove-copy"};
+  fs::copy_file(copy, dir.path() / "prefs.db");
+  if (fs::exists(fs::path(copy) += "-wal")) {
+    fs::copy_file(fs::path(copy) += "-wal", dir.path() / "prefs.db-wal");
+  }
+  return OpenQuietly(dir.path())->Entries();
+}
+
+// The copy kept before a wipe is the whole store as it stood, under the name
+// damaged files get; inside a transaction, the store as it was before it.
+// The store goes on in its own file.
+TEST(SqlitePreferences, ACopyKeptAsideIsTheWholeStoreUnderADamagedName) {
+  TempDir tmp{"cove-prefs"};
+  std::vector<fs::path> copies;
+  {
+    auto prefs = SqlitePreferences::Open(tmp.path());
+    prefs->SetInt("Level", 9);
+    prefs->SetFloat("MoneyMantissa", 2.5f);
+    copies.push_back(prefs->KeepCopyAside());
+    copies.push_back(prefs->KeepCopyAside());  // the same second: a name of its own
+    prefs->Transaction([&] {
+      prefs->SetInt("Level", 10);
+      copies.push_back(prefs->KeepCopyAside());
+    });
+    prefs->DeleteAll();
+  }
+  ASSERT_EQ(MovedAside(tmp.path()).size(), 3u);
+  EXPECT_NE(copies[0], copies[1]);
+  for (const fs::path& copy : copies) {
+    EXPECT_EQ(copy.parent_path(), tmp.path());
+    EXPECT_EQ(copy.filename().string().rfind("prefs.db.damaged-", 0), 0u) << copy;
+    ExpectSameEntries(EntriesOfCopy(copy), {{"Level", 9}, {"MoneyMantissa", 2.5f}});
+  }
+  EXPECT_TRUE(OpenQuietly(tmp.path())->Entries().empty());
+}
+
 TEST(SqlitePreferences, EmptyFileIsAFreshStore) {
   TempDir tmp{"cove-prefs"};
   WriteBytes(tmp.path() / "prefs.db", "");
