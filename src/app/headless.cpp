@@ -52,14 +52,22 @@ bool RunHeadless(GameSession& session, const HeadlessOptions& options, std::ostr
       nextRow += 60;
     }
   }
-  if (options.screenshot.empty()) return true;
-  std::string error;
-  if (!SaveScreenshot(session.scene(), options.screenshot, &error)) {
-    out << "screenshot failed: " << error << '\n';
-    return false;
+  bool ok = true;
+  if (!options.screenshot.empty()) {
+    std::string error;
+    if (SaveScreenshot(session.scene(), options.screenshot, &error)) {
+      out << "screenshot: " << options.screenshot << '\n';
+    } else {
+      out << "screenshot failed: " << error << '\n';
+      ok = false;
+    }
   }
-  out << "screenshot: " << options.screenshot << '\n';
-  return true;
+  // A run whose progress stayed in memory did not do what it was asked.
+  if (const std::string failure = session.prefs().SaveFailure(); !failure.empty()) {
+    out << "progress not saved: " << failure << '\n';
+    ok = false;
+  }
+  return ok;
 }
 
 }  // namespace cove

@@ -16,7 +16,8 @@ struct HeadlessOptions {
   bool bot = true;
 };
 
-// Returns false when the screenshot could not be written.
+// Returns false when the screenshot could not be written, or when the store
+// could not save the progress by the end of the run.
 bool RunHeadless(GameSession& session, const HeadlessOptions& options, std::ostream& out);
 
 }  // namespace cove

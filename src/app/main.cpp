@@ -20,6 +20,13 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// A run that ends with progress the store could not save exits non-zero,
+// saying why; the window showed it all along.
+int Finish(cove::GameSession& game) {
+  const std::string failure = game.prefs().SaveFailure();
+  return failure.empty() ? 0 : Fail("progress not saved: " + failure);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,19 +60,19 @@ int main(int argc, char** argv) {
     GameSession game(session);
     if (driveMode) {
       Driver(game).Run(std::cin, std::cout);
-      return 0;
+      return Finish(game);
     }
     if (reportMode) {
       if (!RunBalanceReport(game, report, std::cout)) return 1;
-      if (headless.screenshot.empty()) return 0;
+      if (headless.screenshot.empty()) return Finish(game);
       std::string error;
       if (!SaveScreenshot(game.scene(), headless.screenshot, &error)) return Fail("screenshot failed: " + error);
       std::cout << "screenshot: " << headless.screenshot << '\n';
-      return 0;
+      return Finish(game);
     }
     if (headlessMode) return RunHeadless(game, headless, std::cout) ? 0 : 1;
     std::string why;
-    if (RunWindow(game, line.window, &why)) return 0;
+    if (RunWindow(game, line.window, &why)) return Finish(game);
     std::cout << "No display could be opened (" << why << "); playing 10 game minutes headless instead.\n";
     // The bot plays on a save of its own, never on the player's.
     SessionOptions botSession = session;

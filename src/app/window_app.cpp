@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/game_session.h"
+#include "app/save_warning.h"
 #include "render/draw_list.h"
 #include "render/sdl_drawer.h"
 
@@ -59,7 +60,7 @@ double GameWindow::Frame(GameSession& session, double dt) {
   session.Step(dt);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  drawer_->Draw(BuildDrawList(session.scene()), w, h);
+  drawer_->Draw(WindowDrawList(session), w, h);
   double work = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
   SDL_RenderPresent(renderer_);
   return work;

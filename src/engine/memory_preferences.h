@@ -34,6 +34,7 @@ class MemoryPreferences final : public Preferences {
   std::vector<PrefEntry> Entries() const override;
   // Nothing outlives the process, so there is nothing to keep.
   std::string KeepCopyAside() override { return {}; }
+  std::string SaveFailure() const override { return {}; }
 
  private:
   void Put(std::string_view key, PrefValue value);

@@ -50,6 +50,11 @@ class Preferences {
   // an empty string for a store that keeps nothing outside memory. Throws
   // std::runtime_error when no copy could be kept: then nothing may be wiped.
   virtual std::string KeepCopyAside() = 0;
+
+  // Empty while every change has reached the disk (or the store keeps
+  // nothing outside memory); else one line saying why the latest changes
+  // could not be saved. They wait in memory and go with the next write.
+  virtual std::string SaveFailure() const = 0;
 };
 
 }  // namespace cove

@@ -207,6 +207,7 @@ class CopyingStore final : public Preferences {
   void DeleteAll() override { inner.DeleteAll(); }
   void Transaction(const std::function<void()>& body) override { inner.Transaction(body); }
   std::vector<PrefEntry> Entries() const override { return inner.Entries(); }
+  std::string SaveFailure() const override { return inner.SaveFailure(); }
   std::string KeepCopyAside() override {
     if (cannotCopy) throw std::runtime_error("no room for a copy");
     copies.push_back(inner.Entries());

@@ -172,5 +172,13 @@ TEST_P(PreferencesContract, KeepingACopyAsideChangesNothingAndTheStoreGoesOn) {
   EXPECT_EQ(prefs().GetInt("Level"), 10);
 }
 
+TEST_P(PreferencesContract, AStoreThatSavesReportsNoFailure) {
+  EXPECT_EQ(prefs().SaveFailure(), "");
+  prefs().SetInt("Level", 9);
+  prefs().Transaction([&] { prefs().SetFloat("MoneyMantissa", 1.5f); });
+  prefs().DeleteAll();
+  EXPECT_EQ(prefs().SaveFailure(), "");
+}
+
 }  // namespace
 }  // namespace cove::testing

@@ -93,6 +93,7 @@ class WatchedPreferences final : public Preferences {
 
   std::vector<PrefEntry> Entries() const override { return inner_->Entries(); }
   std::string KeepCopyAside() override { return inner_->KeepCopyAside(); }
+  std::string SaveFailure() const override { return inner_->SaveFailure(); }
 
  private:
   template <class F>

@@ -325,6 +325,31 @@ std::optional<std::string> WrongSize(const fs::path& file) {
          std::to_string(page) + "-byte pages, so part of it is missing";
 }
 
+// A store that opens but cannot write (a -shm file it cannot use, a full
+// disk) would let a whole session play unsaved, so the open writes once, as
+// every save does: the header's user version, written back as it stands.
+// Another program holding the file for a moment is no fault of the store.
+void TryAWrite(sqlite3* db, const fs::path& file) {
+  auto exec = [&](const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); };
+  int version = 0;
+  {
+    Stmt read;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &read.p, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(read.p) == SQLITE_ROW ? SQLITE_OK : sqlite3_errcode(db);
+    if (rc != SQLITE_OK) Fail(file, "cannot be read (" + ErrorText(db, rc) + ")");
+    version = sqlite3_column_int(read.p, 0);
+  }
+  int rc = exec("BEGIN IMMEDIATE");
+  if ((rc & 0xff) == SQLITE_BUSY) return;
+  if (rc == SQLITE_OK) rc = exec("PRAGMA user_version = " + std::to_string(version));
+  if (rc == SQLITE_OK) rc = exec("COMMIT");
+  if (rc != SQLITE_OK) {
+    const std::string error = ErrorText(db, rc);
+    if (!sqlite3_get_autocommit(db)) exec("ROLLBACK");
+    Fail(file, "cannot be written (" + error + ")");
+  }
+}
+
 // Checks the file and loads every value, before anything is written to it, so
 // that a damaged file is moved aside exactly as it was found.
 Examined Examine(const fs::path& file, const SqlitePreferences::Options& options) {
@@ -443,6 +468,7 @@ Examined Examine(const fs::path& file, const SqlitePreferences::Options& options
     }
   }
   if (!out.unreadable.empty()) DeleteRows(db, file, out.unreadable);
+  TryAWrite(db, file);
   return out;
 }
 
@@ -633,8 +659,8 @@ void SqlitePreferences::Flush() {
   if (!WritePending()) return;
   dirty_.clear();
   wipePending_ = false;
-  if (failing_) {
-    failing_ = false;
+  if (!failure_.empty()) {
+    failure_.clear();
     options_.log("The preferences store " + path_.string() + " is saved again.");
   }
 }
@@ -684,8 +710,9 @@ bool SqlitePreferences::WritePending() {
 }
 
 void SqlitePreferences::ReportFailure(const std::string& what) {
-  if (failing_) return;
-  failing_ = true;
+  const bool first = failure_.empty();
+  failure_ = "could not save " + path_.string() + " (" + OneLine(what) + ")";
+  if (!first) return;
   options_.log("Could not save the preferences store " + path_.string() + " (" + OneLine(what) +
                "); keeping the values in memory and trying again with the next change.");
 }

@@ -49,7 +49,9 @@ class SqlitePreferences final : public Preferences {
   // wrong kind or out of range, a key that is not text) keeps every other
   // row: it is copied aside under the same name, those rows are deleted, and
   // *notice names them. Throws std::runtime_error with a readable message when the
-  // folder or the file cannot be created, read or written.
+  // folder or the file cannot be created, read or written: a test write at
+  // open (its log and shared memory included) makes sure no session plays
+  // on a store that cannot save it.
   static std::unique_ptr<SqlitePreferences> Open(const std::filesystem::path& dataDir,
                                                  std::string* notice = nullptr,
                                                  Options options = {});
@@ -80,6 +82,7 @@ class SqlitePreferences final : public Preferences {
   // Copies the file as it stands (its log with it) to
   // prefs.db.damaged-YYYYMMDD-HHMMSS, the name damaged files are moved to.
   std::string KeepCopyAside() override;
+  std::string SaveFailure() const override { return failure_; }
 
   const std::filesystem::path& FilePath() const { return path_; }
   // True while some values live only in memory after a failed write.
@@ -104,7 +107,7 @@ class SqlitePreferences final : public Preferences {
   std::set<std::string, std::less<>> dirty_;
   bool wipePending_ = false;
   int depth_ = 0;
-  bool failing_ = false;
+  std::string failure_;  // why the latest write failed; empty once one succeeds
 
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;

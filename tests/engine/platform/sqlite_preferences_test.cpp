@@ -572,6 +572,42 @@ TEST(SqlitePreferences, UnwritableFolderFailsWithAClearError) {
   }
 }
 
+// A store that opens but cannot write would let a whole session play
+// unsaved: its companions in the way of the log or the shared memory stop
+// the open with a message naming the file, as an unusable folder does.
+TEST(SqlitePreferences, AStoreThatCannotWriteStopsAtOpen) {
+  struct Case {
+    const char* what;
+    void (*block)(const fs::path& dir);
+  } cases[] = {
+      {"a folder where the shared memory goes", [](const fs::path& d) { fs::create_directory(d / "prefs.db-shm"); }},
+      {"a folder where the log goes", [](const fs::path& d) { fs::create_directory(d / "prefs.db-wal"); }},
+      {"a shared-memory file that cannot be written",
+       [](const fs::path& d) {
+         WriteBytes(d / "prefs.db-shm", "");
+         fs::permissions(d / "prefs.db-shm", fs::perms::owner_read);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Root writes a file whatever its permissions.
+    if (std::string(c.what).find("cannot be written") != std::string::npos && geteuid() == 0) continue;
+    TempDir tmp{"cove-prefs"};
+    {
+      auto prefs = SqlitePreferences::Open(tmp.path());
+      prefs->SetInt("Level", 7);
+    }
+    c.block(tmp.path());
+    try {
+      SqlitePreferences::Open(tmp.path());
+      ADD_FAILURE() << "opened a store that cannot write";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find((tmp.path() / "prefs.db").string()), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(MovedAside(tmp.path()).empty()) << "nothing damaged, nothing moved";
+  }
+}
+
 TEST(SqlitePreferences, FailingWritesAreReportedOnceKeptInMemoryAndWrittenLater) {
   TempDir tmp{"cove-prefs"};
   std::vector<std::string> log;
@@ -593,6 +629,8 @@ TEST(SqlitePreferences, FailingWritesAreReportedOnceKeptInMemoryAndWrittenLater)
   });
   ASSERT_EQ(log.size(), 1u) << "reported once, not once per write";
   EXPECT_NE(log[0].find((tmp.path() / "prefs.db").string()), std::string::npos) << log[0];
+  EXPECT_NE(prefs->SaveFailure().find((tmp.path() / "prefs.db").string()), std::string::npos)
+      << "the failure stands for whoever shows it: " << prefs->SaveFailure();
   EXPECT_EQ(prefs->GetInt("Level"), 5);
   EXPECT_FALSE(prefs->HasKey("old"));
   EXPECT_TRUE(prefs->HasUnsavedChanges());
@@ -601,6 +639,7 @@ TEST(SqlitePreferences, FailingWritesAreReportedOnceKeptInMemoryAndWrittenLater)
   sqlite3_close(other);
   prefs->SetString("QuitTime", "03/07/2026 09:05:00");
   EXPECT_FALSE(prefs->HasUnsavedChanges());
+  EXPECT_EQ(prefs->SaveFailure(), "");
   EXPECT_EQ(log.size(), 2u) << "one line when saving works again";
 
   prefs.reset();
