@@ -6,6 +6,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+
+#include "engine/memory_preferences.h"
+#include "engine/random.h"
+#include "scene/scene_builder.h"
 
 #include "mid_game.h"
 #include "temp_dir.h"
@@ -71,6 +76,28 @@ void BM_StartUp_SqliteMidGameSave(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartUp_SqliteMidGameSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Building a scene file that is one chain of objects, as deep as the file
+// may nest, each with a long name and a component: the cost per object
+// should not grow with its depth (the fitted complexity reads O(N)).
+void BM_BuildDeepChain(benchmark::State& state) {
+  const std::string name(300, 'n');
+  std::string open, close;
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    open += R"({"name": ")" + name + R"(", "components": [{"type": "Image", "color": "#ffffff"}], "children": [)";
+    close += "]}";
+  }
+  const SceneFile file = ParseSceneFile(R"({"objects": [)" + open + R"({"name": "leaf"})" + close + "]}", "chain");
+  FakeClock clock(*DateTime::From(2026, 3, 7, 12, 0, 0));
+  Random random(1);
+  MemoryPreferences prefs;
+  for (auto _ : state) {
+    Scene scene(Services{&prefs, &clock, &random, nullptr});
+    BuildScene(scene, file);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_BuildDeepChain)->RangeMultiplier(2)->Range(8, 120)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace cove

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -17,6 +18,7 @@
 #include "engine/ref.h"
 #include "engine/scene.h"
 #include "scene/scene_error.h"
+#include "scene/where.h"
 
 namespace cove {
 
@@ -44,16 +46,18 @@ class BuildContext {
   // root of what is being built (the scene, or a template's instance).
   virtual GameObject* Resolve(const std::string& path) = 0;
   virtual void Defer(std::function<void()> f) = 0;
-  virtual Template TemplateNamed(const std::string& name, const std::string& where) = 0;
+  virtual Template TemplateNamed(const std::string& name, const Where& where) = 0;
   virtual const ComponentRegistry& registry() const = 0;
 };
 
 class FieldReader {
  public:
-  FieldReader(const nlohmann::json& obj, std::string where, BuildContext& ctx)
+  FieldReader(const nlohmann::json& obj, Where where, BuildContext& ctx)
       : obj_(obj), where_(std::move(where)), ctx_(ctx) {
     if (!obj_.is_object()) Fail(where_, "must be an object");
   }
+  FieldReader(const nlohmann::json& obj, std::string where, BuildContext& ctx)
+      : FieldReader(obj, Where(std::move(where)), ctx) {}
 
   template <class T>
   void operator()(const char* name, T& out) {
@@ -84,7 +88,7 @@ class FieldReader {
     out.clear();
     out.resize(it->size());
     for (size_t i = 0; i < it->size(); ++i) {
-      FieldReader r((*it)[i], Here(name) + "[" + std::to_string(i) + "]", ctx_);
+      FieldReader r((*it)[i], Here(name).Then("[" + std::to_string(i) + "]"), ctx_);
       read(out[i], r);
       r.Done();
     }
@@ -106,27 +110,32 @@ class FieldReader {
     }
   }
 
-  const std::string& where() const { return where_; }
+  // Spelt out on first use, which is mostly a message.
+  const std::string& where() const {
+    if (!whereText_) whereText_ = where_.str();
+    return *whereText_;
+  }
   BuildContext& context() { return ctx_; }
 
   [[noreturn]] static void Fail(const std::string& where, const std::string& what) {
     throw SceneError(where + ": " + what);
   }
+  [[noreturn]] static void Fail(const Where& where, const std::string& what) { Fail(where.str(), what); }
 
  private:
-  std::string Here(const std::string& name) const { return where_ + "." + name; }
+  Where Here(const std::string& name) const { return where_.Then("." + name); }
 
-  void Convert(const nlohmann::json& j, bool& out, const std::string& w) {
+  void Convert(const nlohmann::json& j, bool& out, const Where& w) {
     if (!j.is_boolean()) Fail(w, "must be true or false");
     out = j.get<bool>();
   }
-  void Convert(const nlohmann::json& j, std::string& out, const std::string& w) {
+  void Convert(const nlohmann::json& j, std::string& out, const Where& w) {
     if (!j.is_string()) Fail(w, "must be a string");
     out = j.get<std::string>();
   }
   template <class T>
     requires std::is_integral_v<T> && (!std::is_same_v<T, bool>)
-  void Convert(const nlohmann::json& j, T& out, const std::string& w) {
+  void Convert(const nlohmann::json& j, T& out, const Where& w) {
     if (!j.is_number_integer()) Fail(w, "must be a whole number");
     if (j.is_number_unsigned() ? j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<T>::max())
                                : (j.get<int64_t>() < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
@@ -137,30 +146,30 @@ class FieldReader {
   }
   template <class T>
     requires std::is_floating_point_v<T>
-  void Convert(const nlohmann::json& j, T& out, const std::string& w) {
+  void Convert(const nlohmann::json& j, T& out, const Where& w) {
     if (!j.is_number()) Fail(w, "must be a number");
     out = j.get<T>();
   }
-  void Convert(const nlohmann::json& j, Vec2& out, const std::string& w) {
+  void Convert(const nlohmann::json& j, Vec2& out, const Where& w) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
       Fail(w, "must be [x, y]");
     }
     out = {j[0].get<float>(), j[1].get<float>()};
   }
-  void Convert(const nlohmann::json& j, Vec3& out, const std::string& w) {
+  void Convert(const nlohmann::json& j, Vec3& out, const Where& w) {
     if (!j.is_array() || (j.size() != 2 && j.size() != 3)) Fail(w, "must be [x, y] or [x, y, z]");
     for (auto& v : j) {
       if (!v.is_number()) Fail(w, "must be [x, y] or [x, y, z]");
     }
     out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
   }
-  void Convert(const nlohmann::json& j, Color& out, const std::string& w);
-  void Convert(const nlohmann::json& j, Template& out, const std::string& w) {
+  void Convert(const nlohmann::json& j, Color& out, const Where& w);
+  void Convert(const nlohmann::json& j, Template& out, const Where& w) {
     if (!j.is_string()) Fail(w, "must name a template");
     out = ctx_.TemplateNamed(j.get<std::string>(), w);
   }
   template <class T>
-  void Convert(const nlohmann::json& j, Ref<T>& out, const std::string& w) {
+  void Convert(const nlohmann::json& j, Ref<T>& out, const Where& w) {
     if (j.is_null()) {
       out = nullptr;
       return;
@@ -183,15 +192,16 @@ class FieldReader {
   }
   template <class T>
     requires IsVector<T>::value
-  void Convert(const nlohmann::json& j, T& out, const std::string& w) {
+  void Convert(const nlohmann::json& j, T& out, const Where& w) {
     if (!j.is_array()) Fail(w, "must be a list");
     out.clear();
     out.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i) Convert(j[i], out[i], w + "[" + std::to_string(i) + "]");
+    for (size_t i = 0; i < j.size(); ++i) Convert(j[i], out[i], w.Then("[" + std::to_string(i) + "]"));
   }
 
   const nlohmann::json& obj_;
-  std::string where_;
+  Where where_;
+  mutable std::optional<std::string> whereText_;
   BuildContext& ctx_;
   std::set<std::string> read_;
 };

@@ -8,7 +8,7 @@ namespace cove {
 
 using nlohmann::json;
 
-void FieldReader::Convert(const json& j, Color& out, const std::string& w) {
+void FieldReader::Convert(const json& j, Color& out, const Where& w) {
   if (j.is_string()) {
     std::string s = j.get<std::string>();
     unsigned v = 0;
@@ -36,12 +36,30 @@ SceneFile LoadSceneFile(const std::filesystem::path& path) {
   if (!in) throw SceneError(path.string() + ": cannot be read");
   std::stringstream ss;
   ss << in.rdbuf();
+  return ParseSceneFile(ss.str(), path.string());
+}
+
+SceneFile ParseSceneFile(const std::string& text, const std::string& name) {
+  // Copying and building a document recurse once per level, so a file nested
+  // without end would overflow the stack; the parser itself does not recurse
+  // and is stopped the moment it goes too deep.
+  struct TooDeep {};
+  // level counts the lists and objects around the event's value, so a
+  // start at kMaxSceneDepth would open one too many.
+  const json::parser_callback_t depth = [](int level, json::parse_event_t event, json&) {
+    const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+    if (opens && level >= kMaxSceneDepth) throw TooDeep{};
+    return true;
+  };
   SceneFile f;
-  f.name = path.filename().string();
+  f.name = std::filesystem::path(name).filename().string();
   try {
-    f.json = json::parse(ss.str());
+    f.json = json::parse(text, depth);
   } catch (const json::parse_error& e) {
-    throw SceneError(path.string() + ": not valid JSON (" + e.what() + ")");
+    throw SceneError(name + ": not valid JSON (" + e.what() + ")");
+  } catch (const TooDeep&) {
+    throw SceneError(name + ": nested more than " + std::to_string(kMaxSceneDepth) +
+                     " levels deep; a scene needs far fewer");
   }
   return f;
 }
@@ -60,11 +78,11 @@ class Unit final : public BuildContext {
     return root_ ? root_->Find(path) : scene_.Find(path);
   }
   void Defer(std::function<void()> f) override { deferred_.push_back(std::move(f)); }
-  Template TemplateNamed(const std::string& name, const std::string& where) override;
+  Template TemplateNamed(const std::string& name, const Where& where) override;
   const ComponentRegistry& registry() const override { return registry_; }
 
   // Builds an object's settings, components and children into `o`.
-  void Fill(GameObject& o, const json& j, const std::string& where);
+  void Fill(GameObject& o, const json& j, const Where& where);
   void Finish() {
     // Resolving may defer more (a template's own references); run to the end.
     for (size_t i = 0; i < deferred_.size(); ++i) deferred_[i]();
@@ -74,8 +92,8 @@ class Unit final : public BuildContext {
   std::shared_ptr<const json> fileHolder;  // keeps templates' source alive
 
  private:
-  void ReadRect(GameObject& o, const json& j, const std::string& where);
-  void AddComponents(GameObject& o, const json& list, const std::string& where);
+  void ReadRect(GameObject& o, const json& j, const Where& where);
+  void AddComponents(GameObject& o, const json& list, const Where& where);
 
   Scene& scene_;
   const ComponentRegistry& registry_;
@@ -84,7 +102,7 @@ class Unit final : public BuildContext {
   std::vector<std::function<void()>> deferred_;
 };
 
-void Unit::ReadRect(GameObject& o, const json& j, const std::string& where) {
+void Unit::ReadRect(GameObject& o, const json& j, const Where& where) {
   FieldReader r(j, where, *this);
   auto& t = o.transform();
   Vec2 v;
@@ -103,58 +121,60 @@ void Unit::ReadRect(GameObject& o, const json& j, const std::string& where) {
   r.Done();
 }
 
-void Unit::AddComponents(GameObject& o, const json& list, const std::string& where) {
-  if (!list.is_array()) FieldReader::Fail(where + ".components", "must be a list");
+void Unit::AddComponents(GameObject& o, const json& list, const Where& where) {
+  if (!list.is_array()) FieldReader::Fail(where.Then(".components"), "must be a list");
   for (size_t i = 0; i < list.size(); ++i) {
     const json& c = list[i];
-    std::string w = where + ".components[" + std::to_string(i) + "]";
+    auto here = [&] { return where.Then(".components[" + std::to_string(i) + "]"); };
     if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-      FieldReader::Fail(w, "needs a \"type\"");
+      FieldReader::Fail(here(), "needs a \"type\"");
     }
     std::string type = c["type"].get<std::string>();
-    if (!registry_.Has(type)) FieldReader::Fail(w + ".type", "unknown component \"" + type + "\"");
-    FieldReader r(c, where + "." + type, *this);
+    if (!registry_.Has(type)) FieldReader::Fail(here().Then(".type"), "unknown component \"" + type + "\"");
+    FieldReader r(c, where.Then("." + type), *this);
     r.Skip("type");
     registry_.Make(type, o, r);
     r.Done();
   }
 }
 
-void Unit::Fill(GameObject& o, const json& j, const std::string& where) {
+void Unit::Fill(GameObject& o, const json& j, const Where& where) {
   if (!j.is_object()) FieldReader::Fail(where, "must be an object");
   for (auto it = j.begin(); it != j.end(); ++it) {
     static const std::set<std::string> keys{"name", "active", "tag", "layer", "rect", "components", "children"};
-    if (!keys.count(it.key())) FieldReader::Fail(where + "." + it.key(), "unknown field");
+    if (!keys.count(it.key())) FieldReader::Fail(where.Then("." + it.key()), "unknown field");
   }
   if (j.contains("active")) {
-    if (!j["active"].is_boolean()) FieldReader::Fail(where + ".active", "must be true or false");
+    if (!j["active"].is_boolean()) FieldReader::Fail(where.Then(".active"), "must be true or false");
     o.SetActive(j["active"].get<bool>());
   }
   if (j.contains("tag")) {
-    if (!j["tag"].is_string()) FieldReader::Fail(where + ".tag", "must be a string");
+    if (!j["tag"].is_string()) FieldReader::Fail(where.Then(".tag"), "must be a string");
     o.SetTag(j["tag"].get<std::string>());
   }
   if (j.contains("layer")) {
-    if (!j["layer"].is_number_integer()) FieldReader::Fail(where + ".layer", "must be a whole number");
+    if (!j["layer"].is_number_integer()) FieldReader::Fail(where.Then(".layer"), "must be a whole number");
     o.SetLayer(j["layer"].get<int>());
   }
-  if (j.contains("rect")) ReadRect(o, j["rect"], where + ".rect");
+  if (j.contains("rect")) ReadRect(o, j["rect"], where.Then(".rect"));
   if (j.contains("components")) AddComponents(o, j["components"], where);
   if (j.contains("children")) {
     const json& kids = j["children"];
-    if (!kids.is_array()) FieldReader::Fail(where + ".children", "must be a list");
+    if (!kids.is_array()) FieldReader::Fail(where.Then(".children"), "must be a list");
     for (const json& k : kids) {
       if (!k.is_object() || !k.contains("name") || !k["name"].is_string()) {
-        FieldReader::Fail(where + ".children", "every child needs a \"name\"");
+        FieldReader::Fail(where.Then(".children"), "every child needs a \"name\"");
       }
       std::string n = k["name"].get<std::string>();
       GameObject& child = scene_.CreateObject(n, &o);
-      Fill(child, k, where + "/" + n);
+      // The child's place is one step on from its parent's, never the whole
+      // path again: a deep tree builds in time linear in its size.
+      Fill(child, k, where.Then("/" + n));
     }
   }
 }
 
-Template Unit::TemplateNamed(const std::string& name, const std::string& where) {
+Template Unit::TemplateNamed(const std::string& name, const Where& where) {
   const json* templates = file_.contains("templates") ? &file_["templates"] : nullptr;
   if (!templates || !templates->is_object() || !templates->contains(name)) {
     FieldReader::Fail(where, "no template \"" + name + "\"");
@@ -166,7 +186,7 @@ Template Unit::TemplateNamed(const std::string& name, const std::string& where) 
     Unit u(root.scene(), *registry, *keep, &root);
     u.fileHolder = keep;
     try {
-      u.Fill(root, *tj, "templates." + name);
+      u.Fill(root, *tj, Where("templates." + name));
       u.Finish();
     } catch (const SceneError& e) {
       // Checked at load, so this means the scene changed under the template.
@@ -203,7 +223,7 @@ void SceneBuilder::Build(Scene& scene) {
       std::string n = o["name"].get<std::string>();
       GameObject& g = scene.CreatePending(n);
       roots.push_back(&g);
-      unit.Fill(g, o, n);
+      unit.Fill(g, o, Where(n));
     }
     unit.Finish();
     // Every template is built once, lifeless, so its faults show now.
@@ -213,7 +233,7 @@ void SceneBuilder::Build(Scene& scene) {
         Unit u(scene, registry_, f, &scratch);
         u.fileHolder = file_;
         try {
-          u.Fill(scratch, it.value(), "templates." + it.key());
+          u.Fill(scratch, it.value(), Where("templates." + it.key()));
           u.Finish();
         } catch (...) {
           scene.Discard(scratch);

@@ -19,8 +19,16 @@ struct SceneFile {
   std::string name;  // for messages
 };
 
+// How deep the file's JSON may nest (objects and lists together). The game's
+// own scene goes about 20 deep; every level of objects takes two (the object
+// and its children list).
+inline constexpr int kMaxSceneDepth = 256;
+
 // Reads and parses a scene file; throws SceneError naming the file.
 SceneFile LoadSceneFile(const std::filesystem::path& path);
+// Parses a scene file's text; name is the file as messages name it. Throws
+// SceneError for text that is not JSON or nests past kMaxSceneDepth.
+SceneFile ParseSceneFile(const std::string& text, const std::string& name);
 
 class SceneBuilder {
  public:
