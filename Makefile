@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build bench asan clean
+.PHONY: play test deps build bench asan fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -27,8 +27,18 @@ asan: deps
 	@cmake --build build-asan -j $(JOBS)
 	@ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
+# The fuzz targets (fuzz/), built with clang's libFuzzer under the same
+# sanitizers, each run FUZZ_SECONDS from its seed corpus. Warnings are the GCC
+# builds' to hold at zero: clang's own (libstdc++ 12's headers among them)
+# are shown, not fatal.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-19 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOVE_FUZZ=ON -DCOVE_SANITIZE=ON -DCOVE_BENCH=OFF -DCOVE_WERROR=OFF > /dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+	@bash fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
 bench: build
 	@bash bench/run.sh $(BUILD)
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz
