@@ -5,7 +5,7 @@ PREFIX ?= /usr/local
 # Extra cmake settings; the project's own checks treat warnings as errors.
 CMAKE_FLAGS ?=
 
-.PHONY: play test deps build bench asan install clean
+.PHONY: play test deps build bench asan fuzz install clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -26,6 +26,16 @@ asan: deps
 	@cmake --build build-asan -j $(JOBS)
 	@ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
+# The fuzz targets (fuzz/), built with clang's libFuzzer under the same
+# sanitizers, each run FUZZ_SECONDS from its seed corpus. Warnings are the GCC
+# builds' to hold at zero: clang's own (libstdc++ 12's headers among them)
+# are shown, not fatal.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-19 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOVE_FUZZ=ON -DCOVE_SANITIZE=ON -DCOVE_BENCH=OFF -DCOVE_WERROR=OFF > /dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+	@bash fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
 bench: build
 	@bash bench/run.sh $(BUILD)
 
@@ -38,4 +48,4 @@ install: deps
 	@cmake --install build-install
 
 clean:
-	rm -rf build build-asan build-install
+	rm -rf build build-asan build-install build-fuzz

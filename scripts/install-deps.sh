@@ -7,6 +7,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libstb-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   xvfb xauth  # xvfb-run: a display for the window benchmark
+  clang-19 libclang-rt-19-dev  # libFuzzer and its sanitizer runtimes (make fuzz); clang 16 or later reads the C++20 used here
 )
 missing=()
 for p in "${packages[@]}"; do

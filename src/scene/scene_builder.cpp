@@ -55,7 +55,8 @@ SceneFile ParseSceneFile(const std::string& text, const std::string& name) {
   f.name = std::filesystem::path(name).filename().string();
   try {
     f.json = json::parse(text, depth);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // A syntax error, or a number past what a double holds (1e400).
     throw SceneError(name + ": not valid JSON (" + e.what() + ")");
   } catch (const TooDeep&) {
     throw SceneError(name + ": nested more than " + std::to_string(kMaxSceneDepth) +

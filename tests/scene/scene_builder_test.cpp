@@ -126,5 +126,18 @@ TEST_F(Builder, BadFilesStopWithOneMessageNamingTheField) {
   }
 }
 
+// Text that is not JSON, or holds a number no double can, is one SceneError
+// naming the file, as every other fault of a file is.
+TEST(SceneFileText, WhatIsNotJsonIsASceneErrorNamingTheFile) {
+  for (const char* text : {"", "{", "{\"objects\": [}", "{\"objects\": 1e99999}", "{\"objects\": -1e400}"}) {
+    try {
+      ParseSceneFile(text, "assets/bad.json");
+      ADD_FAILURE() << "parsed: " << text;
+    } catch (const SceneError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("assets/bad.json: not valid JSON", 0), 0u) << e.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cove
