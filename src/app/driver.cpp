@@ -154,9 +154,9 @@ json Driver::Dispatch(const json& cmd, bool* done) {
 json Driver::Step(const json& cmd) {
   double seconds = Number(cmd, "seconds");
   double fps = cmd.contains("fps") ? Number(cmd, "fps") : 60.0;
-  // Past a thousand frames a second a frame adds nothing to a long scene
-  // time (time + dt == time) and a step would never end; a day of play is
-  // already millions of frames.
+  // A frame short enough adds nothing to the scene's time (time + dt ==
+  // time) and the step would never end; a thousand a second is past any
+  // screen, and a day of play at 60 is already five million frames.
   if (!(seconds >= 0) || seconds > kMaxStepSeconds) {
     throw DriverError("\"seconds\" must be 0 or more, up to " + std::to_string(kMaxStepSeconds) + " (a day)");
   }
