@@ -25,18 +25,13 @@ using nlohmann::json;
 constexpr double kFrameBudget = 600;
 
 // The frames a line would play, or a negative number for a line the fuzzer
-// may not send: a screenshot writes wherever the line says. Also left out
-// for now: a number past what a double holds (1e400) escapes the driver's
-// error handling and ends the driver with a message instead of an answer;
-// that needs mending in Driver::Handle, after which the check can go.
+// may not send: a screenshot writes wherever the line says.
 double Cost(const std::string& line) {
   json cmd;
   try {
     cmd = json::parse(line);
-  } catch (const json::out_of_range&) {
-    return -1;
   } catch (const json::exception&) {
-    return 0;  // not JSON: the driver must answer with an error
+    return 0;  // not JSON, or a number past a double: the driver must answer with an error
   }
   if (!cmd.is_object() || !cmd.contains("cmd") || !cmd["cmd"].is_string()) return 0;
   auto number = [&](const char* key, double fallback) {
@@ -46,7 +41,12 @@ double Cost(const std::string& line) {
   if (name == "screenshot") return -1;
   // A step's frames are a third of a second at the longest; a drag plays 60 a second.
   double frames = 0;
-  if (name == "step") frames = number("seconds", 0) * std::max(number("fps", 60), 3.0);
+  if (name == "step") {
+    const double seconds = number("seconds", 0), fps = number("fps", 60);
+    // Past its limits a step is refused at once, which is worth sending.
+    if (seconds > cove::Driver::kMaxStepSeconds || fps > cove::Driver::kMaxStepFps) return 0;
+    frames = seconds * std::max(fps, 3.0);
+  }
   if (name == "drag") frames = number("seconds", 0.25) * 60;
   return std::isfinite(frames) ? std::max(frames, 0.0) : kFrameBudget + 1;
 }
@@ -77,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (cost < 0 || frames + cost > kFrameBudget) continue;
     frames += cost;
     // As the driver's own loop answers it.
-    const std::string answer = driver.Handle(line, &done).dump();
-    if (answer.empty()) std::abort();
+    const std::string answer = driver.Answer(line, &done);
+    if (!json::accept(answer)) std::abort();
   }
   return 0;
 }

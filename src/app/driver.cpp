@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <map>
 
 #include "app/screenshot.h"
@@ -79,15 +80,23 @@ void Driver::Run(std::istream& in, std::ostream& out) {
   bool done = false;
   while (!done && std::getline(in, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    out << Handle(line, &done).dump() << '\n' << std::flush;
+    out << Answer(line, &done) << '\n' << std::flush;
   }
+}
+
+std::string Driver::Answer(const std::string& line, bool* done) {
+  // Texts from the store or a scene may hold bytes that are not UTF-8; a
+  // strict dump would throw and end the driver, so they are replaced.
+  return Handle(line, done).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 json Driver::Handle(const std::string& line, bool* done) {
   json cmd;
   try {
     cmd = json::parse(line);
-  } catch (const json::parse_error&) {
+  } catch (const json::out_of_range&) {
+    return {{"ok", false}, {"error", "not a JSON object: a number past what a double holds"}};
+  } catch (const json::exception&) {
     return {{"ok", false}, {"error", "not a JSON object"}};
   }
   if (!cmd.is_object()) return {{"ok", false}, {"error", "not a JSON object"}};
@@ -145,8 +154,14 @@ json Driver::Dispatch(const json& cmd, bool* done) {
 json Driver::Step(const json& cmd) {
   double seconds = Number(cmd, "seconds");
   double fps = cmd.contains("fps") ? Number(cmd, "fps") : 60.0;
-  if (!(seconds >= 0) || !(fps > 0) || seconds > 7 * 24 * 3600.0) {
-    throw DriverError("\"seconds\" must be 0 or more (up to a week) and \"fps\" above 0");
+  // A frame short enough adds nothing to the scene's time (time + dt ==
+  // time) and the step would never end; a thousand a second is past any
+  // screen, and a day of play at 60 is already five million frames.
+  if (!(seconds >= 0) || seconds > kMaxStepSeconds) {
+    throw DriverError("\"seconds\" must be 0 or more, up to " + std::to_string(kMaxStepSeconds) + " (a day)");
+  }
+  if (!(fps > 0) || fps > kMaxStepFps) {
+    throw DriverError("\"fps\" must be above 0 and at most " + std::to_string(kMaxStepFps));
   }
   double dt = 1.0 / fps;
   // Counted by what each frame ran, not read off the scene: the game may
@@ -213,10 +228,16 @@ json Driver::SetPref(const json& cmd) {
   if (!cmd.contains("value")) throw DriverError("missing \"value\"");
   const json& v = cmd["value"];
   if (type == "int" && v.is_number_integer()) {
-    int64_t x = v.get<int64_t>();
-    if (x < INT32_MIN || x > INT32_MAX) throw DriverError("\"value\" is out of the int range");
-    session_.prefs().SetInt(key, static_cast<int32_t>(x));
+    // Read as unsigned, the largest numbers would wrap into negative ones.
+    const bool inRange = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                                                : v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+    if (!inRange) throw DriverError("\"value\" is out of the int range");
+    session_.prefs().SetInt(key, static_cast<int32_t>(v.get<int64_t>()));
   } else if (type == "float" && v.is_number()) {
+    // A double past the largest float would be stored as infinity.
+    if (std::fabs(v.get<double>()) > std::numeric_limits<float>::max()) {
+      throw DriverError("\"value\" is out of the float range");
+    }
     session_.prefs().SetFloat(key, v.get<float>());
   } else if (type == "string" && v.is_string()) {
     session_.prefs().SetString(key, v.get<std::string>());

@@ -21,6 +21,12 @@ class Driver {
   void Run(std::istream& in, std::ostream& out);
   // One command line to its answer; sets done on "quit".
   nlohmann::json Handle(const std::string& line, bool* done = nullptr);
+  // The same answer as the line the driver writes: always valid JSON.
+  std::string Answer(const std::string& line, bool* done = nullptr);
+
+  // A step's limits: a day of scene time, a thousand frames a second.
+  static constexpr int kMaxStepSeconds = 86400;
+  static constexpr int kMaxStepFps = 1000;
 
  private:
   using json = nlohmann::json;

@@ -2,6 +2,7 @@
 #include "scene/scene_builder.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace cove {
@@ -217,11 +218,15 @@ void SceneBuilder::Build(Scene& scene) {
   try {
     Unit unit(scene, registry_, f, nullptr);
     unit.fileHolder = file_;
+    // Paths start with a top-level name, so two alike would leave every
+    // path below the second one reaching into the first.
+    std::set<std::string> names;
     for (const json& o : f["objects"]) {
       if (!o.is_object() || !o.contains("name") || !o["name"].is_string()) {
         throw SceneError("scene.objects: every object needs a \"name\"");
       }
       std::string n = o["name"].get<std::string>();
+      if (!names.insert(n).second) throw SceneError(n + ": a second top-level object of that name");
       GameObject& g = scene.CreatePending(n);
       roots.push_back(&g);
       unit.Fill(g, o, Where(n));

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <vector>
 
 namespace cove {
 namespace {
@@ -92,6 +94,15 @@ TEST_F(Drive, BadCommandsGetAnErrorAndTheDriverGoesOn) {
       {R"({"cmd":"tap","path":"Systems"})", "nothing on \"Systems\" reacts"},
       {R"({"cmd":"set_pref","key":"x","type":"int","value":"1"})", "must be int, float or string"},
       {R"({"cmd":"app","event":"nap"})", "\"event\" must be"},
+      {R"({"cmd":1e99999})", "a number past what a double holds"},
+      {R"({"cmd":"step","seconds":1,"fps":1e17})", "\"fps\" must be above 0 and at most 1000"},
+      {R"({"cmd":"step","seconds":1,"fps":0})", "\"fps\" must be above 0 and at most 1000"},
+      {R"({"cmd":"step","seconds":1e12})", "\"seconds\" must be 0 or more, up to 86400 (a day)"},
+      {R"({"cmd":"set_pref","key":"x","type":"int","value":18446744073709551615})", "out of the int range"},
+      {R"({"cmd":"set_pref","key":"x","type":"int","value":-2147483649})", "out of the int range"},
+      {R"({"cmd":"set_pref","key":"x","type":"float","value":1e39})", "out of the float range"},
+      {R"({"cmd":"screenshot","file":"/dev/full"})", "cannot write /dev/full"},
+      {R"({"cmd":"screenshot","file":"/proc/self/mem"})", "cannot write /proc/self/mem"},
   };
   Step(0.1);
   for (const Case& c : cases) {
@@ -100,6 +111,25 @@ TEST_F(Drive, BadCommandsGetAnErrorAndTheDriverGoesOn) {
     EXPECT_NE(a.value("error", "").find(c.error), std::string::npos) << c.line << " -> " << a.dump();
   }
   Ok({{"cmd", "state"}});
+  EXPECT_FALSE(Prefs().contains("x")) << "a value out of range was written anyway";
+}
+
+// What the driver writes is read by scripts: every answer is one line of
+// valid JSON, whatever bytes the store or a command's error holds.
+TEST_F(Drive, EveryAnswerIsOneLineOfValidJson) {
+  session->prefs().SetString("Name", "Sloop \xff\xfe");
+  std::istringstream in(R"({"cmd":"prefs"})" "\n" R"({"cmd":1e99999})" "\n"
+                        R"({"cmd":"get","path":"\u00ff"})" "\n" R"({"cmd":"state"})" "\n");
+  std::ostringstream out;
+  driver->Run(in, out);
+  std::istringstream lines(out.str());
+  std::vector<json> answers;
+  for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line));
+  ASSERT_EQ(answers.size(), 4u) << out.str();
+  EXPECT_EQ(answers[0]["prefs"]["Name"]["value"], "Sloop \uFFFD\uFFFD");
+  EXPECT_FALSE(answers[1]["ok"]);
+  EXPECT_FALSE(answers[2]["ok"]);
+  EXPECT_TRUE(answers[3]["ok"]);
 }
 
 // Each command of the README is one the driver knows, and answers on its own

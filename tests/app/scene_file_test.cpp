@@ -41,6 +41,10 @@ json& ComponentOf(json& object, const std::string& type) {
   throw std::runtime_error("no " + type);
 }
 
+json& Pier(json& scene) {
+  return ComponentOf(ObjectAt(scene, "World/Islands/Island1/Island/Piers/Pier1"), "PierManager");
+}
+
 class SceneFile : public ::testing::Test {
  protected:
   SceneFile() : file(LoadSceneFile(GameSession::DefaultSceneFile())) {}
@@ -94,6 +98,52 @@ TEST_F(SceneFile, UnsoundNumbersStopTheGameWithTheFieldNamed) {
       {"an unknown sector kind",
        [](json& j) { ComponentOf(ObjectAt(j, "World/Islands/Island1/WheelPanel/Disk/Sector0"), "SectorController")["kind"] = "Gold"; },
        "World/Islands/Island1/WheelPanel/Disk/Sector0.SectorController.kind: must be one of"},
+      {"a detail below level 0",
+       [](json& j) { Pier(j)["details"][1]["maxLvl"] = -1; },
+       "Pier1.PierManager.details[1].maxLvl: must be 0 or more"},
+      {"a detail starting past its maximum",
+       [](json& j) { Pier(j)["details"][0]["currentLvl"] = 11; },
+       "Pier1.PierManager.details[0].currentLvl: must be 0 to maxLvl"},
+      {"a raid of no time",
+       [](json& j) { Pier(j)["startRaidTime"] = 0; },
+       "Pier1.PierManager.startRaidTime: must be more than 0"},
+      {"a ship that never sails out",
+       [](json& j) { Pier(j)["speedRaidModifier"] = 0; },
+       "Pier1.PierManager.speedRaidModifier: must be more than 0"},
+      {"a ship sailing out backwards",
+       [](json& j) { Pier(j)["speedRaidModifier"] = -1.5; },
+       "Pier1.PierManager.speedRaidModifier: must be more than 0"},
+      {"a cost increase past any shown amount",
+       [](json& j) { Pier(j)["details"][2]["costIncreaseMantissa"] = 1e308; },
+       "Pier1.PierManager.details[2].costIncreaseMantissa: with its exponent makes more than the game can show"},
+      {"a price past any shown amount by its exponent",
+       [](json& j) { Pier(j)["startPriceExponent"] = 27; },
+       "Pier1.PierManager.startPriceMantissa: with its exponent makes more than the game can show"},
+      {"a price that pays the buyer",
+       [](json& j) { Pier(j)["details"][0]["startCostMantissa"] = -1; },
+       "Pier1.PierManager.details[0].startCostMantissa: must be 0 or more"},
+      {"a global upgrade that pays the buyer",
+       [](json& j) {
+         ComponentOf(ObjectAt(j, "World/Islands/Island1/ScreenUI/Upgrades/GlobalEarnings"),
+                     "GlobalUpgradeButton")["startPriceMantissa"] = -2.5;
+       },
+       "GlobalEarnings.GlobalUpgradeButton.startPriceMantissa: must be 0 or more"},
+      {"bonuses before they are due",
+       [](json& j) { ComponentOf(ObjectAt(j, "World/Islands/Island1/Bonuses"), "BonusGenerator")["bonusDelay"] = -6; },
+       "World/Islands/Island1/Bonuses.BonusGenerator.bonusDelay: must be 0 or more"},
+      {"a bonus of negative weight",
+       [](json& j) {
+         ComponentOf(ObjectAt(j, "World/Islands/Island1/Bonuses"), "BonusGenerator")["bonuses"][1]["chance"] = -10;
+       },
+       "World/Islands/Island1/Bonuses.BonusGenerator.bonuses[1].chance: must be 0 or more"},
+      {"a burst that ends before it starts",
+       [](json& j) {
+         ComponentOf(ObjectAt(j, "World/Islands/Island1/Island/Effects/Burst0"), "ParticleEffect")["duration"] = -0.5;
+       },
+       "World/Islands/Island1/Island/Effects/Burst0.ParticleEffect.duration: must be 0 or more"},
+      {"two top-level objects of one name",
+       [](json& j) { j["objects"].push_back({{"name", "UI"}}); },
+       "UI: a second top-level object of that name"},
   };
   for (const Case& c : cases) {
     std::string msg = ErrorOf(c.change);

@@ -181,6 +181,7 @@ void BindEngine(ComponentRegistry& r) {
   });
   r.Add<ParticleEffect>("ParticleEffect", [](ParticleEffect& p, FieldReader& f) {
     f.Optional("duration", p.duration);
+    if (p.duration < 0) FieldReader::Fail(f.where() + ".duration", "must be 0 or more");
     f.Optional("loop", p.loop);
     f.Optional("playOnAwake", p.playOnAwake);
     f.Optional("sprite", p.sprite);

@@ -50,11 +50,14 @@ void BindRewards(ComponentRegistry& r) {
   r.Add<ChangeMoneyPulse>("ChangeMoneyPulse", [](ChangeMoneyPulse& p, FieldReader& f) { f.Optional("anim", p.anim); });
   r.Add<BonusGenerator>("BonusGenerator", [](BonusGenerator& g, FieldReader& f) {
     f("bonusDelay", g.bonusDelay);
+    if (g.bonusDelay < 0) FieldReader::Fail(f.where() + ".bonusDelay", "must be 0 or more");
     f.Records<cove::Bonus>("bonuses", g.bonuses, [](cove::Bonus& b, FieldReader& r) {
       r("name", b.name);
       r("template", b.template_);
       r("chance", b.chance);
       r("unlockLevel", b.unlockLevel);
+      // A weight below 0 would take its share from the kinds before it.
+      if (b.chance < 0) FieldReader::Fail(r.where() + ".chance", "must be 0 or more");
     });
   });
   r.Add<LifebuoyManager>("LifebuoyManager", [](LifebuoyManager& l, FieldReader& f) {

@@ -1,7 +1,10 @@
 // Scene file fields of the piers, the global upgrades and the ship upgrade
 // window with its miniatures.
+#include <cstdint>
 #include <memory>
+#include <string>
 
+#include "core/big_digit.h"
 #include "fleet/island_controller.h"
 #include "rewards/lifebuoy_manager.h"
 #include "scene/bindings/bindings.h"
@@ -17,6 +20,23 @@
 #include "upgrades/windows_manager.h"
 
 namespace cove {
+
+namespace {
+
+// A price read as its two halves: never negative (paying it would give money),
+// and below the largest amount the short number text has a suffix for.
+void CheckPrice(const std::string& where, const char* mantissaField, double mantissa,
+                int64_t exponent) {
+  const std::string at = where + "." + mantissaField;
+  if (mantissa < 0) FieldReader::Fail(at, "must be 0 or more");
+  constexpr int64_t kShownExponents = 3 * static_cast<int64_t>(BigDigit::postfix.size() + 1);
+  if (BigDigit(mantissa, exponent).Exponent() >= kShownExponents) {
+    FieldReader::Fail(at, "with its exponent makes more than the game can show (1e" +
+                              std::to_string(kShownExponents) + " or more)");
+  }
+}
+
+}  // namespace
 
 void BindUpgrades(ComponentRegistry& r) {
   r.Add<PierManager>("PierManager", [](PierManager& p, FieldReader& f) {
@@ -38,6 +58,11 @@ void BindUpgrades(ComponentRegistry& r) {
     f("speedAngle", p.speedAngle);
     f("speedLinear", p.speedLinear);
     f("speedRaidModifier", p.speedRaidModifier);
+    // Upgrades shorten the raid from this time, so it must leave them some;
+    // a ship without outbound speed never leaves the screen.
+    if (!(p.startRaidTime > 0)) FieldReader::Fail(f.where() + ".startRaidTime", "must be more than 0");
+    if (!(p.speedRaidModifier > 0)) FieldReader::Fail(f.where() + ".speedRaidModifier", "must be more than 0");
+    CheckPrice(f.where(), "startPriceMantissa", p.startPriceMantissa, p.startPriceExponent);
     // The three details share one shape in the file: "details": [{...}, {...}, {...}].
     std::vector<int> slots;
     f.Records<int>("details", slots, [&, i = size_t{0}](int&, FieldReader& d) mutable {
@@ -55,6 +80,12 @@ void BindUpgrades(ComponentRegistry& r) {
       d("costIncreaseExponent", x.costIncreaseExponent);
       d.Optional("miniature", x.miniature);
       d.Optional("shipSprites", x.shipSprites);
+      if (x.maxLvl < 0) FieldReader::Fail(d.where() + ".maxLvl", "must be 0 or more");
+      if (x.currentLvl < 0 || x.currentLvl > x.maxLvl) {
+        FieldReader::Fail(d.where() + ".currentLvl", "must be 0 to maxLvl");
+      }
+      CheckPrice(d.where(), "startCostMantissa", x.startCostMantissa, x.startCostExponent);
+      CheckPrice(d.where(), "costIncreaseMantissa", x.costIncreaseMantissa, x.costIncreaseExponent);
     });
     if (slots.size() != p.details.size()) {
       FieldReader::Fail(f.where() + ".details", "a pier has exactly three details");
@@ -75,6 +106,7 @@ void BindUpgrades(ComponentRegistry& r) {
     f("descriptionName", g.descriptionName);
     f("startPriceMantissa", g.startPriceMantissa);
     f("startPriceExponent", g.startPriceExponent);
+    CheckPrice(f.where(), "startPriceMantissa", g.startPriceMantissa, g.startPriceExponent);
     f("modifier", g.modifier);
     f("increase", g.increase);
     f("startReward", g.startReward);
