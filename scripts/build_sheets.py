@@ -52,7 +52,7 @@ def SceneSprites(scene):
     def walk(node, where):
         if isinstance(node, dict):
             for key, value in node.items():
-                here = where + "/" + str(node.get("name", key)) if key == "children" else where
+                here = where
                 if key in SPRITE_FIELDS:
                     names = value if isinstance(value, list) else [value]
                     for n in names:
