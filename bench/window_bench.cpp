@@ -22,7 +22,7 @@ void BM_WindowFrame(benchmark::State& state) {
   GameSession session(bench::BenchOptions());
   bench::MidGame(session);
   std::string why;
-  std::unique_ptr<GameWindow> window = GameWindow::Open(&why, vsync);
+  std::unique_ptr<GameWindow> window = GameWindow::Open(session.sprites(), &why, vsync);
   if (!window) {
     state.SkipWithError(("no display: " + why).c_str());
     for (auto _ : state) {

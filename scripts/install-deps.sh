@@ -6,6 +6,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libstb-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
+  librsvg2-bin  # rsvg-convert: the art's SVG sources into the PNG sheets at build time
   xvfb xauth  # xvfb-run: a display for the window benchmark
   clang-19 libclang-rt-19-dev  # libFuzzer and its sanitizer runtimes (make fuzz); clang 16 or later reads the C++20 used here
 )

@@ -285,7 +285,7 @@ json Driver::Tree(const json&) { return {{"tree", TreeJson()}}; }
 json Driver::Screenshot(const json& cmd) {
   std::string file = String(cmd, "file");
   std::string error;
-  if (!SaveScreenshot(session_.scene(), file, &error)) throw DriverError(error);
+  if (!SaveScreenshot(session_.scene(), session_.sprites(), file, &error)) throw DriverError(error);
   return {{"file", file}};
 }
 

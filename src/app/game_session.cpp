@@ -56,6 +56,11 @@ std::filesystem::path GameSession::DefaultSceneFile() {
   return dirs.front() / "scene.json";
 }
 
+const SpriteAtlas& GameSession::sprites() {
+  if (!sprites_) sprites_ = SpriteAtlas::LoadFrom(AssetDirs());
+  return *sprites_;
+}
+
 GameSession::GameSession(SessionOptions options)
     : options_(std::move(options)),
       random_(options_.seed),

@@ -19,6 +19,7 @@
 #include "engine/random.h"
 #include "engine/recording_sound.h"
 #include "engine/scene.h"
+#include "render/sprite_atlas.h"
 #include "scene/scene_builder.h"
 
 namespace cove {
@@ -63,6 +64,9 @@ class GameSession {
   FileNotifications& notifications() { return *notifications_; }
   const std::string& storeNotice() const { return notice_; }
   std::string storeLocation() const;
+  // The game's pictures, read from the assets on first use (a run that draws
+  // nothing never reads them); throws std::runtime_error when they are missing.
+  const SpriteAtlas& sprites();
   // Log lines of every scene of this session.
   const std::vector<std::string>& log() const { return log_; }
 
@@ -88,6 +92,7 @@ class GameSession {
   std::unique_ptr<FileNotifications> notifications_;
   SceneFile file_;
   std::unique_ptr<Scene> scene_;
+  std::optional<SpriteAtlas> sprites_;
   std::string notice_;
   std::vector<std::string> log_;
 };

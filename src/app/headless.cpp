@@ -55,7 +55,7 @@ bool RunHeadless(GameSession& session, const HeadlessOptions& options, std::ostr
   bool ok = true;
   if (!options.screenshot.empty()) {
     std::string error;
-    if (SaveScreenshot(session.scene(), options.screenshot, &error)) {
+    if (SaveScreenshot(session.scene(), session.sprites(), options.screenshot, &error)) {
       out << "screenshot: " << options.screenshot << '\n';
     } else {
       out << "screenshot failed: " << error << '\n';

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
       if (!RunBalanceReport(game, report, std::cout)) return 1;
       if (headless.screenshot.empty()) return Finish(game);
       std::string error;
-      if (!SaveScreenshot(game.scene(), headless.screenshot, &error)) return Fail("screenshot failed: " + error);
+      if (!SaveScreenshot(game.scene(), game.sprites(), headless.screenshot, &error)) return Fail("screenshot failed: " + error);
       std::cout << "screenshot: " << headless.screenshot << '\n';
       return Finish(game);
     }

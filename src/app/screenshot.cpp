@@ -15,7 +15,8 @@
 
 namespace cove {
 
-std::vector<uint32_t> RenderPixels(const DrawList& list, int width, int height, std::string* error) {
+std::vector<uint32_t> RenderPixels(const DrawList& list, const SpriteAtlas& sprites, int width, int height,
+                                   std::string* error) {
   std::vector<uint32_t> out;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
   if (!surface) {
@@ -29,7 +30,7 @@ std::vector<uint32_t> RenderPixels(const DrawList& list, int width, int height, 
     return out;
   }
   try {
-    SdlDrawer drawer(renderer);
+    SdlDrawer drawer(renderer, sprites);
     drawer.Draw(list, width, height);
     SDL_RenderPresent(renderer);
     out.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
@@ -47,9 +48,10 @@ std::vector<uint32_t> RenderPixels(const DrawList& list, int width, int height, 
   return out;
 }
 
-bool SaveScreenshot(const Scene& scene, const std::string& path, std::string* error, int width) {
+bool SaveScreenshot(const Scene& scene, const SpriteAtlas& sprites, const std::string& path, std::string* error,
+                    int width) {
   const int height = static_cast<int>(std::lround(width * Screen::kDesignHeight / Screen::kDesignWidth));
-  const std::vector<uint32_t> pixels = RenderPixels(BuildDrawList(scene), width, height, error);
+  const std::vector<uint32_t> pixels = RenderPixels(BuildDrawList(scene), sprites, width, height, error);
   if (pixels.empty()) return false;
   return WritePng(path, width, height, pixels.data(), error);
 }

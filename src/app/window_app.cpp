@@ -46,7 +46,7 @@ struct Speakers {
 
 }  // namespace
 
-std::unique_ptr<GameWindow> GameWindow::Open(std::string* why, bool vsync) {
+std::unique_ptr<GameWindow> GameWindow::Open(const SpriteAtlas& sprites, std::string* why, bool vsync) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (why) *why = SDL_GetError();
     return nullptr;
@@ -74,7 +74,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(std::string* why, bool vsync) {
     if (why) *why = SDL_GetError();
     return nullptr;
   }
-  w->drawer_ = std::make_unique<SdlDrawer>(w->renderer_);  // throws without a usable font
+  w->drawer_ = std::make_unique<SdlDrawer>(w->renderer_, sprites);  // throws without a usable font
   return w;
 }
 
@@ -107,7 +107,7 @@ Vec2 GameWindow::ToWorld(int px, int py) const {
 }
 
 bool RunWindow(GameSession& session, const WindowOptions& options, std::string* why) {
-  std::unique_ptr<GameWindow> game = GameWindow::Open(why);
+  std::unique_ptr<GameWindow> game = GameWindow::Open(session.sprites(), why);
   if (!game) return false;
   // Closed before the window, which quits SDL.
   Speakers speakers(session.sound());

@@ -13,6 +13,7 @@ namespace cove {
 
 class GameSession;
 class SdlDrawer;
+class SpriteAtlas;
 
 struct WindowOptions {
   bool showFps = false;  // print the window's own frame time
@@ -28,8 +29,9 @@ class GameWindow {
  public:
   // Null, with the reason, when no window can be opened; throws
   // std::runtime_error when no usable font is found. Without vsync a frame
-  // is presented at once, which is what measuring a frame needs.
-  static std::unique_ptr<GameWindow> Open(std::string* why, bool vsync = true);
+  // is presented at once, which is what measuring a frame needs. The
+  // sprites must outlive the window.
+  static std::unique_ptr<GameWindow> Open(const SpriteAtlas& sprites, std::string* why, bool vsync = true);
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;

@@ -10,7 +10,6 @@
 #include <stdexcept>
 
 #include "engine/screen.h"
-#include "render/sprite_art.h"
 
 namespace cove {
 
@@ -31,7 +30,8 @@ std::string SdlDrawer::FindFont(bool bold) {
   return {};
 }
 
-SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const SpriteAtlas& atlas, bool smooth)
+    : renderer_(renderer), atlas_(atlas), smooth_(smooth) {
   if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
   fontPath_ = FindFont(false);
   boldPath_ = FindFont(true);
@@ -42,7 +42,9 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlDrawer::~SdlDrawer() {
-  for (auto& [k, t] : sprites_) SDL_DestroyTexture(t);
+  for (auto& [k, s] : sprites_) {
+    for (SDL_Texture* t : s.levels) SDL_DestroyTexture(t);
+  }
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex);
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
 }
@@ -58,17 +60,71 @@ Vec2 SdlDrawer::ToWorld(Vec2 px, int w, int h) const {
           Screen::kDesignHeight / 2 - (px.y - v.offY) / v.scale};
 }
 
-SDL_Texture* SdlDrawer::SpriteTexture(const std::string& name) {
+namespace {
+
+// Half the size, each pixel the mean of four with their colours weighed by
+// alpha, so a transparent neighbour darkens no edge.
+Pixmap Halved(const Pixmap& p) {
+  Pixmap h;
+  h.width = std::max(1, p.width / 2);
+  h.height = std::max(1, p.height / 2);
+  h.pixels.resize(static_cast<size_t>(h.width) * static_cast<size_t>(h.height));
+  for (int y = 0; y < h.height; ++y) {
+    for (int x = 0; x < h.width; ++x) {
+      float sum[4] = {0, 0, 0, 0};
+      int n = 0;
+      for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 0; dx < 2; ++dx) {
+          const int sx = std::min(2 * x + dx, p.width - 1), sy = std::min(2 * y + dy, p.height - 1);
+          const uint32_t v = p.pixels[static_cast<size_t>(sy) * static_cast<size_t>(p.width) + static_cast<size_t>(sx)];
+          const float a = static_cast<float>(v >> 24);
+          for (int c = 0; c < 3; ++c) sum[c] += static_cast<float>((v >> (8 * c)) & 0xff) * a;
+          sum[3] += a;
+          ++n;
+        }
+      }
+      uint32_t out = 0;
+      if (sum[3] > 0) {
+        for (int c = 0; c < 3; ++c) out |= static_cast<uint32_t>(std::lround(std::min(sum[c] / sum[3], 255.0f))) << (8 * c);
+        out |= static_cast<uint32_t>(std::lround(sum[3] / static_cast<float>(n))) << 24;
+      }
+      h.pixels[static_cast<size_t>(y) * static_cast<size_t>(h.width) + static_cast<size_t>(x)] = out;
+    }
+  }
+  return h;
+}
+
+}  // namespace
+
+const SdlDrawer::SpriteTextures& SdlDrawer::Sprite(const std::string& name) {
   auto it = sprites_.find(name);
   if (it != sprites_.end()) return it->second;
-  Pixmap p = MakeSprite(name);
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.pixels.data(), p.width, p.height, 32,
-                                                       p.width * 4, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
-  if (s) SDL_FreeSurface(s);
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  sprites_[name] = t;
-  return t;
+  SpriteTextures out;
+  const SpriteFrame* frame = atlas_.Find(name.empty() ? SpriteAtlas::kPlainBox : name);
+  if (!frame) frame = atlas_.Find(SpriteAtlas::kPlainBox);
+  SpriteFrame white;
+  if (!frame) {
+    white.picture.width = white.picture.height = 4;
+    white.picture.pixels.assign(16, 0xffffffffu);
+    frame = &white;
+  }
+  out.border = frame->border;
+  out.width = frame->picture.width;
+  out.height = frame->picture.height;
+  Pixmap level = frame->picture;
+  for (;;) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(level.pixels.data(), level.width, level.height, 32,
+                                                         level.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+    if (s) SDL_FreeSurface(s);
+    if (!t) break;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    out.levels.push_back(t);
+    if (!smooth_ || (level.width <= 8 && level.height <= 8)) break;
+    level = Halved(level);
+  }
+  return sprites_.emplace(name, std::move(out)).first->second;
 }
 
 TTF_Font* SdlDrawer::Font(int px, bool bold) {
@@ -210,14 +266,46 @@ void SdlDrawer::CopyClipped(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect
 
 void SdlDrawer::DrawSprite(const DrawCmd& d, const View& v) {
   if (d.rect.width <= 0 || d.rect.height <= 0) return;
-  SDL_Texture* t = SpriteTexture(d.sprite);
-  if (!t) return;
+  const SpriteTextures& sprite = Sprite(d.sprite);
+  if (sprite.levels.empty()) return;
   Placement p = Place(d.toWorld, d.rect, v.scale, v.offX, v.offY);
-  int tw = 0, th = 0;
-  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-  SDL_Rect src{0, 0, tw, th};
   float fill = std::clamp(d.fill, 0.0f, 1.0f);
   if (fill <= 0 && d.fillMethod != FillMethod::None) return;
+  // The smallest level still at least as large as the picture on the output.
+  const bool sliced = sprite.border[0] || sprite.border[1] || sprite.border[2] || sprite.border[3];
+  int level = 0;
+  if (!sliced) {
+    const float need = std::max(std::abs(p.dst.w) / static_cast<float>(sprite.width),
+                                std::abs(p.dst.h) / static_cast<float>(sprite.height));
+    while (level + 1 < static_cast<int>(sprite.levels.size()) && need <= 1.0f / static_cast<float>(2 << level)) ++level;
+  }
+  SDL_Texture* t = sprite.levels[static_cast<size_t>(level)];
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  SDL_SetTextureColorMod(t, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b));
+  float alpha = d.color.a * (d.fillMethod == FillMethod::Radial ? (0.35f + 0.65f * fill) : 1.0f);
+  SDL_SetTextureAlphaMod(t, Byte(alpha));
+  if (sliced) {
+    // A panel or bar keeps its borders and ends; a filled one is drawn shorter.
+    SDL_FRect dst = p.dst;
+    const double rad = p.angle * std::numbers::pi / 180;
+    const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+    float ox = 0, oy = 0;  // the shortened quad's centre, unturned, from the whole one's
+    if (d.fillMethod == FillMethod::Horizontal) {
+      ox = -dst.w * (1 - fill) / 2 * (p.flip ? -1 : 1);
+      dst.w *= fill;
+    } else if (d.fillMethod == FillMethod::Vertical) {
+      oy = dst.h * (1 - fill) / 2;
+      dst.h *= fill;
+    }
+    const float nx = cx + static_cast<float>(ox * std::cos(rad) - oy * std::sin(rad));
+    const float ny = cy + static_cast<float>(ox * std::sin(rad) + oy * std::cos(rad));
+    dst.x = nx - dst.w / 2;
+    dst.y = ny - dst.h / 2;
+    DrawSliced(d, sprite, t, level, dst, p.angle, p.flip);
+    return;
+  }
+  SDL_Rect src{0, 0, tw, th};
   if (d.fillMethod == FillMethod::Horizontal) {
     src.w = std::max(1, static_cast<int>(tw * fill));
     p.dst.w *= fill;
@@ -228,10 +316,50 @@ void SdlDrawer::DrawSprite(const DrawCmd& d, const View& v) {
     p.dst.y += p.dst.h * (1 - fill);
     p.dst.h *= fill;
   }
-  SDL_SetTextureColorMod(t, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b));
-  float alpha = d.color.a * (d.fillMethod == FillMethod::Radial ? (0.35f + 0.65f * fill) : 1.0f);
-  SDL_SetTextureAlphaMod(t, Byte(alpha));
   CopyClipped(t, src, p.dst, p.angle, p.flip);
+}
+
+void SdlDrawer::DrawSliced(const DrawCmd& d, const SpriteTextures& s, SDL_Texture* t, int level, const SDL_FRect& dst,
+                           double angle, bool flip) {
+  // A picture pixel is a local unit of the rect, as the sources are drawn in design units.
+  const float unit = std::hypot(d.toWorld.a, d.toWorld.b), unitY = std::hypot(d.toWorld.c, d.toWorld.d);
+  // The view's scale: output pixels per design unit.
+  const float view = target_.width / Screen::kDesignWidth;
+  float l = s.border[0] * unit * view, r = s.border[2] * unit * view;
+  float top = s.border[1] * unitY * view, bottom = s.border[3] * unitY * view;
+  if (l + r > dst.w) {
+    const float k = dst.w / (l + r);
+    l *= k;
+    r *= k;
+  }
+  if (top + bottom > dst.h) {
+    const float k = dst.h / (top + bottom);
+    top *= k;
+    bottom *= k;
+  }
+  const int div = 1 << level;
+  const int sw = s.width / div, sh = s.height / div;
+  const int bl = s.border[0] / div, bt = s.border[1] / div, br = s.border[2] / div, bb = s.border[3] / div;
+  const int srcX[4] = {0, bl, sw - br, sw}, srcY[4] = {0, bt, sh - bb, sh};
+  // Mirrored, the left border of the picture lies on the right of the quad.
+  const float wl = flip ? r : l, wr = flip ? l : r;
+  const float dstX[4] = {0, wl, dst.w - wr, dst.w}, dstY[4] = {0, top, dst.h - bottom, dst.h};
+  const double rad = angle * std::numbers::pi / 180, cs = std::cos(rad), sn = std::sin(rad);
+  const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      const int si = flip ? 2 - i : i;
+      const SDL_Rect src{srcX[si], srcY[j], srcX[si + 1] - srcX[si], srcY[j + 1] - srcY[j]};
+      const float w = dstX[i + 1] - dstX[i], h = dstY[j + 1] - dstY[j];
+      if (src.w <= 0 || src.h <= 0 || w <= 0 || h <= 0) continue;
+      // Pieces meet on whole pixels' worth of overlap so no seam shows.
+      const double mx = (dstX[i] + dstX[i + 1]) / 2 - dst.w / 2, my = (dstY[j] + dstY[j + 1]) / 2 - dst.h / 2;
+      const double px = cx + mx * cs - my * sn, py = cy + mx * sn + my * cs;
+      const float ew = w + (i < 2 ? 0.5f : 0) + (i > 0 ? 0.5f : 0), eh = h + (j < 2 ? 0.5f : 0) + (j > 0 ? 0.5f : 0);
+      const SDL_FRect at{static_cast<float>(px - ew / 2), static_cast<float>(py - eh / 2), ew, eh};
+      CopyClipped(t, src, at, angle, flip);
+    }
+  }
 }
 
 void SdlDrawer::DrawText(const DrawCmd& d, const View& v) {

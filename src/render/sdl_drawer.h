@@ -3,12 +3,15 @@
 // and, on a software surface, headless screenshots.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "render/draw_list.h"
+#include "render/sprite_atlas.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -20,8 +23,11 @@ namespace cove {
 
 class SdlDrawer {
  public:
-  // Throws std::runtime_error when no usable font is found.
-  explicit SdlDrawer(SDL_Renderer* renderer);
+  // Throws std::runtime_error when no usable font is found. Sprites come
+  // from `atlas`, which must outlive the drawer; a name it lacks is drawn as
+  // a plain box. Smooth drawing filters pictures as they scale (the game);
+  // without it each pixel shows one texel (tests of where texels land).
+  SdlDrawer(SDL_Renderer* renderer, const SpriteAtlas& atlas, bool smooth = true);
   ~SdlDrawer();
   SdlDrawer(const SdlDrawer&) = delete;
   SdlDrawer& operator=(const SdlDrawer&) = delete;
@@ -37,7 +43,16 @@ class SdlDrawer {
     float scale, offX, offY;
   };
   View ViewFor(int w, int h) const;
-  SDL_Texture* SpriteTexture(const std::string& name);
+  // A sprite's picture at full size and halved again and again, so that a
+  // picture drawn small is filtered from one at most twice its size.
+  struct SpriteTextures {
+    std::vector<SDL_Texture*> levels;
+    std::array<int, 4> border{0, 0, 0, 0};
+    int width = 0, height = 0;
+  };
+  const SpriteTextures& Sprite(const std::string& name);
+  void DrawSliced(const DrawCmd& d, const SpriteTextures& s, SDL_Texture* t, int level, const SDL_FRect& dst,
+                  double angle, bool flip);
   TTF_Font* Font(int px, bool bold);
   void DrawSprite(const DrawCmd& d, const View& v);
   void DrawText(const DrawCmd& d, const View& v);
@@ -48,9 +63,11 @@ class SdlDrawer {
   void CopyClipped(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, double angle, bool flip);
 
   SDL_Renderer* renderer_;
+  const SpriteAtlas& atlas_;
+  bool smooth_;
   Rect target_;  // the design canvas on the output, in pixels, this frame
   std::string fontPath_, boldPath_;
-  std::unordered_map<std::string, SDL_Texture*> sprites_;
+  std::unordered_map<std::string, SpriteTextures> sprites_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   struct CachedText {
     SDL_Texture* tex;

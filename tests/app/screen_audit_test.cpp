@@ -229,7 +229,7 @@ class ScreenAudit : public testing::DriverFixture {
     for (const DrawCmd& d : list.cmds) {
       if (d.kind != DrawCmd::Kind::Text) backdrop.cmds.push_back(d);
     }
-    const std::vector<uint32_t> pixels = RenderPixels(backdrop, kShotW, kShotH);
+    const std::vector<uint32_t> pixels = RenderPixels(backdrop, session->sprites(), kShotW, kShotH);
     ASSERT_FALSE(pixels.empty());
     for (const GameObject* o : texts) {
       const Text& t = *o->GetComponent<Text>();

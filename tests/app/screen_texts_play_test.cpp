@@ -206,7 +206,7 @@ TEST_F(ScreenTexts, TheLevelUpWindowSaysWhatItPaysAndHowFarTheNextShipIs) {
     const Text& progress = Label(panel + "/IslandProgress");
     const Image* behind = testing::ImageBehind(Object("UI/WindowQueue/LevelUp"), progress.gameObject());
     ASSERT_NE(behind, nullptr);
-    EXPECT_GE(testing::Contrast(progress.color, testing::ShownColor(*behind)), 3.0f)
+    EXPECT_GE(testing::Contrast(progress.color, testing::ShownColor(session->sprites(), *behind)), 3.0f)
         << "\"" << progress.text << "\" on " << behind->gameObject().name();
 
     const std::string money = Ok({{"cmd", "state"}})["money"]["text"];

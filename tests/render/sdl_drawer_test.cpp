@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/screen.h"
-#include "render/sprite_art.h"
+#include "render/sprite_atlas.h"
 
 namespace cove {
 namespace {
@@ -21,12 +21,36 @@ constexpr int kWidth = 375, kHeight = 812;  // a third of the design canvas
 constexpr float kScale = kWidth / Screen::kDesignWidth;
 constexpr uint8_t kSea[3] = {31, 111, 181};
 
+// Pictures with a texel pattern, so that a piece drawn from the wrong texels
+// shows: a grid of colours, opaque or translucent, with or without holes.
+SpriteFrame Pattern(int w, int h, uint32_t alpha, bool ring) {
+  SpriteFrame f;
+  f.picture.width = w;
+  f.picture.height = h;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+      const float r = std::hypot(dx, dy);
+      const bool hole = ring && (r < 0.2f || r > 0.5f);
+      const uint32_t rgb = static_cast<uint32_t>((x * 37) % 256) | static_cast<uint32_t>((y * 53) % 256) << 8 |
+                           static_cast<uint32_t>(((x + y) * 29) % 256) << 16;
+      f.picture.pixels.push_back(hole ? 0 : rgb | alpha << 24);
+    }
+  }
+  return f;
+}
+
 class SdlDrawerTest : public ::testing::Test {
  protected:
   SdlDrawerTest() {
+    atlas_.Add("ship", Pattern(40, 30, 0xff, false));
+    atlas_.Add("rect", Pattern(4, 4, 0xff, false));
+    atlas_.Add("lifebuoy", Pattern(32, 32, 0xff, true));
+    atlas_.Add("glow", Pattern(24, 24, 0x66, true));
+    atlas_.Add("circle", Pattern(16, 16, 0xff, true));
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ABGR8888);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (renderer_) drawer_ = std::make_unique<SdlDrawer>(renderer_);
+    if (renderer_) drawer_ = std::make_unique<SdlDrawer>(renderer_, atlas_, false);
   }
   ~SdlDrawerTest() override {
     drawer_.reset();
@@ -65,7 +89,7 @@ class SdlDrawerTest : public ::testing::Test {
   // pixels of its centre, as SDL rounds a turned copy's size and place to
   // whole pixels on the way.
   void ExpectPicture(const DrawCmd& d, const std::string& what) const {
-    const Pixmap art = MakeSprite(d.sprite);
+    const Pixmap& art = atlas_.Find(d.sprite)->picture;
     const Affine toLocal = d.toWorld.Inverse();
     const double reachU = 4 / (d.rect.width / art.width * kScale);
     const double reachV = 4 / (d.rect.height / art.height * kScale);
@@ -75,7 +99,7 @@ class SdlDrawerTest : public ::testing::Test {
       const uint32_t texel = art.pixels[static_cast<size_t>(tv * art.width + tu)];
       const float alpha = (texel >> 24) / 255.0f;
       for (int i = 0; i < 3; ++i) {
-        const float c = (texel >> (16 - 8 * i)) & 0xff;
+        const float c = static_cast<float>((texel >> (8 * i)) & 0xff);
         out[i] = static_cast<uint8_t>(std::lround(c * alpha + kSea[i] * (1 - alpha)));
       }
     };
@@ -115,6 +139,7 @@ class SdlDrawerTest : public ::testing::Test {
                                      << first.str();
   }
 
+  SpriteAtlas atlas_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDrawer> drawer_;

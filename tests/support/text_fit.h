@@ -15,7 +15,7 @@
 #include "engine/rect_transform.h"
 #include "engine/ui.h"
 #include "render/sdl_drawer.h"
-#include "render/sprite_art.h"
+#include "render/sprite_atlas.h"
 
 namespace cove::testing {
 
@@ -53,14 +53,15 @@ class TextMeasure {
 };
 
 // The colour an image shows at its centre: its sprite's pixel there, tinted.
-inline Color ShownColor(const Image& i) {
-  const Pixmap p = MakeSprite(i.sprite);
+inline Color ShownColor(const SpriteAtlas& sprites, const Image& i) {
+  const SpriteFrame* f = sprites.Find(i.sprite.empty() ? SpriteAtlas::kPlainBox : i.sprite);
   Color c = i.color;
-  if (p.width > 0 && p.height > 0) {
+  if (f && f->picture.width > 0 && f->picture.height > 0) {
+    const Pixmap& p = f->picture;
     const uint32_t px = p.pixels[static_cast<size_t>((p.height / 2) * p.width + p.width / 2)];
-    c.r *= static_cast<float>((px >> 16) & 0xff) / 255.0f;
+    c.r *= static_cast<float>(px & 0xff) / 255.0f;
     c.g *= static_cast<float>((px >> 8) & 0xff) / 255.0f;
-    c.b *= static_cast<float>(px & 0xff) / 255.0f;
+    c.b *= static_cast<float>((px >> 16) & 0xff) / 255.0f;
   }
   return c;
 }

@@ -1,0 +1,49 @@
+// The game's pictures: sprite sheets made at build time from the art's SVG
+// sources (assets/art/), with their index of sprite name to rectangle, loaded
+// once and cut into one picture per sprite.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace cove {
+
+struct Pixmap {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;  // RGBA bytes in memory order, rows top to bottom
+};
+
+struct SpriteFrame {
+  Pixmap picture;
+  // Nine-slice borders in the picture's pixels (left, top, right, bottom);
+  // all zero for a picture that stretches whole.
+  std::array<int, 4> border{0, 0, 0, 0};
+  bool sliced() const { return border[0] || border[1] || border[2] || border[3]; }
+};
+
+class SpriteAtlas {
+ public:
+  // The sheets and index in `dir` (sprites.txt beside the PNGs). Throws
+  // std::runtime_error naming the file and line when they cannot be read.
+  static SpriteAtlas Load(const std::filesystem::path& dir);
+  // The first of `dirs` that holds a sprites folder, as the game finds its assets.
+  static SpriteAtlas LoadFrom(const std::vector<std::filesystem::path>& assetDirs);
+
+  void Add(const std::string& name, SpriteFrame frame);
+  // Null for a name no source provides.
+  const SpriteFrame* Find(const std::string& name) const;
+  std::vector<std::string> Names() const;
+  bool empty() const { return frames_.empty(); }
+
+  // A blank name asks for a plain box: this sprite, or a white square.
+  static constexpr const char* kPlainBox = "box";
+
+ private:
+  std::unordered_map<std::string, SpriteFrame> frames_;
+};
+
+}  // namespace cove
