@@ -39,12 +39,12 @@ TEST(Screenshot, AFileThatCannotTakeThePictureIsAFailureNamingIt) {
   };
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(SaveScreenshot(session.scene(), c.path, &error)) << c.why;
+    EXPECT_FALSE(SaveScreenshot(session.scene(), session.sprites(), c.path, &error)) << c.why;
     EXPECT_EQ(error.rfind("cannot write " + c.path, 0), 0u) << c.why << ": " << error;
   }
   const std::string good = (tmp.path() / "shot.png").string();
   std::string error;
-  EXPECT_TRUE(SaveScreenshot(session.scene(), good, &error)) << error;
+  EXPECT_TRUE(SaveScreenshot(session.scene(), session.sprites(), good, &error)) << error;
   EXPECT_GT(std::filesystem::file_size(good), 1000u);
 }
 
