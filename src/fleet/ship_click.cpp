@@ -9,6 +9,7 @@
 #include "core/big_digit.h"
 #include "core/event_manager.h"
 #include "core/island.h"
+#include "core/number_text.h"
 #include "engine/camera.h"
 #include "engine/effects.h"
 #include "engine/game_object.h"
@@ -125,7 +126,7 @@ void ShipClick::PickUp(GameObject& bonus) {
     ship->raidTimeModifier += static_cast<float>(b->modifier);
     if (text) {
       text->speed = true;
-      SetLine(text->speedText, "-" + std::to_string(static_cast<int32_t>(ship->RaidTime())) + "s");
+      SetLine(text->speedText, "-" + NumberText(std::trunc(ship->RaidTime())) + "s");
     }
     kind = "Speed";
   } else if (auto* counter = dynamic_cast<LifebuoyReceiver*>(lifebuoys.get());
@@ -171,7 +172,7 @@ Routine ShipClick::Pointer(float t, float T, bool side) {
     HoldPointer();
     if (clock) {
       const float shown = std::max(t * r / T + 0.45f, 1.0f);
-      clock->text = std::to_string(static_cast<int64_t>(std::nearbyint(shown)));
+      clock->text = NumberText(std::nearbyint(shown));
       clock->gameObject().transform().SetEulerAngles({0, 0, 0});
     }
     co_await NextFrame();

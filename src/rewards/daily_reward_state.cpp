@@ -3,11 +3,13 @@
 
 #include <string>
 
+#include "core/number_text.h"
+
 namespace cove {
 
 void DailyRewardState::Start() {
   if (dayText) dayText->text = "Day " + std::to_string(dayNumber);
-  if (rewardText) rewardText->text = std::to_string(reward);
+  if (rewardText) rewardText->text = NumberText(reward);
 }
 
 void DailyRewardState::SetState(int32_t state) {

@@ -2,6 +2,7 @@
 #include "rewards/daily_window_controller.h"
 
 #include "core/event_manager.h"
+#include "core/number_text.h"
 #include "model/daily_record.h"
 #include "rewards/daily_reward_state.h"
 #include "rewards/daily_state.h"
@@ -109,7 +110,7 @@ void DailyWindowController::TakeReward(DailyRewardState& cell) {
     rewardText_ = &label;
     if (auto* flying = label.GetComponentInChildren<FlyingText>(true)) {
       flying->wheel = true;
-      if (Text* t = LabelOf(flying->wheelText.get())) t->text = "+" + std::to_string(cell.reward);
+      if (Text* t = LabelOf(flying->wheelText.get())) t->text = "+" + NumberText(cell.reward);
     }
   }
 

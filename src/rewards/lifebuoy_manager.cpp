@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "core/number_text.h"
 #include "engine/game_object.h"
 #include "engine/local_clock.h"
 #include "engine/scene.h"
@@ -68,9 +69,9 @@ void LifebuoyManager::UpdateInfo() {
   const int32_t n = cur(), capacity = max();
   if (bar) bar->SetFillAmount(capacity > 0 ? static_cast<float>(n) / static_cast<float>(capacity)
                                            : (n > 0 ? 1.0f : 0.0f));
-  if (tm) tm->text = std::to_string(n) + "/" + std::to_string(capacity);
+  if (tm) tm->text = NumberText(n) + "/" + NumberText(capacity);
   if (flag) {
-    if (auto* label = flag->GetComponentInChildren<Text>(true)) label->text = std::to_string(n);
+    if (auto* label = flag->GetComponentInChildren<Text>(true)) label->text = NumberText(n);
   }
 }
 

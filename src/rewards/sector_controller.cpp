@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/island.h"
+#include "core/number_text.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "rewards/bonus_generator.h"
@@ -48,7 +49,7 @@ void SectorController::UpdateReward(const std::vector<float>& modifiers) {
 
 void SectorController::RefreshTitle() {
   if (!title) return;
-  title->text = type == RewardType::Money ? moneyReward_.ToString() : "X" + std::to_string(reward_);
+  title->text = type == RewardType::Money ? moneyReward_.ToString() : "X" + NumberText(reward_);
 }
 
 bool SectorController::Reward() {
@@ -72,7 +73,7 @@ std::string SectorController::PrizeText(bool paid) const {
       return "You won " + moneyReward_.ToString() + " coins!";
     case RewardType::Bonus:
       return reward_ == 1 ? std::string("You won a bonus on the sea!")
-                          : "You won " + std::to_string(reward_) + " bonuses on the sea!";
+                          : "You won " + NumberText(reward_) + " bonuses on the sea!";
     case RewardType::BlackMark:
       // The only prize that can be refused: say so rather than claim a win.
       return paid ? "You won a black mark!" : "Your black ship is complete";

@@ -1,12 +1,8 @@
 // Flying reward labels and their compact number text.
 #include "ui/flying_text.h"
 
-#include "core/float_text.h"
-
-#include <cstdio>
-
-#include "core/big_digit.h"
 #include "core/island.h"
+#include "core/number_text.h"
 #include "engine/animation.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -29,27 +25,7 @@ void ShowIf(bool on, const Ref<GameObject>& o) {
 
 }  // namespace
 
-std::string FlyingText::CheckRange(int32_t value) {
-  if (value <= 9999) return std::to_string(value);
-
-  float a = static_cast<float>(value);
-  int n = 0;
-  do {
-    a = a / 1000.0f;
-    ++n;
-  } while (a > 1000.0f);
-
-  std::string s = FloatText(a);
-  if (s.size() >= 5) s.resize(5);
-  for (char& c : s) {
-    if (c == ',') c = '.';
-  }
-  while (s.size() < 5) s += s.find('.') != std::string::npos ? "0" : ".";
-
-  const auto& suffix = BigDigit::postfix;
-  s += n >= 1 && static_cast<size_t>(n) <= suffix.size() ? std::string(suffix[n - 1]) : "?";
-  return s;
-}
+std::string FlyingText::CheckRange(int32_t value) { return NumberText(value); }
 
 void FlyingText::SetReward(int32_t value) {
   if (auto* t = LabelOf(rewardText.get())) t->text = "+" + CheckRange(value);

@@ -40,8 +40,8 @@ class FlyingText : public Component {
   void SetReward(int32_t value);
   void SetExp(int32_t value);
 
-  // Compact text of a whole number: plain up to 9999, then five characters
-  // and a suffix ("12.34K", "1000.K", "2.147B").
+  // Compact text of a whole number, in the game's short form: plain up to
+  // 9999, then five characters and a suffix ("12.34K", "1.000M", "2.147B").
   static std::string CheckRange(int32_t value);
 
   void Start() override;

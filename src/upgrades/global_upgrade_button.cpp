@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "core/event_manager.h"
-#include "core/float_text.h"
 #include "core/game_sounds.h"
 #include "core/island.h"
+#include "core/number_text.h"
 #include "core/save_keys.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -48,8 +48,8 @@ void GlobalUpgradeButton::SetButtonPrefs() {
   }
   if (descriptionText) descriptionText->text = descriptionName;
   if (rewardText) {
-    rewardText->text = modifierName == "GlobalSpins" ? FloatText(value) + "/" + FloatText(maxReward)
-                                                     : FloatText(value);
+    rewardText->text = modifierName == "GlobalSpins" ? NumberText(value) + "/" + NumberText(maxReward)
+                                                     : NumberText(value);
   }
 }
 

@@ -1,29 +1,24 @@
 // The price label's number form.
 #include "upgrades/price_manager.h"
 
-#include "core/float_text.h"
+#include <cctype>
+#include <utility>
 
-#include <array>
-#include <charconv>
-#include <string_view>
-
+#include "core/number_text.h"
 #include "engine/game_object.h"
 #include "ui/text_manager.h"
 
 namespace cove {
 
 PriceText FormatPrice(int32_t money) {
-  static constexpr std::array<std::string_view, 6> kSuffixes{"K", "M", "B", "T", "q", "Q"};
-  float v = static_cast<float>(money);
-  size_t d = 0;
-  while (v >= 1000.0f) {
-    v /= 1000.0f;
-    ++d;
-  }
+  // The game's short form, its suffix letter split off into the postfix.
+  std::string text = NumberText(money);
   PriceText p;
-  if (d > 0) p.suffix = d <= kSuffixes.size() ? std::string(kSuffixes[d - 1]) : "?";
-  p.text = FloatText(v);
-  if (p.text.size() >= 5) p.text.resize(5);
+  if (!text.empty() && !std::isdigit(static_cast<unsigned char>(text.back()))) {
+    p.suffix = text.substr(text.size() - 1);
+    text.pop_back();
+  }
+  p.text = std::move(text);
   return p;
 }
 

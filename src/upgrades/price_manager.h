@@ -1,6 +1,7 @@
 // PriceManager: a price label bound to a control; the label is the
-// TextManager of the same object. Writes a whole amount as at
-// most five characters and a thousands suffix ("12.34K").
+// TextManager of the same object. Writes a whole amount in the game's short
+// form, the number as the text and its suffix letter as the postfix
+// ("12.34" and "K").
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 
 namespace cove {
 
-// An amount cut to at most five characters, with its thousands suffix.
+// An amount in the short form, split into the number and its suffix letter.
 struct PriceText {
   std::string text;
   std::string suffix;

@@ -2,13 +2,12 @@
 // count-up and the bonus pulse.
 #include "upgrades/window_controller.h"
 
-#include "core/float_text.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 
 #include "core/island.h"
+#include "core/number_text.h"
 #include "ui/text_manager.h"
 #include "upgrades/pier_manager.h"
 
@@ -129,7 +128,7 @@ bool WindowController::ButtonInteractable() const {
 void WindowController::SetCommon() {
   const PierManager& p = *pier_;
   SetState(titleTM.get(), p.DisplayName());
-  SetState(raidTimeTM.get(), FloatText(p.GetRaidTime()), "", "s");
+  SetState(raidTimeTM.get(), NumberText(p.GetRaidTime()), "", "s");
   SetRewardTM(p.GetReward());
   if (icon) icon->sprite = p.spriteForMenu;
 }
@@ -240,10 +239,10 @@ void WindowController::SetBoughtDetail() {
     if (miniIcon) miniIcon->sprite = d.miniature;
   }
   std::string bonus;
-  if (r != 0) bonus += (r >= 0 ? "+" : "") + FloatText(r);
+  if (r != 0) bonus += (r >= 0 ? "+" : "") + NumberText(r);
   // The reward step in the game's short form, as every amount a player
   // reads: "+750B" keeps to its line where "+750000000000" did not.
-  if (w != 0) bonus += (w >= 0 ? " +" : " ") + BigDigit(static_cast<double>(w)).ToString();
+  if (w != 0) bonus += (w >= 0 ? " +" : " ") + NumberText(static_cast<double>(w));
   SetState(bonusTM.get(), bonus);
   if (profitIcon) profitIcon->sprite = r == 0 ? coin : sandclock;
 }

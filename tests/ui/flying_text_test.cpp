@@ -21,8 +21,9 @@ TEST(CheckRange, CompactNumberText) {
   } cases[] = {
       {0, "0"},           {-42, "-42"},          {9999, "9999"},
       {10000, "10.00K"},  {12345, "12.34K"},     {999999, "999.9K"},
-      {1000000, "1000.K"}, {1000001, "1.000M"},  {25000000, "25.00M"},
-      {INT_MAX, "2.147B"},
+      {1000000, "1.000M"}, {1000001, "1.000M"},  {25000000, "25.00M"},
+      // Single precision would round these up a digit.
+      {99999999, "99.99M"}, {-20000, "-20.00K"}, {INT_MAX, "2.147B"},
   };
   for (const Case& c : cases) EXPECT_EQ(FlyingText::CheckRange(c.value), c.text) << c.value;
 }

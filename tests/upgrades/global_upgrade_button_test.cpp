@@ -184,6 +184,15 @@ TEST_F(GlobalUpgrades, TheSpinsUpgradeShowsItsValueOutOfTheMaximum) {
   EXPECT_EQ(button->rewardText->text, "3/10");
 }
 
+TEST_F(GlobalUpgrades, ValuesPastFourDigitsReadInTheShortForm) {
+  button->modifierName = "GlobalSpins";
+  button->startReward = 12345;
+  button->modifier = 1;
+  button->maxReward = 2147483648.0f;
+  Frame();
+  EXPECT_EQ(button->rewardText->text, "12.34K/2.147B");
+}
+
 TEST_F(GlobalUpgrades, ALevelAndTheCompleteStateSurviveARestart) {
   prefs.SetInt("GlobalSpeed2_level", 5);
   Restart();

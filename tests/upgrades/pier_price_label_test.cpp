@@ -10,16 +10,16 @@
 namespace cove {
 namespace {
 
-TEST(PriceLabel, AmountsAreCutToFiveCharactersWithASuffix) {
+TEST(PriceLabel, AmountsReadInTheShortFormWithTheSuffixApart) {
   struct Case {
     int32_t money;
     const char* text;
     const char* suffix;
   } cases[] = {
-      {0, "0", ""},          {999, "999", ""},       {1000, "1", "K"},
-      {1234, "1.234", "K"},  {12345, "12.34", "K"},  {999999, "999.9", "K"},
-      {1500000, "1.5", "M"}, {std::numeric_limits<int32_t>::max(), "2.147", "B"},
-      {-5000, "-5000", ""},  {-123456, "-1234", ""},
+      {0, "0", ""},            {999, "999", ""},         {1000, "1000", ""},
+      {9999, "9999", ""},      {12345, "12.34", "K"},    {999999, "999.9", "K"},
+      {1500000, "1.500", "M"}, {std::numeric_limits<int32_t>::max(), "2.147", "B"},
+      {-5000, "-5000", ""},    {-123456, "-123.4", "K"},
   };
   for (const Case& c : cases) {
     PriceText p = FormatPrice(c.money);
@@ -40,7 +40,7 @@ TEST_F(PriceLabelOnScene, SetPriceWritesTheComposedLabel) {
   price.SetPrice(25300);
   EXPECT_EQ(price.postfix, "K");
   EXPECT_EQ(label.prefix, "$");
-  EXPECT_EQ(label.text, "25.3");
+  EXPECT_EQ(label.text, "25.30");
   EXPECT_EQ(label.postfix, "K");
   price.SetPrice(7);
   EXPECT_EQ(price.postfix, "");

@@ -134,6 +134,8 @@ TEST_F(Page, BoughtPageNamesTheNextDetailAndWhatItAdds) {
       {{3, 0, 0}, {-1.5f, 0, 0}, {0, 25, 0}, "SAIL 0/3", " +25", "coin", "sail_mini", "Level 4/10"},
       {{3, 3, 1}, {0, 0, -0.5f}, {0, 0, 20}, "GUNS 1/3", "-0.5 +20", "sandclock", "guns_mini", "Level 8/10"},
       {{0, 0, 0}, {2, 0, 0}, {0, 0, 0}, "HULL 0/3", "+2", "sandclock", "hull_mini", "Level 1/10"},
+      {{0, 0, 0}, {-0.15f, 0, 0}, {750000000000, 0, 0}, "HULL 0/3", "-0.15 +750.0B", "sandclock", "hull_mini",
+       "Level 1/10"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.detail);
