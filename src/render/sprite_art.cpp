@@ -370,6 +370,32 @@ Pixmap MakeSprite(const std::string& name) {
     c.Polygon({{34, 70}, {62, 70}, {72, 80}, {24, 80}}, 0xffe8c36a);
     return c.p;
   }
+  if (name == "raid_time") {
+    // A stopwatch: how long a raid keeps the ship away.
+    Canvas c(96, 96);
+    c.RoundRect(40, 2, 56, 14, 3, 0xff5a3a20);
+    c.RoundRect(44, 10, 52, 22, 2, 0xff5a3a20);
+    c.Circle(48, 56, 38, 0xff5a3a20);
+    c.Circle(48, 56, 31, 0xfff5f0e1);
+    c.RoundRect(45, 30, 51, 58, 3, 0xff3a86ff);
+    c.Polygon({{46, 53}, {70, 64}, {67, 70}, {44, 59}}, 0xff3a86ff);
+    c.Circle(48, 56, 5, 0xff5a3a20);
+    return c.p;
+  }
+  if (name == "coin_value") {
+    // The raid's coin with a star: what the coin brings home.
+    Canvas c(96, 96);
+    c.Circle(48, 48, 44, 0xffb8860b);
+    c.Circle(48, 48, 36, 0xffffd23f);
+    std::vector<std::pair<float, float>> star;
+    for (int i = 0; i < 10; ++i) {
+      const float a = -1.5707963f + i * 3.14159265f / 5;
+      const float r = i % 2 == 0 ? 26.0f : 11.0f;
+      star.emplace_back(48 + r * std::cos(a), 50 + r * std::sin(a));
+    }
+    c.Polygon(star, 0xffe07800);
+    return c.p;
+  }
   if (name == "detail_hull") {
     Canvas c(96, 96);
     c.Polygon({{6, 40}, {90, 40}, {74, 80}, {22, 80}}, 0xff8b5a2b);
