@@ -373,13 +373,13 @@ Pixmap MakeSprite(const std::string& name) {
   if (name == "raid_time") {
     // A stopwatch: how long a raid keeps the ship away.
     Canvas c(96, 96);
-    c.RoundRect(40, 2, 56, 14, 3, 0xff5a3a20);
-    c.RoundRect(44, 10, 52, 22, 2, 0xff5a3a20);
-    c.Circle(48, 56, 38, 0xff5a3a20);
-    c.Circle(48, 56, 31, 0xfff5f0e1);
-    c.RoundRect(45, 30, 51, 58, 3, 0xff3a86ff);
-    c.Polygon({{46, 53}, {70, 64}, {67, 70}, {44, 59}}, 0xff3a86ff);
-    c.Circle(48, 56, 5, 0xff5a3a20);
+    c.RoundRect(38, 0, 58, 14, 4, 0xff5a3a20);
+    c.RoundRect(43, 10, 53, 22, 2, 0xff5a3a20);
+    c.Circle(48, 56, 40, 0xff5a3a20);
+    c.Circle(48, 56, 29, 0xfff5f0e1);
+    c.RoundRect(44, 31, 52, 59, 4, 0xff3a86ff);
+    c.Polygon({{45, 52}, {70, 63}, {66, 70}, {43, 60}}, 0xff3a86ff);
+    c.Circle(48, 56, 6, 0xff5a3a20);
     return c.p;
   }
   if (name == "coin_value") {
