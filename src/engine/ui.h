@@ -54,12 +54,18 @@ class Button : public Component {
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
   void AddListener(Listener l) { listeners_.push_back(std::move(l)); }
-  void RemoveAllListeners() { listeners_.clear(); }
+  // Called instead when the control is pressed while not interactable, so
+  // the game can answer a press it refuses (a shake, a sound).
+  void AddRefusedListener(Listener l) { refusedListeners_.push_back(std::move(l)); }
+  void RemoveAllListeners() {
+    listeners_.clear();
+    refusedListeners_.clear();
+  }
   size_t listenerCount() const { return listeners_.size(); }
   // What a click does; a listener added or removed meanwhile counts from the next click.
   void Click() {
-    if (!interactable || !isActiveAndEnabled()) return;
-    auto snapshot = listeners_;
+    if (!isActiveAndEnabled()) return;
+    auto snapshot = interactable ? listeners_ : refusedListeners_;
     for (auto& l : snapshot) l();
   }
 
@@ -68,6 +74,7 @@ class Button : public Component {
 
  private:
   std::vector<Listener> listeners_;
+  std::vector<Listener> refusedListeners_;
 };
 
 // The shade of a modal window. While it is open it takes every press on the

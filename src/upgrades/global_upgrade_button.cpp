@@ -13,6 +13,8 @@
 #include "engine/sound.h"
 #include "engine/ui.h"
 #include "model/global_upgrade_record.h"
+#include "ui/feedback_effect.h"
+#include "upgrades/upgrade_effect_text.h"
 
 namespace cove {
 
@@ -27,8 +29,10 @@ BigDigit GlobalUpgradeButton::price() const {
   return startPrice() * factor;
 }
 
-float GlobalUpgradeButton::reward() const {
-  return startReward + modifier * static_cast<float>(Record().level() - 1);
+float GlobalUpgradeButton::reward() const { return RewardAt(Record().level()); }
+
+float GlobalUpgradeButton::RewardAt(int32_t level) const {
+  return startReward + modifier * static_cast<float>(level - 1);
 }
 
 bool GlobalUpgradeButton::max() const { return reward() >= maxReward; }
@@ -40,11 +44,22 @@ void GlobalUpgradeButton::SetButtonPrefs() {
   if (!max()) {
     if (stateText) stateText->text = "Upgrade\n";
     if (costText) costText->text = price().ToString();
+    if (effectText) {
+      const int32_t level = Record().level();
+      effectText->text =
+          UpgradeEffectText::ForGlobal(modifierName, descriptionName, RewardAt(level + 1) - RewardAt(level));
+      effectText->gameObject().SetActive(true);
+    }
     // A complete upgrade keeps the last value below its maximum.
     Record().SetValue(value);
   } else {
     if (stateText) stateText->text = "Max";
     if (cost) cost->SetActive(false);
+    // Nothing more to sell: "Max" says it all.
+    if (effectText) {
+      effectText->text.clear();
+      effectText->gameObject().SetActive(false);
+    }
   }
   if (descriptionText) descriptionText->text = descriptionName;
   if (rewardText) {
@@ -63,12 +78,16 @@ void GlobalUpgradeButton::Upgrade(GlobalUpgradeButton& button) {
   if (max()) return;
   if (!Island::Instance(scene()).ChangeMoney(-button.price())) {
     PlaySound(scene(), GameSounds::kPurchaseRefused);
+    if (FeedbackEffect* e = FeedbackEffect::Of(this)) e->Shake();
+    if (FeedbackEffect* e = FeedbackEffect::Of(costText.get())) e->Flash();
     return;
   }
   GlobalUpgradeRecord& record = Record();
   record.SetLevel(record.level() + 1);
   if (auto* l = dynamic_cast<LifebuoyCapacityListener*>(lifebuoys.get())) l->UpdateInfo();
   SetButtonPrefs();
+  if (FeedbackEffect* e = FeedbackEffect::Of(this)) e->Pop();
+  if (FeedbackEffect* e = FeedbackEffect::Of(rewardText.get())) e->Pop();
   EventManager::SendEvent(scene(), "UpgradeBought", {modifierName, record.level(), islandNumber});
 }
 

@@ -49,6 +49,8 @@ class GlobalUpgradeButton : public Component {
   Ref<Text> rewardText;
   Ref<Text> stateText;
   Ref<Text> costText;
+  // What the next level does ("+10% earnings"); empty and hidden when complete.
+  Ref<Text> effectText;
   Ref<Image> buttonIcon;
   std::vector<Color> buttonColors;
   // The lifebuoy counter; told after each purchase when it implements
@@ -67,6 +69,8 @@ class GlobalUpgradeButton : public Component {
   // The price of the next level, and the value at the level bought.
   BigDigit price() const;
   float reward() const;
+  // The value at any level, from the same rule.
+  float RewardAt(int32_t level) const;
   // Complete: the value reached the maximum, and nothing more is sold.
   bool max() const;
 

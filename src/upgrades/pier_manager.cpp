@@ -72,8 +72,11 @@ BigDigit PierManager::GetUpgradeCost() const {
   return details[static_cast<size_t>(k)].Price(record.level(k));
 }
 
-BigDigit PierManager::GetReward() const {
-  const DetailLevels levels = Levels();
+BigDigit PierManager::GetReward() const { return RewardAt(Levels()); }
+
+float PierManager::GetRaidTime() const { return RaidTimeAt(Levels()); }
+
+BigDigit PierManager::RewardAt(const DetailLevels& levels) const {
   BigDigit reward(static_cast<double>(startReward));
   for (size_t k = 0; k < details.size(); ++k) {
     // The step is taken in whole numbers before it becomes a big number.
@@ -82,11 +85,19 @@ BigDigit PierManager::GetReward() const {
   return reward;
 }
 
-float PierManager::GetRaidTime() const {
-  const DetailLevels levels = Levels();
+float PierManager::RaidTimeAt(const DetailLevels& levels) const {
   float t = startRaidTime;
   for (size_t k = 0; k < details.size(); ++k) t = t + details[k].changeRaidTime * static_cast<float>(levels[k]);
   return std::max(0.0f, t);
+}
+
+std::optional<DetailLevels> PierManager::NextLevels() const {
+  if (!shipExist() || maxLvl()) return std::nullopt;
+  DetailLevels levels = Levels();
+  const int k = cove::NextDetail(details, levels);
+  if (k == kNoDetail) return std::nullopt;
+  ++levels[static_cast<size_t>(k)];
+  return levels;
 }
 
 void PierManager::Upgrade() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,12 @@ class PierManager : public Component {
   // Raid reward and raid time at the current levels.
   BigDigit GetReward() const;
   float GetRaidTime() const;
+  // The same at any levels of the details: what an upgrade would make of them.
+  BigDigit RewardAt(const DetailLevels& levels) const;
+  float RaidTimeAt(const DetailLevels& levels) const;
+  // The levels after the next upgrade of a bought ship; none before the
+  // purchase and at the maximum.
+  std::optional<DetailLevels> NextLevels() const;
   // Buys the ship, or raises the first detail below its maximum by one level.
   void Upgrade();
   int32_t GetBlackMark() const;

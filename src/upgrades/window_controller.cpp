@@ -6,10 +6,14 @@
 #include <charconv>
 #include <cstdint>
 
+#include "core/game_sounds.h"
 #include "core/island.h"
 #include "core/number_text.h"
+#include "engine/sound.h"
+#include "ui/feedback_effect.h"
 #include "ui/text_manager.h"
 #include "upgrades/pier_manager.h"
+#include "upgrades/upgrade_effect_text.h"
 
 namespace cove {
 
@@ -78,15 +82,57 @@ void WindowController::GenerateMenu(PierManager* pier) {
   upgradeBtn->RemoveAllListeners();
   Ref<PierManager> p(pier);
   Ref<WindowController> self(this);
-  upgradeBtn->AddListener([p] {
-    if (p) p->Upgrade();
+  upgradeBtn->AddListener([p, self] {
+    if (!p) return;
+    const Figures before = Figures::Of(*p);
+    p->Upgrade();
+    if (self) self->clicked_ = before;
   });
   upgradeBtn->AddListener([self] {
     if (self) self->UpdateInfo();
   });
   upgradeBtn->AddListener([self] {
-    if (self) self->BonusPulse();
+    if (!self) return;
+    self->BonusPulse();
+    self->AnswerClick();
   });
+  upgradeBtn->AddRefusedListener([self] {
+    if (!self) return;
+    PlaySound(self->scene(), GameSounds::kPurchaseRefused);
+    self->Refuse();
+  });
+}
+
+WindowController::Figures WindowController::Figures::Of(const PierManager& p) {
+  return {p.shipExist(), p.maxLvl(), p.ShipLevel(), p.GetRaidTime(), p.GetReward()};
+}
+
+void WindowController::AnswerClick() {
+  if (!clicked_ || !pier_) return;
+  const Figures before = *clicked_, after = Figures::Of(*pier_);
+  clicked_.reset();
+  if (before.exist == after.exist && before.max == after.max && before.level == after.level) {
+    // The pier took nothing: a black mark or the money went elsewhere meanwhile.
+    Refuse();
+    return;
+  }
+  if (FeedbackEffect* e = FeedbackEffect::Of(upgradeBtn.get())) e->Pop();
+  if (FeedbackEffect* e = FeedbackEffect::Of(upLevelTM.get())) e->Pop();
+  if (before.raidTime != after.raidTime) {
+    if (FeedbackEffect* e = FeedbackEffect::Of(raidTimeTM.get())) e->Pop();
+  }
+  if (before.reward != after.reward) {
+    if (FeedbackEffect* e = FeedbackEffect::Of(rewardTM.get())) e->Pop();
+  }
+}
+
+void WindowController::Refuse() {
+  // At its maximum the page sells nothing, so there is nothing to refuse.
+  if (!pier_ || state_ == PageState::None || state_ == PageState::MaxLevel) return;
+  if (FeedbackEffect* e = FeedbackEffect::Of(upgradeBtn.get())) e->Shake();
+  if (cost && cost->activeInHierarchy()) {
+    if (FeedbackEffect* e = FeedbackEffect::Of(costTxt.get())) e->Flash();
+  }
 }
 
 void WindowController::UpdateInfo(const EventArgs&) { UpdateInfo(); }
@@ -116,7 +162,21 @@ void WindowController::UpdateInfo() {
     case PageState::MaxLevel: MaxLevel(); break;
     case PageState::None: break;
   }
+  SetEffect();
   if (upgradeBtn) upgradeBtn->interactable = ButtonInteractable();
+}
+
+void WindowController::SetEffect() {
+  if (!effectTM) return;
+  const PierManager& p = *pier_;
+  const std::optional<DetailLevels> next = state_ == PageState::Bought ? p.NextLevels() : std::nullopt;
+  if (!next) {
+    ShowLabel(effectTM.get(), false);
+    return;
+  }
+  const DetailLevels now = p.Levels();
+  SetState(effectTM.get(), UpgradeEffectText::ForShip(p.RaidTimeAt(*next) - p.RaidTimeAt(now),
+                                                      p.RewardAt(*next) - p.RewardAt(now)));
 }
 
 bool WindowController::ButtonInteractable() const {

@@ -60,6 +60,9 @@ class WindowController : public Component {
   std::string sandclock;
   Ref<Animation> timeAnim;
   Ref<Animation> coinAnim;
+  // What the next upgrade does, on the button ("raid −0.1 s, coin +5");
+  // shown only while the ship is bought and below its maximum.
+  Ref<TextManager> effectTM;
 
   // Binds the page to a pier and wires the button: upgrade, refresh, pulse.
   void GenerateMenu(PierManager* pier);
@@ -68,6 +71,9 @@ class WindowController : public Component {
   // After a click: pulses the raid time or the reward, whichever the next
   // detail improves.
   void BonusPulse();
+  // A press the page cannot take (the price not affordable, no black mark,
+  // the ship not open yet): shakes the button and flashes the price.
+  void Refuse();
 
   // Run-time state.
   PierManager* pier() const { return pier_.get(); }
@@ -92,6 +98,20 @@ class WindowController : public Component {
   void WriteReward();
   Routine CountUp(BigDigit expected);
   bool ButtonInteractable() const;
+  void SetEffect();
+
+  // What a click may change, taken just before the upgrade it makes.
+  struct Figures {
+    bool exist = false;
+    bool max = false;
+    int32_t level = 0;
+    float raidTime = 0;
+    BigDigit reward;
+    static Figures Of(const PierManager& p);
+  };
+  // After the click's refresh: pops the button and the figures the upgrade
+  // changed, or refuses when it changed nothing.
+  void AnswerClick();
 
   Island* island_ = nullptr;
   Ref<PierManager> pier_;
@@ -100,6 +120,7 @@ class WindowController : public Component {
   RoutineHandle rewardRoutine_;
   BigDigit oldReward_;
   std::optional<BigDigit> currentReward_;
+  std::optional<Figures> clicked_;
 };
 
 }  // namespace cove

@@ -103,6 +103,30 @@ TEST_F(Transforms, ButtonListenersRunInOrderAndCanBeCleared) {
   EXPECT_EQ(seen, "ab");
 }
 
+TEST_F(Transforms, APressOnADisabledButtonReachesOnlyItsRefusedListeners) {
+  std::string seen;
+  GameObject& o = canvas.CreateChild("button");
+  o.transform().SetSizeDelta({200, 100});
+  Button& b = o.AddComponent<Button>();
+  b.AddListener([&] { seen += "click "; });
+  b.AddRefusedListener([&] { seen += "refused "; });
+  scene->PointerDown({0, 0});
+  scene->PointerUp({0, 0});
+  Frame();
+  b.interactable = false;
+  scene->PointerDown({0, 0});
+  scene->PointerUp({0, 0});
+  Frame();
+  EXPECT_EQ(seen, "click refused ");
+  // Hidden, it hears nothing at all; cleared, it has nothing to say.
+  o.SetActive(false);
+  b.Click();
+  o.SetActive(true);
+  b.RemoveAllListeners();
+  b.Click();
+  EXPECT_EQ(seen, "click refused ");
+}
+
 TEST_F(Transforms, RefsReadNullOnceTheTargetIsGone) {
   Ref<GameObject> none;
   EXPECT_FALSE(none);

@@ -6,6 +6,7 @@
 #include "core/event_manager.h"
 #include "core/island.h"
 #include "engine/ui.h"
+#include "ui/feedback_effect.h"
 #include "support/printers.h"
 #include "support/scene_fixture.h"
 
@@ -54,6 +55,7 @@ class GlobalUpgrades : public testing::SceneFixture {
     button->rewardText = &o.CreateChild("reward").AddComponent<Text>();
     button->stateText = &o.CreateChild("state").AddComponent<Text>();
     button->costText = &button->cost->CreateChild("price").AddComponent<Text>();
+    button->effectText = &o.CreateChild("effect").AddComponent<Text>();
     button->buttonIcon = &o.AddComponent<Image>();
     button->buttonColors = {kAffordable, kNot};
     button->lifebuoys = capacity;
@@ -214,6 +216,60 @@ TEST_F(GlobalUpgrades, APurchaseWithoutALifebuoyCounterStillWorks) {
   Give(BigDigit(100));
   button->Upgrade(*button);
   EXPECT_EQ(prefs.GetInt("GlobalSpeed2_level"), 2);
+}
+
+TEST_F(GlobalUpgrades, TheButtonSaysWhatTheNextLevelAddsUntilItIsComplete) {
+  Frame();
+  // Start 1, step 0.1, maximum 2: every level adds a tenth of the base.
+  for (int32_t level = 1; level <= 10; ++level) {
+    EXPECT_EQ(button->effectText->text, "+10% speed") << level;
+    EXPECT_TRUE(button->effectText->gameObject().activeSelf()) << level;
+    Give(button->price());
+    button->Upgrade(*button);
+  }
+  EXPECT_TRUE(button->max());
+  EXPECT_EQ(button->effectText->text, "");
+  EXPECT_FALSE(button->effectText->gameObject().activeSelf());
+  EXPECT_EQ(button->stateText->text, "Max");
+}
+
+TEST_F(GlobalUpgrades, SpinsReadAsACountAndMultipliersAsAPercentage) {
+  button->modifierName = "GlobalSpins";
+  button->descriptionName = "Spins";
+  button->startReward = 3;
+  button->modifier = 1;
+  button->maxReward = 10;
+  Frame();
+  EXPECT_EQ(button->effectText->text, "+1 spin");
+  button->modifier = 2;
+  button->Upgrade(*button);  // not paid: the text is only refreshed by a purchase
+  Give(button->price());
+  button->Upgrade(*button);
+  EXPECT_EQ(button->effectText->text, "+2 spins");
+  button->modifierName = "GlobalEarnings";
+  button->descriptionName = "Earnings";
+  button->modifier = 0.25f;
+  Give(button->price());
+  button->Upgrade(*button);
+  EXPECT_EQ(button->effectText->text, "+25% earnings");
+}
+
+TEST_F(GlobalUpgrades, ARefusedPurchaseShakesAndFlashesAndAPaidOnePops) {
+  auto& shake = button->gameObject().AddComponent<FeedbackEffect>();
+  auto& flash = button->costText->gameObject().AddComponent<FeedbackEffect>();
+  auto& value = button->rewardText->gameObject().AddComponent<FeedbackEffect>();
+  Frame();
+  button->Upgrade(*button);
+  EXPECT_EQ(shake.playing(), FeedbackEffect::Kind::Shake);
+  EXPECT_EQ(flash.playing(), FeedbackEffect::Kind::Flash);
+  EXPECT_EQ(value.playing(), FeedbackEffect::Kind::None);
+  Run(0.4);
+  Give(button->price());
+  button->Upgrade(*button);
+  EXPECT_EQ(shake.playing(), FeedbackEffect::Kind::Pop);
+  EXPECT_EQ(value.playing(), FeedbackEffect::Kind::Pop);
+  EXPECT_EQ(flash.playing(), FeedbackEffect::Kind::None);
+  EXPECT_EQ(button->rewardText->text, "1.1");
 }
 
 }  // namespace

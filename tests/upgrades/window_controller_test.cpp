@@ -3,8 +3,13 @@
 // the bonus pulse after a click.
 #include "upgrades/window_controller.h"
 
+#include <array>
+#include <initializer_list>
+#include <string>
+
 #include "support/printers.h"
 #include "support/scene_fixture.h"
+#include "ui/feedback_effect.h"
 #include "upgrades/window_test_piers.h"
 
 namespace cove {
@@ -253,6 +258,103 @@ TEST_F(Page, HiddenPageShowsTheRewardWithoutCounting) {
   Bind({.name = "Hidden", .lvl = {1, 0, 0}, .bought = true, .rewardStep = {7, 0, 0}});
   EXPECT_FALSE(page->countingUp());
   EXPECT_EQ(page->rewardTM->text, "107");
+}
+
+}  // namespace
+}  // namespace cove
+
+namespace cove {
+namespace {
+
+using Kind = FeedbackEffect::Kind;
+
+TEST_F(Page, TheButtonSaysWhatTheNextUpgradeDoesAsTheFiguresWillChange) {
+  // 30 s raids: the hull's steps of 12 s reach the floor of 0 s on its last
+  // level, where the raid can shorten by only 6 s more.
+  struct Case {
+    const char* name;
+    std::array<int32_t, 3> lvl;
+    bool bought;
+    const char* effect;  // empty: no effect line
+  };
+  const Case cases[] = {
+      {"not bought", {0, 0, 0}, false, ""},
+      {"first hull level", {0, 0, 0}, true, "raid \u221212 s"},
+      {"last hull level, at the floor", {2, 0, 0}, true, "raid \u22126 s"},
+      {"sail", {3, 1, 0}, true, "coin +25"},
+      {"guns, the raid already at 0 s", {3, 3, 0}, true, "coin +10"},
+      {"everything bought", {3, 3, 3}, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bind({.name = std::string("Effect") + std::to_string(&c - cases), .lvl = c.lvl, .bought = c.bought,
+          .raidStep = {-12, 0, -0.1f}, .rewardStep = {0, 25, 10}});
+    EXPECT_EQ(Shown(page->effectTM.get()), *c.effect != 0);
+    if (*c.effect) {
+      EXPECT_EQ(Content(page->effectTM.get()), c.effect);
+    }
+  }
+  EXPECT_EQ(Content(page->upBtnTM.get()), "MAX LEVEL");
+}
+
+class PageFeedback : public Page {
+ protected:
+  PageFeedback() {
+    for (Component* c : std::initializer_list<Component*>{page->upgradeBtn.get(), page->costTxt.get(),
+                                                          page->upLevelTM.get(), page->raidTimeTM.get(),
+                                                          page->rewardTM.get()}) {
+      c->gameObject().AddComponent<FeedbackEffect>();
+    }
+  }
+  static Kind Playing(Component* c) { return FeedbackEffect::Of(c)->playing(); }
+};
+
+TEST_F(PageFeedback, ARefusedPressShakesTheButtonAndFlashesThePrice) {
+  testing::SetMoney(*scene, BigDigit(5));
+  Bind({.name = "Sloop", .price = 100});
+  ASSERT_EQ(page->state(), State::NotBought);
+  ASSERT_FALSE(page->upgradeBtn->interactable);
+  page->upgradeBtn->Click();
+  EXPECT_EQ(Playing(page->upgradeBtn.get()), Kind::Shake);
+  EXPECT_EQ(Playing(page->costTxt.get()), Kind::Flash);
+  EXPECT_FALSE(page->pier()->shipExist());
+  Run(0.4);
+  EXPECT_EQ(Playing(page->upgradeBtn.get()), Kind::None);
+  EXPECT_EQ(Playing(page->costTxt.get()), Kind::None);
+}
+
+TEST_F(PageFeedback, ALockedPageShakesWithoutAPriceAndAFullOneDoesNothing) {
+  Bind({.name = "Locked", .minLvl = 9});
+  page->upgradeBtn->Click();
+  EXPECT_EQ(Playing(page->upgradeBtn.get()), Kind::Shake);
+  EXPECT_EQ(Playing(page->costTxt.get()), Kind::None);
+  Run(0.4);
+  Bind({.name = "Full", .lvl = {3, 3, 3}, .bought = true});
+  ASSERT_EQ(page->state(), State::MaxLevel);
+  page->upgradeBtn->Click();
+  EXPECT_EQ(Playing(page->upgradeBtn.get()), Kind::None);
+}
+
+TEST_F(PageFeedback, APurchasePopsTheButtonAndTheFiguresItChanged) {
+  testing::SetMoney(*scene, BigDigit(1, 6));
+  // Hull shortens the raid; the sail pays more.
+  Bind({.name = "Pops", .max = {1, 1, 1}, .bought = true, .raidStep = {-1, 0, 0}, .rewardStep = {0, 5, 0}});
+  page->upgradeBtn->Click();
+  EXPECT_EQ(Playing(page->upgradeBtn.get()), Kind::Pop);
+  EXPECT_EQ(Playing(page->upLevelTM.get()), Kind::Pop);
+  EXPECT_EQ(Playing(page->raidTimeTM.get()), Kind::Pop);
+  EXPECT_EQ(Playing(page->rewardTM.get()), Kind::None);
+  EXPECT_EQ(Content(page->raidTimeTM.get()), "29s");
+  Run(0.4);
+  page->upgradeBtn->Click();
+  EXPECT_EQ(Playing(page->rewardTM.get()), Kind::Pop);
+  EXPECT_EQ(Playing(page->raidTimeTM.get()), Kind::None);
+  // Buying the ship itself pops its level, shown from that moment on.
+  Bind({.name = "New", .price = 100});
+  page->upgradeBtn->Click();
+  EXPECT_EQ(page->state(), State::Bought);
+  EXPECT_EQ(Playing(page->upgradeBtn.get()), Kind::Pop);
+  EXPECT_EQ(Playing(page->upLevelTM.get()), Kind::Pop);
 }
 
 }  // namespace

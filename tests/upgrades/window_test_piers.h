@@ -121,6 +121,7 @@ inline WindowController& MakePage(Scene& scene, GameObject* parent, const std::s
         w.upBtnTM = Label(button, "caption");
         w.cost = &button.CreateChild("cost");
         w.costTxt = &w.cost->CreateChild("amount").AddComponent<Text>();
+        w.effectTM = Label(button, "effect");
         w.coin = "coin";
         w.sandclock = "sandclock";
         w.rewardEffectPref = [](GameObject& root) { root.CreateChild("sparkles"); };

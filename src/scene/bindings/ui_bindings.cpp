@@ -1,6 +1,7 @@
 // Scene file fields of the shared window and text pieces.
 #include "ui/window_sound.h"
 #include "scene/bindings/bindings.h"
+#include "ui/feedback_effect.h"
 #include "ui/flying_text.h"
 #include "ui/interface_ierarchy.h"
 #include "ui/progress_bar.h"
@@ -50,6 +51,13 @@ void BindUi(ComponentRegistry& r) {
     f.Optional("expText", t.expText);
     f.Optional("sprites", t.sprites);
     f.Optional("expImage", t.expImage);
+  });
+  r.Add<FeedbackEffect>("FeedbackEffect", [](FeedbackEffect& e, FieldReader& f) {
+    f.Optional("duration", e.duration);
+    f.Optional("shakeDistance", e.shakeDistance);
+    f.Optional("shakes", e.shakes);
+    f.Optional("popScale", e.popScale);
+    f.Optional("flashColor", e.flashColor);
   });
   r.Add<WindowSound>("WindowSound", [](WindowSound& w, FieldReader& f) {
     ReadSoundName(f, "open", w.open);

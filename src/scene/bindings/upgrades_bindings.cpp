@@ -116,6 +116,7 @@ void BindUpgrades(ComponentRegistry& r) {
     f("rewardText", g.rewardText);
     f("stateText", g.stateText);
     f("costText", g.costText);
+    f.Optional("effectText", g.effectText);
     f("buttonIcon", g.buttonIcon);
     f("buttonColors", g.buttonColors);
     // The button keeps the counter as a plain component; read it by its type.
@@ -164,6 +165,7 @@ void BindUpgrades(ComponentRegistry& r) {
     f("characteristics", w.characteristics);
     f.Optional("effectScale", w.effectScale);
     f("upgradeBtn", w.upgradeBtn);
+    f.Optional("effectTM", w.effectTM);
     f("coin", w.coin);
     f("sandclock", w.sandclock);
     f.Optional("timeAnim", w.timeAnim);
