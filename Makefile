@@ -17,8 +17,9 @@ build: deps
 play: build
 	@./$(BUILD)/corsair-cove
 
-test: CMAKE_FLAGS += -DCOVE_WERROR=ON
-test: build
+# The suite includes the browser test, on the browser build made first.
+test: CMAKE_FLAGS += -DCOVE_WERROR=ON -DCOVE_BROWSER_TEST=ON
+test: web build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 asan: deps
