@@ -5,7 +5,7 @@ PREFIX ?= /usr/local
 # Extra cmake settings; the project's own checks treat warnings as errors.
 CMAKE_FLAGS ?=
 
-.PHONY: play test deps build bench asan fuzz install clean
+.PHONY: play test deps build bench asan fuzz install clean web serve web-test
 
 deps:
 	@bash scripts/install-deps.sh
@@ -17,8 +17,9 @@ build: deps
 play: build
 	@./$(BUILD)/corsair-cove
 
-test: CMAKE_FLAGS += -DCOVE_WERROR=ON
-test: build
+# The suite includes the browser test, on the browser build made first.
+test: CMAKE_FLAGS += -DCOVE_WERROR=ON -DCOVE_BROWSER_TEST=ON
+test: web build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 asan: deps
@@ -47,5 +48,16 @@ install: deps
 	@cmake --build build-install -j $(JOBS)
 	@cmake --install build-install
 
+# The browser build: build-web/ is the whole site (page, wasm, art, fonts,
+# manifest, service worker); build-wasm/ holds its objects.
+web: deps
+	@cmake -S . -B build-wasm -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=Release \
+		-DCOVE_SITE_DIR=$(CURDIR)/build-web $(CMAKE_FLAGS) > /dev/null
+	@cmake --build build-wasm -j $(JOBS)
+
+# Serves build-web/ on localhost (HOST=0.0.0.0 for a phone on the same network).
+serve: web
+	@python3 scripts/serve-web.py build-web
+
 clean:
-	rm -rf build build-asan build-install build-fuzz
+	rm -rf build build-asan build-install build-fuzz build-wasm build-web

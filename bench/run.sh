@@ -21,6 +21,11 @@ if [ -x "$here/compare_big_digit.sh" ]; then
   echo "== BigDigit against break_infinity.js"
   bash "$here/compare_big_digit.sh" "$build" || failed+=(compare_big_digit)
 fi
+# The browser build's frame time and download size, where make web has run.
+if [ -f "$here/../build-web/corsair-cove.wasm" ] && [ -d "$here/../tests/web/node_modules" ]; then
+  echo "== the browser build"
+  node "$here/web_bench.mjs" "$here/../build-web" || failed+=(web_bench)
+fi
 if [ ${#failed[@]} -ne 0 ]; then
   echo "failed: ${failed[*]}" >&2
   exit 1

@@ -9,6 +9,10 @@ packages=(
   librsvg2-bin  # rsvg-convert: the art's SVG sources into the PNG sheets at build time
   xvfb xauth  # xvfb-run: a display for the window benchmark
   clang-19 libclang-rt-19-dev  # libFuzzer and its sanitizer runtimes (make fuzz); clang 16 or later reads the C++20 used here
+  # The browser build (make web): clang 16 for wasm32-wasi with its C++ library,
+  # and Chromium for the test that plays it in a real browser.
+  clang-16 lld-16 libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32 wasi-libc
+  chromium nodejs  # nodejs brings npm (for puppeteer-core)
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -9,7 +9,6 @@
 
 #include "core/game_sounds.h"
 #include "engine/memory_preferences.h"
-#include "engine/platform/sqlite_preferences.h"
 
 // The installed game's data folder as seen from its program's folder
 // ("../share/corsair-cove" under the usual prefix layout).
@@ -74,10 +73,7 @@ GameSession::GameSession(SessionOptions options)
   if (options_.memoryStore) {
     prefs_ = std::make_unique<MemoryPreferences>();
   } else {
-    dir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
-    auto store = SqlitePreferences::Open(dir, &notice_);
-    location_ = store->FilePath().string();
-    prefs_ = std::move(store);
+    prefs_ = OpenDurableStore(options_.dataDir, &dir, &location_, &notice_);
     if (!notice_.empty()) std::cerr << notice_ << '\n';
   }
   if (options_.wrapStore) prefs_ = options_.wrapStore(std::move(prefs_));
@@ -96,6 +92,11 @@ GameSession::GameSession(SessionOptions options)
       dir.empty() ? fs::path() : dir / FileNotifications::kFileName, *clock_, &notice);
   if (!notice.empty()) std::cerr << notice << '\n';
   std::filesystem::path sceneFile = options_.sceneFile;
+  if (!options_.sceneText.empty()) {
+    file_ = ParseSceneFile(options_.sceneText, sceneFile.empty() ? "scene.json" : sceneFile.string());
+    Start();
+    return;
+  }
   if (sceneFile.empty()) {
     sceneFile = DefaultSceneFile();
     std::error_code error;

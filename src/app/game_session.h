@@ -26,6 +26,7 @@ namespace cove {
 
 struct SessionOptions {
   std::filesystem::path sceneFile;   // empty: the game's own (DefaultSceneFile())
+  std::string sceneText;             // the scene file's text, already read (the page fetches it); wins over sceneFile
   std::filesystem::path dataDir;     // empty: the player's data folder
   bool memoryStore = false;          // an in-memory store (nothing saved)
   uint64_t seed = 0;
@@ -35,6 +36,13 @@ struct SessionOptions {
   // test watch every write on its way to the real store.
   std::function<std::unique_ptr<Preferences>(std::unique_ptr<Preferences>)> wrapStore;
 };
+
+// The store that outlives the program, where this build keeps it (SQLite in
+// the data folder; the browser's storage in the web build). Sets dir to the
+// folder beside it for the other records (empty: they stay in memory),
+// location to what the store is, and notice to a line for the log.
+std::unique_ptr<Preferences> OpenDurableStore(const std::filesystem::path& dataDir, std::filesystem::path* dir,
+                                              std::string* location, std::string* notice);
 
 class GameSession {
  public:

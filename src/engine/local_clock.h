@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,7 +29,11 @@ class TimeSpan {
   double TotalDays() const;
   std::chrono::microseconds Count() const { return us_; }
 
-  friend auto operator<=>(const TimeSpan&, const TimeSpan&) = default;
+  // Spelled out on the counts: not every standard library orders durations with <=>.
+  friend bool operator==(const TimeSpan&, const TimeSpan&) = default;
+  friend std::strong_ordering operator<=>(const TimeSpan& a, const TimeSpan& b) {
+    return a.us_.count() <=> b.us_.count();
+  }
 
  private:
   std::chrono::microseconds us_{0};
@@ -65,7 +70,10 @@ class DateTime {
   friend TimeSpan operator-(const DateTime& a, const DateTime& b) {
     return TimeSpan(a.p_ - b.p_);
   }
-  friend auto operator<=>(const DateTime&, const DateTime&) = default;
+  friend bool operator==(const DateTime&, const DateTime&) = default;
+  friend std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) {
+    return a.p_.time_since_epoch().count() <=> b.p_.time_since_epoch().count();
+  }
 
  private:
   Point p_{};

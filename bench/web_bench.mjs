@@ -1,0 +1,99 @@
+// The browser build's figures: what a phone downloads (each file of
+// build-web/ raw, gzip and brotli), and the frame time in Chromium as a phone
+// (the game's step with its draw list, and the canvas drawing it), beside the
+// step alone in the page for the native scene benchmark's figure.
+// Usage: node bench/web_bench.mjs [build-web]   (make web first)
+import { spawn } from "node:child_process";
+import { createRequire } from "node:module";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import zlib from "node:zlib";
+import { fileURLToPath } from "node:url";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
+const site = path.resolve(process.argv[2] || path.join(root, "build-web"));
+const require = createRequire(path.join(root, "tests/web/package.json"));
+const puppeteer = require("puppeteer-core");
+
+function sizes() {
+  const rows = [];
+  const walk = (dir) => {
+    for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
+      const p = path.join(dir, e.name);
+      if (e.isDirectory()) walk(p);
+      else if (!e.name.endsWith(".png")) {
+        const b = fs.readFileSync(p);
+        rows.push([path.relative(site, p), b.length, zlib.gzipSync(b, { level: 9 }).length,
+                   zlib.brotliCompressSync(b).length]);
+      }
+    }
+  };
+  walk(site);
+  rows.sort((a, b) => b[1] - a[1]);
+  const kb = (n) => (n / 1024).toFixed(1).padStart(8) + " KB";
+  console.log("file".padEnd(32) + "raw".padStart(11) + "gzip".padStart(11) + "brotli".padStart(11));
+  const total = [0, 0, 0];
+  for (const [name, ...n] of rows) {
+    console.log(name.padEnd(32) + n.map(kb).join(""));
+    n.forEach((v, i) => (total[i] += v));
+  }
+  console.log("what a phone downloads".padEnd(32) + total.map(kb).join(""));
+}
+
+async function frames() {
+  const server = spawn("python3", [path.join(root, "scripts/serve-web.py"), site],
+                       { env: { ...process.env, PORT: "0", COVE_SERVE_QUIET: "1" }, stdio: ["ignore", "pipe", "inherit"] });
+  const address = await new Promise((resolve) => server.stdout.on("data", (c) => {
+    const m = /localhost:(\d+)/.exec(String(c));
+    if (m) resolve(`http://127.0.0.1:${m[1]}/`);
+  }));
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "cove-bench-"));
+  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync"];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", userDataDir, args });
+  try {
+    const page = await browser.newPage();
+    await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, userAgent: "" });
+    await page.goto(`${address}?seed=7&clock=${encodeURIComponent("03/07/2026 12:00:00")}&no-offline`);
+    await page.waitForFunction(() => window.corsairCove?.stats.frames > 0);
+    const result = await page.evaluate(async () => {
+      const c = window.corsairCove;
+      const drive = (o) => JSON.parse(c.drive(JSON.stringify(o)));
+      // A minute of play with the island tapped, so ships and coins are about.
+      for (let i = 0; i < 60; i++) {
+        drive({ cmd: "tap", path: "World/Islands/Island1/Island" });
+        drive({ cmd: "step", seconds: 1 });
+      }
+      // The step alone: ten seconds of 60 fps frames in one call.
+      const t0 = performance.now();
+      drive({ cmd: "step", seconds: 10 });
+      const stepOnly = (performance.now() - t0) / 600;
+      c.stats.samples.length = 0;
+      await new Promise((done) => {
+        const wait = () => (c.stats.samples.length >= 600 ? done() : requestAnimationFrame(wait));
+        requestAnimationFrame(wait);
+      });
+      const pick = (k) => c.stats.samples.map((s) => s[k]).sort((a, b) => a - b);
+      const median = (v) => v[Math.floor(v.length / 2)], p95 = (v) => v[Math.floor(v.length * 0.95)];
+      const step = pick(0), draw = pick(1);
+      return { stepOnly, step: [median(step), p95(step)], draw: [median(draw), p95(draw)] };
+    });
+    const ms = (v) => v.toFixed(3) + " ms";
+    console.log(`step alone (60 fps frames, in the page):       ${ms(result.stepOnly)}`);
+    console.log(`frame: step + draw list, median / 95th:        ${ms(result.step[0])} / ${ms(result.step[1])}`);
+    console.log(`frame: canvas drawing (1170 x 2532), median / 95th: ${ms(result.draw[0])} / ${ms(result.draw[1])}`);
+  } finally {
+    await browser.close();
+    server.kill();
+    fs.rmSync(userDataDir, { recursive: true, force: true });
+  }
+}
+
+if (!fs.existsSync(path.join(site, "corsair-cove.wasm"))) {
+  console.error(`${site}/corsair-cove.wasm is missing: run make web first`);
+  process.exit(1);
+}
+sizes();
+await frames();

@@ -1,0 +1,527 @@
+// The page's side of Corsair Cove: the little of WASI the game asks for, the
+// canvas that draws its draw list, touch and mouse into its pointer, the
+// page's storage, Web Audio, vibration, and the driver as
+// window.corsairCove.drive(line).
+"use strict";
+
+(() => {
+  const DESIGN_W = 1125, DESIGN_H = 2436;
+  const LETTERBOX = "rgb(12,32,56)", SEA = "rgb(31,111,181)";
+  const utf8 = new TextEncoder(), fromUtf8 = new TextDecoder();
+  const params = new URLSearchParams(location.search);
+
+  // A throw inside the game ends the call from the page with its message.
+  class GameThrow extends Error {}
+
+  let wasm = null;     // the instance's exports
+  let memory = null;
+  const bytes = () => new Uint8Array(memory.buffer);
+  const text = (ptr, len) => fromUtf8.decode(bytes().subarray(ptr, ptr + len));
+  const cString = (ptr) => {
+    const b = bytes();
+    let end = ptr;
+    while (b[end]) end++;
+    return fromUtf8.decode(b.subarray(ptr, end));
+  };
+  const log = [];
+  const say = (line) => {
+    log.push(line);
+    if (log.length > 1000) log.shift();
+    console.log(line);
+  };
+
+  // ---- WASI: clock, output, and no files -------------------------------
+  const EBADF = 8, ENOSYS = 52;
+  const lineParts = { 1: "", 2: "" };
+  const wasi = {
+    environ_sizes_get(countPtr, sizePtr) {
+      const v = new DataView(memory.buffer);
+      v.setUint32(countPtr, 0, true);
+      v.setUint32(sizePtr, 0, true);
+      return 0;
+    },
+    environ_get() { return 0; },
+    clock_time_get(id, _precision, outPtr) {
+      const ns = id === 0 ? BigInt(Date.now()) * 1000000n
+                          : BigInt(Math.round(performance.now() * 1e6));
+      new DataView(memory.buffer).setBigUint64(outPtr, ns, true);
+      return 0;
+    },
+    fd_write(fd, iovs, count, writtenPtr) {
+      const v = new DataView(memory.buffer);
+      let total = 0;
+      for (let i = 0; i < count; i++) {
+        const ptr = v.getUint32(iovs + i * 8, true), len = v.getUint32(iovs + i * 8 + 4, true);
+        if (fd === 1 || fd === 2) lineParts[fd] += text(ptr, len);
+        total += len;
+      }
+      for (const f of [1, 2]) {
+        let nl;
+        while ((nl = lineParts[f].indexOf("\n")) >= 0) {
+          say(lineParts[f].slice(0, nl));
+          lineParts[f] = lineParts[f].slice(nl + 1);
+        }
+      }
+      v.setUint32(writtenPtr, total, true);
+      return fd === 1 || fd === 2 ? 0 : EBADF;
+    },
+    fd_close() { return EBADF; },
+    fd_fdstat_get(fd) { return fd <= 2 ? 0 : EBADF; },
+    fd_fdstat_set_flags() { return EBADF; },
+    fd_prestat_get() { return EBADF; },  // no folders are open to the game
+    fd_prestat_dir_name() { return EBADF; },
+    fd_read() { return EBADF; },
+    fd_seek() { return EBADF; },
+    path_open() { return ENOSYS; },
+    proc_exit(code) { throw new GameThrow("the game exited with status " + code); },
+  };
+  const wasiImports = new Proxy(wasi, {
+    get: (target, name) => target[name] || (() => ENOSYS),
+  });
+
+  // ---- Strings in and out of the game's memory --------------------------
+  function withString(s, fn) {
+    const b = utf8.encode(s);
+    const ptr = wasm.malloc(b.length + 1);
+    bytes().set(b, ptr);
+    try {
+      return fn(ptr, b.length);
+    } finally {
+      wasm.free(ptr);
+    }
+  }
+  // Every call into the game: a throw comes out as GameThrow, with the stack
+  // pointer put back where the call found it.
+  function call(fn, ...args) {
+    const sp = wasm.__stack_pointer.value;
+    try {
+      return fn(...args);
+    } catch (e) {
+      wasm.__stack_pointer.value = sp;
+      throw e;
+    }
+  }
+
+  // ---- The page's storage -------------------------------------------------
+  function pageStorage() {
+    try {
+      const probe = "cove!probe";
+      localStorage.setItem(probe, "1");
+      localStorage.removeItem(probe);
+      return localStorage;
+    } catch (e) {
+      say("this page has no storage (" + e.message + "): progress lasts only until the tab closes");
+      const m = new Map();
+      return {
+        get length() { return m.size; },
+        key: (i) => [...m.keys()][i] ?? null,
+        getItem: (k) => (m.has(k) ? m.get(k) : null),
+        setItem: (k, v) => m.set(k, String(v)),
+        removeItem: (k) => m.delete(k),
+      };
+    }
+  }
+  const store = pageStorage();
+  let held = new Uint8Array(0);  // the latest read, until the game takes it
+  const hold = (s) => {
+    if (s === null || s === undefined) return -1;
+    held = utf8.encode(s);
+    return held.length;
+  };
+
+  // ---- Sound: Web Audio, started by the first touch -------------------------
+  const sounds = new Map();  // name -> {samples, rate, music, buffer}
+  let audio = null, musicNode = null, musicTrack = "";
+  function audioBuffer(s) {
+    if (!s.buffer) {
+      const b = audio.createBuffer(1, s.samples.length, s.rate);
+      const ch = b.getChannelData(0);
+      for (let i = 0; i < s.samples.length; i++) ch[i] = s.samples[i] / 32768;
+      s.buffer = b;
+    }
+    return s.buffer;
+  }
+  function startMusic() {
+    if (musicNode) { musicNode.stop(); musicNode = null; }
+    const s = sounds.get(musicTrack);
+    if (!audio || !s || audio.state !== "running") return;
+    musicNode = audio.createBufferSource();
+    musicNode.buffer = audioBuffer(s);
+    musicNode.loop = true;
+    musicNode.connect(audio.destination);
+    musicNode.start();
+  }
+  function wakeAudio() {
+    const Ctx = window.AudioContext || window.webkitAudioContext;
+    if (!Ctx) return;
+    if (!audio) audio = new Ctx();
+    if (audio.state !== "running") audio.resume().then(startMusic, () => {});
+  }
+
+  // A pattern's length in milliseconds, as a phone's taptic engine plays it.
+  const VIBRATION = { light: 10, selection: 8, medium: 20, heavy: 35, success: [15, 60, 15],
+                      warning: [25, 80, 25], failure: [35, 60, 35, 60, 35], default: 40, vibrate: 400 };
+
+  // ---- Sprites from the game's pixels -------------------------------------
+  const sprites = [];  // id -> canvas
+  const tinted = new Map();
+  function tintedSprite(id, r, g, b) {
+    const key = id + "|" + r + "|" + g + "|" + b;
+    let c = tinted.get(key);
+    if (c) return c;
+    const src = sprites[id];
+    c = document.createElement("canvas");
+    c.width = src.width;
+    c.height = src.height;
+    const x = c.getContext("2d");
+    x.drawImage(src, 0, 0);
+    x.globalCompositeOperation = "multiply";
+    x.fillStyle = `rgb(${r},${g},${b})`;
+    x.fillRect(0, 0, c.width, c.height);
+    x.globalCompositeOperation = "destination-in";
+    x.drawImage(src, 0, 0);
+    if (tinted.size > 400) tinted.clear();  // texts and tints come and go; keep memory bounded
+    tinted.set(key, c);
+    return c;
+  }
+
+  const imports = {
+    wasi_snapshot_preview1: wasiImports,
+    cove: {
+      throw(ptr, len) { throw new GameThrow(text(ptr, len)); },
+      log(ptr, len) { say(text(ptr, len)); },
+      storage_count: () => store.length,
+      storage_key: (i) => hold(store.key(i)),
+      storage_get: (k, kl) => hold(store.getItem(text(k, kl))),
+      storage_take(into) { bytes().set(held, into); },
+      storage_set(k, kl, v, vl) {
+        try {
+          store.setItem(text(k, kl), text(v, vl));
+          return 1;
+        } catch (e) {
+          return 0;  // full, or turned off: the store says so on the screen
+        }
+      },
+      storage_remove(k, kl) { store.removeItem(text(k, kl)); },
+      sprite(id, namePtr, nameLen, w, h, rgba) {
+        const c = document.createElement("canvas");
+        c.width = Math.max(1, w);
+        c.height = Math.max(1, h);
+        if (w > 0 && h > 0) {
+          const img = new ImageData(new Uint8ClampedArray(memory.buffer.slice(rgba, rgba + w * h * 4)), w, h);
+          c.getContext("2d").putImageData(img, 0, 0);
+        }
+        c.title = text(namePtr, nameLen);
+        sprites[id] = c;
+      },
+      sound(namePtr, nameLen, isMusic, samplesPtr, count, rate) {
+        const samples = new Int16Array(memory.buffer.slice(samplesPtr, samplesPtr + count * 2));
+        sounds.set(text(namePtr, nameLen), { samples, rate, music: !!isMusic, buffer: null });
+      },
+      play(ptr, len) {
+        const s = sounds.get(text(ptr, len));
+        if (!audio || !s || audio.state !== "running") return;
+        const n = audio.createBufferSource();
+        n.buffer = audioBuffer(s);
+        n.connect(audio.destination);
+        n.start();
+      },
+      music(ptr, len) {
+        musicTrack = text(ptr, len);
+        startMusic();
+      },
+      vibrate(ptr, len) {
+        const ms = VIBRATION[text(ptr, len)] ?? 20;
+        if (navigator.vibrate) navigator.vibrate(ms);
+      },
+    },
+  };
+
+  // ---- The canvas ------------------------------------------------------------
+  const canvas = document.getElementById("game");
+  const ctx = canvas.getContext("2d");
+  let view = { s: 1, offX: 0, offY: 0, dpr: 1 };
+  function fit() {
+    const dpr = window.devicePixelRatio || 1;
+    const w = Math.round(window.innerWidth * dpr), h = Math.round(window.innerHeight * dpr);
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    const s = Math.min(w / DESIGN_W, h / DESIGN_H);
+    view = { s, offX: (w - DESIGN_W * s) / 2, offY: (h - DESIGN_H * s) / 2, dpr };
+  }
+  window.addEventListener("resize", fit);
+
+  const LINE_SKIP = 1.164;  // DejaVu Sans: line height per em
+  const wrapCache = new Map();
+  function wrapLines(str, font, width) {
+    const key = font + "|" + width + "|" + str;
+    let lines = wrapCache.get(key);
+    if (lines) return lines;
+    ctx.font = font;
+    lines = [];
+    for (const para of str.split("\n")) {
+      if (!(width > 0)) { lines.push(para); continue; }
+      let line = "";
+      for (const word of para.split(" ")) {
+        const next = line ? line + " " + word : word;
+        if (line && ctx.measureText(next).width > width) {
+          lines.push(line);
+          line = word;
+        } else {
+          line = next;
+        }
+      }
+      lines.push(line);
+    }
+    if (wrapCache.size > 2000) wrapCache.clear();
+    wrapCache.set(key, lines);
+    return lines;
+  }
+
+  const byte = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
+
+  function draw(count) {
+    const F = wasm.cove_row_floats();
+    const rows = new Float32Array(memory.buffer, wasm.cove_rows(), count * F);
+    const textBase = wasm.cove_texts();
+    const { s, offX, offY } = view;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = LETTERBOX;
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.fillStyle = SEA;
+    ctx.fillRect(offX, offY, DESIGN_W * s, DESIGN_H * s);
+    ctx.save();
+    // What lies beside the design canvas (a panel slid out) stays out of the letterbox.
+    ctx.beginPath();
+    ctx.rect(offX, offY, DESIGN_W * s, DESIGN_H * s);
+    ctx.clip();
+    const ox = offX + (DESIGN_W / 2) * s, oy = offY + (DESIGN_H / 2) * s;
+    for (let i = 0; i < count; i++) {
+      const r = i * F;
+      const kind = rows[r];
+      const a = rows[r + 1], b = rows[r + 2], c = rows[r + 3], d = rows[r + 4], tx = rows[r + 5], ty = rows[r + 6];
+      const x = rows[r + 7], y = rows[r + 8], w = rows[r + 9], h = rows[r + 10];
+      const cr = rows[r + 11], cg = rows[r + 12], cb = rows[r + 13], ca = rows[r + 14];
+      if (kind === 2) {  // a line, in design units
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.globalAlpha = 1;
+        ctx.strokeStyle = `rgba(${byte(cr)},${byte(cg)},${byte(cb)},${Math.min(1, Math.max(0, ca))})`;
+        ctx.lineWidth = Math.max(1, rows[r + 26] * s);
+        ctx.beginPath();
+        ctx.moveTo(ox + rows[r + 22] * s, oy - rows[r + 23] * s);
+        ctx.lineTo(ox + rows[r + 24] * s, oy - rows[r + 25] * s);
+        ctx.stroke();
+        continue;
+      }
+      if (!(w > 0 && h > 0)) continue;
+      // The object's space to pixels, then y down so pictures stand upright.
+      ctx.setTransform(s * a, -s * b, s * c, -s * d, s * tx + ox, -s * ty + oy);
+      ctx.transform(1, 0, 0, -1, 0, 0);
+      if (kind === 0) {
+        const sprite = sprites[rows[r + 15]];
+        if (!sprite) continue;
+        const fill = Math.min(1, Math.max(0, rows[r + 17])), method = rows[r + 18];
+        if (fill <= 0 && method !== 0) continue;
+        const R = byte(cr), G = byte(cg), B = byte(cb);
+        const img = R === 255 && G === 255 && B === 255 ? sprite : tintedSprite(rows[r + 15], R, G, B);
+        ctx.globalAlpha = Math.min(1, Math.max(0, ca * (method === 3 ? 0.35 + 0.65 * fill : 1)));
+        const tw = img.width, th = img.height;
+        if (method === 1) {
+          ctx.drawImage(img, 0, 0, Math.max(1, tw * fill), th, x, -(y + h), w * fill, h);
+        } else if (method === 2) {
+          const keep = Math.max(1, th * fill);
+          ctx.drawImage(img, 0, th - keep, tw, keep, x, -(y + h * fill), w, h * fill);
+        } else {
+          ctx.drawImage(img, x, -(y + h), w, h);
+        }
+      } else if (kind === 1) {
+        const size = rows[r + 19];
+        if (size * Math.hypot(c, d) * s < 4) continue;
+        const str = text(textBase + rows[r + 15], rows[r + 16]);
+        const align = rows[r + 20];
+        const font = `${rows[r + 21] ? "bold " : ""}${size}px "DejaVu Sans"`;
+        const lines = wrapLines(str, font, w * s * Math.hypot(a, b) > 8 ? w : 0);
+        ctx.font = font;
+        ctx.globalAlpha = Math.min(1, Math.max(0, ca));
+        ctx.fillStyle = `rgb(${byte(cr)},${byte(cg)},${byte(cb)})`;
+        ctx.textBaseline = "middle";
+        ctx.textAlign = align === 0 ? "left" : align === 2 ? "right" : "center";
+        const tx0 = align === 0 ? x : align === 2 ? x + w : x + w / 2;
+        const skip = size * LINE_SKIP;
+        let top = -(y + h / 2) - (lines.length * skip) / 2;
+        for (const line of lines) {
+          ctx.fillText(line, tx0, top + skip / 2);
+          top += skip;
+        }
+      }
+    }
+    ctx.restore();
+  }
+
+  // ---- Frames, pointer, visibility ------------------------------------------
+  const stats = { frames: 0, stepMs: 0, drawMs: 0, samples: [] };
+  let last = 0, running = false, broken = null;
+
+  function showBroken(message) {
+    broken = message;
+    const el = document.getElementById("broken");
+    if (el) {
+      el.textContent = message;
+      el.hidden = false;
+    }
+    say("the game stopped: " + message);
+  }
+
+  function frame(now) {
+    if (broken) return;
+    requestAnimationFrame(frame);
+    if (document.hidden) return;
+    const dt = last ? Math.min(1, (now - last) / 1000) : 1 / 60;
+    last = now;
+    fit();
+    try {
+      const t0 = performance.now();
+      const count = call(wasm.cove_frame, dt);
+      const t1 = performance.now();
+      draw(count);
+      const t2 = performance.now();
+      stats.frames++;
+      stats.samples.push([t1 - t0, t2 - t1]);
+      if (stats.samples.length > 600) stats.samples.shift();
+    } catch (e) {
+      showBroken(e.message);
+    }
+  }
+
+  function toDesign(clientX, clientY) {
+    const px = clientX * view.dpr, py = clientY * view.dpr;
+    return [(px - view.offX) / view.s - DESIGN_W / 2, DESIGN_H / 2 - (py - view.offY) / view.s];
+  }
+  // A design point as the page's CSS pixels (for tests that touch the screen).
+  function toPage(x, y) {
+    return [(view.offX + (x + DESIGN_W / 2) * view.s) / view.dpr, (view.offY + (DESIGN_H / 2 - y) * view.s) / view.dpr];
+  }
+
+  let finger = null;  // the one pointer the game follows
+  function pointer(kind, e) {
+    if (!wasm || broken) return;
+    const [x, y] = toDesign(e.clientX, e.clientY);
+    try {
+      call(wasm.cove_pointer, kind, x, y);
+    } catch (err) {
+      showBroken(err.message);
+    }
+  }
+  canvas.addEventListener("pointerdown", (e) => {
+    wakeAudio();
+    if (finger !== null) return;
+    finger = e.pointerId;
+    canvas.setPointerCapture(e.pointerId);
+    pointer(0, e);
+    e.preventDefault();
+  });
+  canvas.addEventListener("pointermove", (e) => {
+    if (e.pointerId === finger) pointer(1, e);
+  });
+  const lift = (e) => {
+    if (e.pointerId !== finger) return;
+    finger = null;
+    pointer(2, e);
+  };
+  canvas.addEventListener("pointerup", lift);
+  canvas.addEventListener("pointercancel", lift);
+  // No long-press menu, no double-tap zoom, no selection.
+  canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+  document.addEventListener("touchmove", (e) => e.preventDefault(), { passive: false });
+
+  // A hidden page is an app in the background: it loses focus, then pauses;
+  // back on screen it resumes, then gains focus (the offline reward, the lifebuoys).
+  let away = false;
+  function app(event) {
+    if (!wasm || broken) return;
+    try {
+      call(wasm.cove_app, event);
+    } catch (e) {
+      showBroken(e.message);
+    }
+  }
+  function hide() {
+    if (away) return;
+    away = true;
+    app(2);
+    app(0);
+    if (audio) audio.suspend();
+  }
+  function show() {
+    if (!away) return;
+    away = false;
+    last = 0;
+    app(1);
+    app(3);
+    if (audio && audio.state !== "running") audio.resume().then(startMusic, () => {});
+  }
+  document.addEventListener("visibilitychange", () => (document.hidden ? hide() : show()));
+  window.addEventListener("pagehide", hide);
+  window.addEventListener("pageshow", (e) => { if (e.persisted) show(); });
+
+  // ---- The driver -------------------------------------------------------------
+  function drive(line) {
+    if (!wasm) return JSON.stringify({ error: "the game has not started", ok: false });
+    let cmd;
+    try {
+      cmd = JSON.parse(line);
+    } catch (e) {
+      cmd = null;
+    }
+    if (!cmd || typeof cmd !== "object" || Array.isArray(cmd)) {
+      return JSON.stringify({ error: "not a JSON object", ok: false });
+    }
+    try {
+      return withString(line, (p, n) => cString(call(wasm.cove_drive, p, n)));
+    } catch (e) {
+      if (e instanceof GameThrow) return JSON.stringify({ error: e.message, ok: false });
+      throw e;
+    }
+  }
+
+  // ---- Start ---------------------------------------------------------------
+  async function start() {
+    fit();
+    const [module, scene] = await Promise.all([
+      WebAssembly.instantiateStreaming(fetch("corsair-cove.wasm"), imports),
+      fetch("assets/scene.json").then((r) => r.text()),
+      document.fonts ? Promise.all([document.fonts.load('40px "DejaVu Sans"'),
+                                    document.fonts.load('bold 40px "DejaVu Sans"')]) : null,
+    ]);
+    wasm = module.instance.exports;
+    memory = wasm.memory;
+    wasm._initialize();
+    const seed = Number(params.get("seed") || Math.floor(Math.random() * 2 ** 31));
+    const clock = params.get("clock") || "";
+    try {
+      withString(scene, (sp, sn) => withString(clock, (cp, cn) => call(wasm.cove_start, sp, sn, seed, cp, cn)));
+    } catch (e) {
+      showBroken(e.message);
+      throw e;
+    }
+    running = true;
+    requestAnimationFrame(frame);
+  }
+
+  window.corsairCove = {
+    drive,
+    stats,
+    log,
+    toPage,
+    get running() { return running && !broken; },
+    get broken() { return broken; },
+    ready: start(),
+  };
+
+  if ("serviceWorker" in navigator && !params.has("no-offline")) {
+    navigator.serviceWorker.register("sw.js").catch((e) => say("no offline play: " + e.message));
+  }
+})();

@@ -1,0 +1,64 @@
+# The browser build: the game, the scene, the draw list and the driver compiled
+# to one wasm32-wasi reactor, with the page's platform of src/web/. Included
+# by the top CMakeLists when the wasm32-wasi toolchain file sets COVE_WEB.
+set(COVE_SITE_DIR ${CMAKE_SOURCE_DIR}/build-web CACHE PATH "Where the page is put together")
+
+# nlohmann-json is header-only: Debian's copy, without the host's other headers.
+set(cove_web_include ${CMAKE_BINARY_DIR}/include)
+file(MAKE_DIRECTORY ${cove_web_include})
+file(CREATE_LINK /usr/include/nlohmann ${cove_web_include}/nlohmann SYMBOLIC)
+
+set(web_patterns engine/*.cpp engine/platform/json_lines_analytics.cpp engine/platform/file_notifications.cpp
+    engine/platform/web_preferences.cpp scene/*.cpp scene/bindings/*.cpp render/draw_list.cpp
+    render/sprite_art.cpp app/game_session.cpp app/driver.cpp app/save_warning.cpp web/*.cpp)
+foreach(d ${COVE_GAME_DIRS})
+  list(APPEND web_patterns ${d}/*.cpp)
+endforeach()
+set(web_srcs)
+foreach(pattern ${web_patterns})
+  file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${pattern})
+  list(APPEND web_srcs ${found})
+endforeach()
+
+add_executable(corsair-cove-web ${web_srcs})
+set_target_properties(corsair-cove-web PROPERTIES OUTPUT_NAME corsair-cove)
+target_include_directories(corsair-cove-web PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(corsair-cove-web SYSTEM BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/src/web/shim ${cove_web_include})
+target_compile_options(corsair-cove-web PRIVATE -O2)
+target_compile_definitions(corsair-cove-web PRIVATE JSON_HAS_FILESYSTEM=0 JSON_HAS_EXPERIMENTAL_FILESYSTEM=0)
+# The page restores the stack pointer after a call it ended (a throw), and
+# allocates the strings it hands in.
+target_link_options(corsair-cove-web PRIVATE -Wl,--export=__stack_pointer -Wl,--export=malloc -Wl,--export=free
+                    -Wl,--strip-debug)
+
+# The site: the page, its script and service worker, the fonts, the art and
+# the game's scene, beside the wasm.
+set(web_static index.html cove.js sw.js manifest.webmanifest)
+set(site_files)
+foreach(f ${web_static})
+  add_custom_command(OUTPUT ${COVE_SITE_DIR}/${f}
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/src/web/site/${f} ${COVE_SITE_DIR}/${f}
+                     DEPENDS ${CMAKE_SOURCE_DIR}/src/web/site/${f})
+  list(APPEND site_files ${COVE_SITE_DIR}/${f})
+endforeach()
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  add_custom_command(OUTPUT ${COVE_SITE_DIR}/fonts/${font}
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/fonts/truetype/dejavu/${font}
+                             ${COVE_SITE_DIR}/fonts/${font})
+  list(APPEND site_files ${COVE_SITE_DIR}/fonts/${font})
+endforeach()
+add_custom_command(OUTPUT ${COVE_SITE_DIR}/assets/scene.json
+                   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/scene.json
+                           ${COVE_SITE_DIR}/assets/scene.json
+                   DEPENDS ${CMAKE_SOURCE_DIR}/assets/scene.json)
+add_custom_command(OUTPUT ${COVE_SITE_DIR}/icon.svg
+                   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/packaging/corsair-cove.svg
+                           ${COVE_SITE_DIR}/icon.svg
+                   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/corsair-cove.svg)
+list(APPEND site_files ${COVE_SITE_DIR}/assets/scene.json ${COVE_SITE_DIR}/icon.svg)
+add_custom_command(OUTPUT ${COVE_SITE_DIR}/corsair-cove.wasm
+                   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:corsair-cove-web>
+                           ${COVE_SITE_DIR}/corsair-cove.wasm
+                   DEPENDS corsair-cove-web)
+list(APPEND site_files ${COVE_SITE_DIR}/corsair-cove.wasm)
+add_custom_target(site ALL DEPENDS ${site_files})

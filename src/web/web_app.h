@@ -1,0 +1,46 @@
+// The game as the page runs it: the session over the browser's store, its
+// frames drawn into a buffer for the canvas, the pointer and the page's
+// visibility passed in, sounds and vibration passed out, and the driver.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/driver.h"
+#include "app/game_session.h"
+#include "web/draw_buffer.h"
+#include "web/web_speakers.h"
+
+namespace cove {
+
+struct WebStart {
+  std::string sceneText;
+  uint64_t seed = 0;
+  std::string clock;  // a stored-form time for a clock that moves only with the game (tests); empty: the real one
+};
+
+class WebApp {
+ public:
+  explicit WebApp(const WebStart& start);
+  ~WebApp();
+
+  // Runs one frame of dt seconds and fills the draw buffer.
+  void Frame(double dt);
+  const DrawBuffer& drawn() const { return buffer_; }
+
+  enum class Pointer { Down = 0, Move = 1, Up = 2 };
+  void PointerAt(Pointer kind, Vec2 design);
+  enum class AppEvent { Pause = 0, Resume = 1, FocusLost = 2, FocusGained = 3, Quit = 4 };
+  void Notify(AppEvent e);
+
+  // One driver line to its one-line answer.
+  std::string Drive(const std::string& line);
+
+ private:
+  std::unique_ptr<GameSession> session_;
+  std::unique_ptr<Driver> driver_;
+  WebSpeakers speakers_;
+  DrawBuffer buffer_;
+};
+
+}  // namespace cove

@@ -1,0 +1,43 @@
+// The functions the page calls. A reactor keeps its state between calls, so
+// the one game of the page lives here, made by cove_start.
+#include <memory>
+#include <string>
+
+#include "web/web_app.h"
+
+namespace {
+
+std::unique_ptr<cove::WebApp> game;
+std::string answer;  // the latest driver answer, until the next
+
+}  // namespace
+
+#define COVE_EXPORT(name) extern "C" __attribute__((export_name(#name)))
+
+// Builds the game from the scene file's text; clock empty for the real one.
+COVE_EXPORT(cove_start) void cove_start(const char* scene, size_t sceneLength, double seed, const char* clock,
+                                        size_t clockLength) {
+  game.reset();
+  game = std::make_unique<cove::WebApp>(cove::WebStart{std::string(scene, sceneLength),
+                                                      static_cast<uint64_t>(seed), std::string(clock, clockLength)});
+}
+
+// One frame; returns the number of draw rows.
+COVE_EXPORT(cove_frame) int cove_frame(double dt) {
+  game->Frame(dt);
+  return static_cast<int>(game->drawn().count());
+}
+COVE_EXPORT(cove_rows) const float* cove_rows() { return game->drawn().rows().data(); }
+COVE_EXPORT(cove_texts) const char* cove_texts() { return game->drawn().texts().data(); }
+COVE_EXPORT(cove_row_floats) int cove_row_floats() { return cove::DrawBuffer::kRow; }
+
+COVE_EXPORT(cove_pointer) void cove_pointer(int kind, float x, float y) {
+  game->PointerAt(static_cast<cove::WebApp::Pointer>(kind), {x, y});
+}
+COVE_EXPORT(cove_app) void cove_app(int event) { game->Notify(static_cast<cove::WebApp::AppEvent>(event)); }
+
+// One driver line; the answer stays readable until the next call.
+COVE_EXPORT(cove_drive) const char* cove_drive(const char* line, size_t length) {
+  answer = game->Drive(std::string(line, length));
+  return answer.c_str();
+}

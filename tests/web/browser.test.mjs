@@ -1,0 +1,205 @@
+// The browser build played in a real browser: Debian's Chromium opened as a
+// phone on build-web/, touched, reloaded, sent to the background and back.
+// Where Chromium cannot start, the test says why and fails.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, "../..");
+const site = process.env.COVE_SITE_DIR || path.join(root, "build-web");
+const shots = process.env.COVE_SHOT_DIR || path.join(root, "build-wasm");
+// The machine's chromium, or the one a setting names.
+const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
+const CLOCK = "03/07/2026 12:00:00";
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+let server, address, browser, userDataDir;
+
+function serve() {
+  return new Promise((resolve, reject) => {
+    const p = spawn("python3", [path.join(root, "scripts/serve-web.py"), site], {
+      env: { ...process.env, PORT: "0", HOST: "127.0.0.1", COVE_SERVE_QUIET: "1" },
+      stdio: ["ignore", "pipe", "inherit"],
+    });
+    p.on("error", reject);
+    p.on("exit", (code) => reject(new Error(`the server stopped (status ${code})`)));
+    p.stdout.on("data", (chunk) => {
+      const m = /http:\/\/localhost:(\d+)\//.exec(String(chunk));
+      if (m) resolve([p, `http://127.0.0.1:${m[1]}/`]);
+    });
+  });
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, "index.html")), `${site}/index.html is missing: run make web first`);
+  [server, address] = await serve();
+  userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "cove-chromium-"));
+  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync"];
+  // Chromium will not start as root without it; users are not root, so it is passed only then.
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  try {
+    browser = await puppeteer.launch({ executablePath: chromium, userDataDir, args, timeout: 60000 });
+  } catch (e) {
+    throw new Error(`Chromium (${chromium}) could not start, so nothing was tested: ${e.message}`);
+  }
+});
+
+after(async () => {
+  await browser?.close();
+  server?.kill();
+  if (userDataDir) fs.rmSync(userDataDir, { recursive: true, force: true });
+});
+
+async function openPhone() {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  await page.emulate({ viewport: PHONE, userAgent: "" });
+  return { page, errors };
+}
+
+async function firstFrame(page) {
+  await page.waitForFunction(() => window.corsairCove && (window.corsairCove.stats.frames > 0 || window.corsairCove.broken),
+                             { timeout: 30000 });
+  assert.equal(await page.evaluate(() => window.corsairCove.broken), null);
+}
+
+const drive = async (page, cmd) => JSON.parse(await page.evaluate((l) => window.corsairCove.drive(l), JSON.stringify(cmd)));
+const ok = async (page, cmd) => {
+  const a = await drive(page, cmd);
+  assert.equal(a.ok, true, `${JSON.stringify(cmd)} -> ${JSON.stringify(a)}`);
+  return a;
+};
+const money = async (page) => {
+  const m = (await ok(page, { cmd: "state" })).money;
+  return m.mantissa * 10 ** m.exponent;
+};
+// The page's CSS pixel over the middle of an object as the screen shows it.
+async function centreOf(page, objectPath) {
+  const r = (await ok(page, { cmd: "get", path: objectPath })).screenRect;
+  return page.evaluate((x, y) => window.corsairCove.toPage(x, y), (r[0] + r[2]) / 2, (r[1] + r[3]) / 2);
+}
+const frames = (page, n) => page.evaluate((k) => new Promise((done) => {
+  const step = () => (--k <= 0 ? done() : requestAnimationFrame(step));
+  requestAnimationFrame(step);
+}), n);
+
+// A finger on the screen, through Chromium's touch input.
+async function swipe(page, from, to, steps = 12) {
+  const cdp = await page.createCDPSession();
+  const at = (p) => [{ x: p[0], y: p[1], id: 1 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at(from) });
+  for (let i = 1; i <= steps; i++) {
+    const p = [from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps];
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: at(p) });
+    await frames(page, 1);
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
+
+test("a phone plays, keeps its coins over a reload, and is paid for time away", async () => {
+  const { page, errors } = await openPhone();
+  const url = `${address}?seed=7&clock=${encodeURIComponent(CLOCK)}`;
+  await page.goto(url, { waitUntil: "load" });
+  await firstFrame(page);
+
+  // The canvas fills the phone's screen at its pixel ratio.
+  const size = await page.evaluate(() => [document.getElementById("game").width, document.getElementById("game").height]);
+  assert.deepEqual(size, [PHONE.width * 3, PHONE.height * 3]);
+
+  // Taps on the island by touch pay money.
+  const island = "World/Islands/Island1/Island";
+  const before = await money(page);
+  const [x, y] = await centreOf(page, island);
+  for (let i = 0; i < 5; i++) {
+    await page.touchscreen.tap(x, y);
+    await frames(page, 2);
+  }
+  await frames(page, 5);
+  const earned = await money(page);
+  assert.ok(earned > before, `money went from ${before} to ${earned} after five taps`);
+
+  // A drag of the sea, finger down the screen, scrolls the camera up the band.
+  const cameraY = async () => (await ok(page, { cmd: "get", path: "Camera" })).worldRect.y;
+  const startY = await cameraY();
+  await swipe(page, [x, 250], [x, 650]);
+  await frames(page, 20);
+  assert.ok(await cameraY() > startY + 1, `the camera stayed at ${await cameraY()} (from ${startY})`);
+  // No page scroll or zoom took it instead.
+  assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]), [0, 0, 1]);
+
+  // A reload keeps every coin.
+  const kept = await money(page);
+  await page.reload({ waitUntil: "load" });
+  await firstFrame(page);
+  assert.ok(await money(page) >= kept, `money ${kept} before the reload, ${await money(page)} after`);
+
+  // Two hours in the background: the page hidden behind another tab, then back.
+  await ok(page, { cmd: "step", seconds: 1 });
+  await ok(page, { cmd: "advance_clock", seconds: 2 * 3600 });
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => document.hidden);
+  await page.bringToFront();
+  await page.waitForFunction(() => !document.hidden);
+  await other.close();
+  await ok(page, { cmd: "step", seconds: 0.5 });
+  const offline = await ok(page, { cmd: "get", path: "UI/Offline" });
+  assert.equal(offline.fields.OfflineReward.rewardGained, true);
+  assert.ok(offline.fields.OfflineReward.money.mantissa > 0, `no offline reward: ${JSON.stringify(offline.fields)}`);
+  // Collected by a touch of the window's button.
+  const beforeCollect = await money(page);
+  await page.touchscreen.tap(...await centreOf(page, "UI/Offline/Window/Panel/Collect"));
+  await frames(page, 40);
+  assert.ok(await money(page) > beforeCollect, `collecting left the money at ${await money(page)}`);
+
+  fs.mkdirSync(shots, { recursive: true });
+  const shot = path.join(shots, "browser-test.png");
+  await page.screenshot({ path: shot });
+  assert.ok(fs.statSync(shot).size > 20000, "the screenshot is nearly empty");
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test("a second visit plays offline, from the service worker's cache", async () => {
+  const { page, errors } = await openPhone();
+  await page.goto(address, { waitUntil: "load" });
+  await firstFrame(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: "load" });
+  await firstFrame(page);
+  assert.equal((await drive(page, { cmd: "state" })).ok, true);
+  await page.setOfflineMode(false);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test("the driver in the page answers as the native one, errors included", async () => {
+  const { page } = await openPhone();
+  await page.goto(`${address}?seed=7&clock=${encodeURIComponent(CLOCK)}`, { waitUntil: "load" });
+  await firstFrame(page);
+  const cases = [
+    ["not json", "not a JSON object"],
+    [JSON.stringify([1]), "not a JSON object"],
+    [JSON.stringify({ cmd: "bogus" }), 'unknown command "bogus"'],
+    [JSON.stringify({ cmd: "get", path: "No/Such" }), 'no object at "No/Such"'],
+    [JSON.stringify({ cmd: "step" }), 'missing "seconds"'],
+  ];
+  for (const [line, error] of cases) {
+    const a = JSON.parse(await page.evaluate((l) => window.corsairCove.drive(l), line));
+    assert.deepEqual(a, { ok: false, error }, line);
+  }
+  // After the errors the game goes on.
+  assert.equal((await drive(page, { cmd: "step", seconds: 1 })).ok, true);
+  assert.equal(await page.evaluate(() => window.corsairCove.broken), null);
+  await page.close();
+});
