@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "core/float_text.h"
+#include "core/number_text.h"
 
 namespace cove {
 
@@ -20,7 +20,7 @@ std::string Signed(float v, int decimals) {
   const float scale = std::pow(10.0f, static_cast<float>(decimals));
   const float rounded = std::round(v * scale) / scale;
   if (rounded == 0) return {};
-  return (rounded > 0 ? "+" : kMinus) + FloatText(std::fabs(rounded));
+  return (rounded > 0 ? "+" : kMinus) + NumberText(std::fabs(rounded));
 }
 
 std::string Signed(const BigDigit& v) {
