@@ -12,7 +12,7 @@ packages=(
   # The browser build (make web): clang 16 for wasm32-wasi with its C++ library,
   # and Chromium for the test that plays it in a real browser.
   clang-16 lld-16 libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32 wasi-libc
-  chromium nodejs  # nodejs brings npm (for puppeteer-core)
+  chromium nodejs npm  # npm installs puppeteer-core from the lock file
 )
 missing=()
 for p in "${packages[@]}"; do
