@@ -156,6 +156,7 @@ void BindRewards(ComponentRegistry& r) {
     f.Optional("bonusModifier", o.bonusModifier);
     f("bgs", o.bgs);
     f.Optional("text", o.text);
+    f.Optional("awayText", o.awayText);
     // Each is a divisor or a factor of money: a value below its floor would
     // divide by zero or take money from the player.
     if (o.expModifier < 1) FieldReader::Fail(f.where() + ".expModifier", "must be 1 or more");
