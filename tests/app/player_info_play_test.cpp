@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/big_digit.h"
 #include "rewards/offline_reward.h"
 #include "support/driver_fixture.h"
 
@@ -59,6 +60,49 @@ TEST_F(PlayerInfo, TheOfflineWindowSaysHowLongThePlayerWasAway) {
     Tap("UI/Offline/Window/Panel/Collect");
     Step(0.2);
   }
+}
+
+TEST_F(PlayerInfo, TheFirstShipsPriceIsAGoalUntilTheShipIsBought) {
+  const std::string target = "World/Islands/Island1/ScreenUI/ShipTarget";
+  auto Amount = [&] { return TextOf(target + "/Amount"); };
+  auto Fill = [&] { return Ok({{"cmd", "get"}, {"path", target + "/Bar/Fill"}})["fill"].get<double>(); };
+  // A new player sees it from the first frame, before a coin is earned.
+  Step(0.02);
+  ASSERT_TRUE(Shown(target));
+  EXPECT_EQ(TextOf(target + "/Caption"), "Sloop");
+  EXPECT_EQ(Amount(), "0/150");
+  EXPECT_EQ(Fill(), 0.0);
+
+  // It follows the money as the island pays.
+  for (int i = 0; i < 6; ++i) {
+    Tap("World/Islands/Island1/Island");
+    Step(1.2);
+  }
+  const json money = Ok({{"cmd", "state"}})["money"];
+  const BigDigit now(money["mantissa"].get<double>(), money["exponent"].get<int64_t>());
+  ASSERT_GT(now, 0);
+  EXPECT_EQ(Amount(), now.CustomString() + "/150");
+  EXPECT_NEAR(Fill(), now.ToDouble() / 150, 1e-4);
+
+  // More than the price: the goal is reached and waits to be bought.
+  Ok({{"cmd", "set_pref"}, {"key", "MoneyMantissa"}, {"type", "float"}, {"value", 2}});
+  SetInt("MoneyExponent", 2);
+  Ok({{"cmd", "restart"}});
+  Step(0.5);
+  EXPECT_EQ(Amount(), "200/150");
+  EXPECT_EQ(Fill(), 1.0);
+
+  Tap("World/Islands/Island1/ScreenUI/PierButton");
+  Step(0.5);
+  Tap("UI/UpgradeMenu/Pages/Content/Page1/UpgradeButton");
+  EXPECT_FALSE(Shown(target));  // gone with the purchase, not a frame later
+  Tap("UI/UpgradeMenu/Pages/Close");
+  Step(1);
+  EXPECT_FALSE(Shown(target));
+  // And for good: a game with its first ship never shows it again.
+  Ok({{"cmd", "restart"}});
+  Step(0.02);
+  EXPECT_FALSE(Shown(target));
 }
 
 }  // namespace
