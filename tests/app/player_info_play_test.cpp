@@ -105,5 +105,34 @@ TEST_F(PlayerInfo, TheFirstShipsPriceIsAGoalUntilTheShipIsBought) {
   EXPECT_FALSE(Shown(target));
 }
 
+TEST_F(PlayerInfo, TheWheelHoldsItsWinUpForAMomentWithoutHoldingUpTheNextSpin) {
+  SaveGameAt(3, kTutorialsOver);
+  Ok({{"cmd", "restart"}});
+  Step(1);
+  CloseWindows();
+  const std::string panel = "World/Islands/Island1/WheelPanel";
+  const std::string box = panel + "/WinBanner/Box";
+  Tap("World/Islands/Island1/WheelControl/WheelButton");
+  Step(1);
+  EXPECT_FALSE(Shown(box));
+  Tap(panel + "/Spin");
+  Step(4.5);
+  EXPECT_FALSE(Shown(box));  // not while it turns
+  Step(1);
+  ASSERT_TRUE(Shown(box));
+  const int section = Ok({{"cmd", "get"}, {"path", panel + "/Disk"}})["fields"]["RouletteRotation"]["section"];
+  EXPECT_EQ(TextOf(box + "/Prize"), TextOf(panel + "/Disk/Sector" + std::to_string(section) + "/Title"));
+  Step(2);
+  EXPECT_FALSE(Shown(box));
+
+  // The next win's banner; a spin pressed while it is up starts at once.
+  Tap(panel + "/Spin");
+  Step(5.5);
+  ASSERT_TRUE(Shown(box));
+  Tap(panel + "/Spin");
+  EXPECT_FALSE(Shown(box));
+  EXPECT_TRUE(Ok({{"cmd", "get"}, {"path", panel + "/Disk"}})["fields"]["RouletteRotation"]["IsRolling"]);
+}
+
 }  // namespace
 }  // namespace cove

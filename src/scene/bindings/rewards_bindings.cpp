@@ -26,6 +26,7 @@
 #include "rewards/window_unlock_wheel.h"
 #include "rewards/window_upgrade_wheel.h"
 #include "rewards/wheel_sound.h"
+#include "rewards/wheel_win_banner.h"
 #include "scene/bindings/bindings.h"
 #include "ui/text_manager.h"
 #include "upgrades/pier_manager.h"
@@ -86,6 +87,7 @@ void BindRewards(ComponentRegistry& r) {
     f.Optional("nums", w.nums);
     f("spinButton", w.spinButton);
     f.Optional("winText", w.winText);
+    f.Optional("winBanner", w.winBanner);
     if (w.levels.size() != w.modifiers.size()) {
       FieldReader::Fail(f.where() + ".modifiers", "needs one factor per entry of levels");
     }
@@ -112,6 +114,13 @@ void BindRewards(ComponentRegistry& r) {
     f.Optional("title", s.title);
     f.Optional("startRewardMantissa", s.startRewardMantissa);
     f.Optional("startRewardExponent", s.startRewardExponent);
+  });
+  r.Add<WheelWinBanner>("WheelWinBanner", [](WheelWinBanner& b, FieldReader& f) {
+    f("banner", b.banner);
+    f.Optional("prize", b.prize);
+    f.Optional("icon", b.icon);
+    f.Optional("duration", b.duration);
+    if (!(b.duration > 0)) FieldReader::Fail(f.where() + ".duration", "must be more than 0");
   });
   r.Add<FlyingWheelReward>("FlyingWheelReward", [](FlyingWheelReward& w, FieldReader& f) {
     f.Optional("text", w.text);
