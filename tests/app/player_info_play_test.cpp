@@ -3,11 +3,17 @@
 // second, what a spin of the wheel won, and how far the first ship is.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "core/big_digit.h"
+#include "engine/game_object.h"
+#include "engine/ui.h"
 #include "rewards/offline_reward.h"
 #include "support/driver_fixture.h"
+#include "support/text_fit.h"
 
 namespace cove {
 namespace {
@@ -18,6 +24,32 @@ class PlayerInfo : public testing::DriverFixture {
  protected:
   PlayerInfo() : DriverFixture(5) {}
   std::string TextOf(const std::string& path) { return Ok({{"cmd", "get"}, {"path", path}})["text"]; }
+  static double Value(const json& big) { return big["mantissa"].get<double>() * std::pow(10.0, big["exponent"].get<double>()); }
+  json Rates() { return Ok({{"cmd", "get"}, {"path", "UI/TopMenu/Income"}})["fields"]["IncomeRate"]; }
+  double MoneyRate() { return Value(Rates()["moneyPerSecond"]); }
+  double ExpRate() { return Value(Rates()["expPerSecond"]); }
+  double Money() { return Value(Ok({{"cmd", "state"}})["money"]); }
+  double Exp() { return Value(Ok({{"cmd", "state"}})["exp"]); }
+  // A saved game at `level`, the tutorials over, with these ships and money.
+  void Saved(int level, std::initializer_list<const char*> ships, double money = 0) {
+    Ok({{"cmd", "delete_prefs"}});
+    SaveGameAt(level, kTutorialsOver);
+    for (const char* s : ships) SetInt(std::string(s) + "_shipExist", 1);
+    if (money > 0) {
+      const int e = static_cast<int>(std::floor(std::log10(money)));
+      Ok({{"cmd", "set_pref"}, {"key", "MoneyMantissa"}, {"type", "float"}, {"value", money / std::pow(10.0, e)}});
+      SetInt("MoneyExponent", e);
+    }
+    Ok({{"cmd", "restart"}});
+    Step(0.5);
+    CloseWindows();
+  }
+  // The sea kept clear, so that no bonus a ship sails through changes its raid.
+  void NoBonuses() {
+    for (int n = 1; n <= 4; ++n) {
+      session->scene().Find("World/Islands/Island" + std::to_string(n) + "/Bonuses")->SetActive(false);
+    }
+  }
 };
 
 TEST(AwayText, SaysHoursWithPaddedMinutesAndDaysAsDaysAndHours) {
@@ -132,6 +164,93 @@ TEST_F(PlayerInfo, TheWheelHoldsItsWinUpForAMomentWithoutHoldingUpTheNextSpin) {
   Tap(panel + "/Spin");
   EXPECT_FALSE(Shown(box));
   EXPECT_TRUE(Ok({{"cmd", "get"}, {"path", panel + "/Disk"}})["fields"]["RouletteRotation"]["IsRolling"]);
+}
+
+TEST_F(PlayerInfo, TheIncomeShownIsWhatTheIslandsPayWithoutATap) {
+  // Two islands open at level 30; no ship, so nothing but the rhythm pays.
+  for (int level : {1, 12, 30}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    Saved(level, {});
+    NoBonuses();
+    const double shown = MoneyRate();
+    ASSERT_GT(shown, 0);
+    EXPECT_EQ(TextOf("UI/TopMenu/Income/Money"), "+" + BigDigit(shown).ToString() + "/s");
+    EXPECT_EQ(TextOf("UI/TopMenu/Income/Exp"), "");  // no ship, no experience
+    const double before = Money();
+    Step(60);
+    // A payout lands on a frame, so each cycle runs up to a frame long.
+    EXPECT_NEAR((Money() - before) / 60, shown, shown * 0.05);
+  }
+}
+
+TEST_F(PlayerInfo, TheExperienceShownIsWhatTheShipsRaidsBringInAWholeCycle) {
+  Saved(3, {"Sloop", "Brig"});
+  NoBonuses();
+  const double shown = ExpRate();
+  ASSERT_GT(shown, 0);
+  EXPECT_EQ(TextOf("UI/TopMenu/Income/Exp"), "+" + BigDigit(shown).ToString() + " XP/s");
+  // From the first coin caught, over several raids of both ships.
+  double exp = Exp();
+  while (Exp() == exp) Step(0.1);
+  const double start = Ok({{"cmd", "step"}, {"seconds", 0}})["time"];
+  exp = Exp();
+  Step(300);
+  const double gained = Exp() - exp;
+  const double elapsed = Ok({{"cmd", "step"}, {"seconds", 0}})["time"].get<double>() - start;
+  EXPECT_NEAR(gained / elapsed, shown, shown * 0.05);
+}
+
+TEST_F(PlayerInfo, TheWidestRatesFitTheHud) {
+  // Five characters and a suffix at most, whatever the amount.
+  testing::TextMeasure measure;
+  auto* money = session->scene().Find("UI/TopMenu/Income/Money")->GetComponent<cove::Text>();
+  auto* exp = session->scene().Find("UI/TopMenu/Income/Exp")->GetComponent<cove::Text>();
+  for (std::string_view suffix : BigDigit::postfix) {
+    for (const char* digits : {"888.8", "9999"}) {
+      money->text = "+" + std::string(digits) + std::string(suffix) + "/s";
+      exp->text = "+" + std::string(digits) + std::string(suffix) + " XP/s";
+      EXPECT_TRUE(measure.FitsOneLine(*money)) << money->text;
+      EXPECT_TRUE(measure.FitsOneLine(*exp)) << exp->text;
+    }
+  }
+}
+
+TEST_F(PlayerInfo, TheIncomeFollowsAShipBoughtAnUpgradeAndALevel) {
+  Saved(1, {}, 1e6);  // only the first pier open: the window opens on it
+  EXPECT_EQ(ExpRate(), 0);
+  const double money = MoneyRate();
+
+  Tap("World/Islands/Island1/ScreenUI/PierButton");
+  Step(0.5);
+  Tap("UI/UpgradeMenu/Pages/Content/Page1/UpgradeButton");
+  Tap("UI/UpgradeMenu/Pages/Close");
+  Step(0.5);
+  const double oneShip = ExpRate();
+  EXPECT_GT(oneShip, 0);
+  EXPECT_NE(TextOf("UI/TopMenu/Income/Exp"), "");
+  EXPECT_EQ(MoneyRate(), money);  // a ship pays experience, not money
+
+  // Earnings scale the coin: from 1 to 1.1.
+  Tap("World/Islands/Island1/ScreenUI/Upgrades/GlobalEarnings");
+  Step(0.2);
+  EXPECT_NEAR(ExpRate(), oneShip * 1.1, oneShip * 1e-4);
+  // Speed shortens the cycle's sailing and circling, not the time away.
+  const double earned = ExpRate();
+  Tap("World/Islands/Island1/ScreenUI/Upgrades/GlobalSpeed");
+  Step(0.2);
+  EXPECT_GT(ExpRate(), earned);
+  EXPECT_LT(ExpRate(), earned * 1.1);
+
+  // A level raises the island's pay.
+  Ok({{"cmd", "set_pref"}, {"key", "ExpMantissa"}, {"type", "float"}, {"value", 9.9}});
+  SetInt("ExpExponent", 30);
+  Ok({{"cmd", "restart"}});
+  Step(1);
+  CloseWindows();
+  const double before = MoneyRate();
+  Tap("World/Islands/Island1/Progress/LevelScreen/LevelUp");
+  Step(0.2);
+  EXPECT_GT(MoneyRate(), before);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "rewards/flying_wheel_reward.h"
 #include "rewards/lifebuoy_manager.h"
 #include "rewards/free_spin_offer.h"
+#include "rewards/income_rate.h"
 #include "rewards/offline_reward.h"
 #include "rewards/polundra_timer.h"
 #include "rewards/roulette_rotation.h"
@@ -48,6 +49,12 @@ const std::map<std::string, Ease> kEases = {
 
 void BindRewards(ComponentRegistry& r) {
   r.Add<CoinManager>("CoinManager", [](CoinManager& c, FieldReader& f) { f.Optional("text", c.text); });
+  r.Add<IncomeRate>("IncomeRate", [](IncomeRate& i, FieldReader& f) {
+    f("islands", i.islands);
+    f("piers", i.piers);
+    f.Optional("moneyText", i.moneyText);
+    f.Optional("expText", i.expText);
+  });
   r.Add<ChangeMoneyPulse>("ChangeMoneyPulse", [](ChangeMoneyPulse& p, FieldReader& f) { f.Optional("anim", p.anim); });
   r.Add<BonusGenerator>("BonusGenerator", [](BonusGenerator& g, FieldReader& f) {
     f("bonusDelay", g.bonusDelay);
