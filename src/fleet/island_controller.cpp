@@ -110,6 +110,11 @@ void IslandController::Update() {
   if (!active_ && Island::Instance(scene()).Level() >= minLevel) active_ = true;
 }
 
+float IslandController::AutoclickDelay() const {
+  const int32_t level = Island::Instance(scene()).Level();
+  return Lerp(autoclickStartDelay, autoclickMinDelay, Clamp01(static_cast<float>(level - 1) / 10.0f));
+}
+
 Routine IslandController::Tapping() {
   for (;;) {
     bool waited = false;
@@ -126,9 +131,7 @@ Routine IslandController::Tapping() {
     }
 
     clickTimer_ = 0.0f;
-    const int32_t level = Island::Instance(scene()).Level();
-    currentDelay_ = Lerp(autoclickStartDelay, autoclickMinDelay,
-                         Clamp01(static_cast<float>(level - 1) / 10.0f));
+    currentDelay_ = AutoclickDelay();
     while (clickTimer_ < currentDelay_) {
       if (clicked_) {
         HandleTap();

@@ -50,6 +50,9 @@ class IslandController : public Component {
   BigDigit Reward() const;
   // Reward raised by the coin rush, or by the tap counter's fill.
   BigDigit ForcedReward() const;
+  // Seconds the island waits for a tap at the current level before it pays
+  // by itself; with clickDelay before it, one cycle of its rhythm.
+  float AutoclickDelay() const;
   // The ship tutorial is still running.
   bool ShipTutorial();
 

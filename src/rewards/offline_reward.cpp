@@ -19,6 +19,19 @@
 
 namespace cove {
 
+std::string AwayText(int64_t seconds) {
+  if (seconds < 0) return {};
+  const int64_t minutes = seconds / 60;
+  const int64_t hours = minutes / 60;
+  const int64_t days = hours / 24;
+  if (days > 0) return "Away " + std::to_string(days) + " d " + std::to_string(hours % 24) + " h";
+  if (hours > 0) {
+    const int64_t m = minutes % 60;
+    return "Away " + std::to_string(hours) + " h " + (m < 10 ? "0" : "") + std::to_string(m) + " min";
+  }
+  return "Away " + std::to_string(minutes) + " min";
+}
+
 Island& OfflineReward::Store() const { return Island::Instance(scene()); }
 
 void OfflineReward::Awake() {
@@ -79,6 +92,9 @@ Routine OfflineReward::Reward() {
   ScatterBonuses();
   Store().ExpUp(expToAdd_);
   if (text) text->text = money_.ToString();
+  // The whole absence, not the capped seconds credited: that is what the
+  // player remembers.
+  if (awayText) awayText->text = AwayText(seconds);
   stamps.StampQuitTime(scene().clock().Now());
   rewardGained_ = true;
   ShowWindow(money_ != 0);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/big_digit.h"
@@ -20,6 +21,11 @@ class BonusGenerator;
 class Island;
 class IslandController;
 class Text;
+
+// How long the player was away, as the offline window says it: "Away 12 min",
+// "Away 1 h 08 min", "Away 1 d 2 h". Seconds are dropped; a negative span (a
+// clock set back) says nothing, as nothing truthful can be said.
+std::string AwayText(int64_t seconds);
 
 class OfflineReward : public Component {
  public:
@@ -40,6 +46,8 @@ class OfflineReward : public Component {
   // this component on an object that stays active while the window is
   // hidden: focus returns reach only active objects.
   Ref<Text> text;
+  // Says how long the player was away; optional.
+  Ref<Text> awayText;
 
   // Bound to the window's controls: pays the offline money times |modifier|;
   // 0 pays nothing. Neither clears the amount nor closes the window.

@@ -18,6 +18,7 @@
 #include "rewards/lifebuoy_manager.h"
 #include "model/wheel_record.h"
 #include "rewards/sector_controller.h"
+#include "rewards/wheel_win_banner.h"
 
 namespace cove {
 
@@ -114,6 +115,7 @@ void RouletteRotation::FreeRoll() {
 void RouletteRotation::Spin() {
   // Last spin's prize would read as this one's while the wheel turns.
   if (winText) winText->text.clear();
+  if (winBanner) winBanner->Hide();
   WheelRecord& record = WheelRecord::Of(scene(), rouletteName);
   if (const int32_t used = record.num(); used >= 0 && static_cast<size_t>(used) < nums.size()) {
     section_ = nums[static_cast<size_t>(used)];
@@ -166,13 +168,19 @@ void RouletteRotation::Reward() {
   const bool paid = sector->Reward();
   if (winText) winText->text = sector->PrizeText(paid);
 
+  const Text* label = sector->gameObject().GetComponentInChildren<Text>();
+  const Image* icon = sector->gameObject().GetComponentInChildren<Image>();
+  // A refused prize (the black ship complete) is no win to hold up; the
+  // line under the wheel says why.
+  if (winBanner && paid) {
+    winBanner->Show(label ? label->text : std::string(), icon ? icon->sprite : std::string(),
+                    icon ? icon->color : Color::White());
+  }
   if (flyingReward) {
     GameObject& copy = scene().Instantiate(flyingReward, "flyingReward", gameObject().parent());
     flyingReward_ = &copy;
     if (auto* fly = copy.GetComponentInChildren<FlyingWheelReward>(true)) {
-      const Text* label = sector->gameObject().GetComponentInChildren<Text>();
       if (fly->text && label) fly->text->text = label->text;
-      const Image* icon = sector->gameObject().GetComponentInChildren<Image>();
       if (fly->image && icon) {
         fly->image->sprite = icon->sprite;
         fly->image->color = icon->color;

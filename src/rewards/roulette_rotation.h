@@ -23,6 +23,7 @@ class GameObject;
 class LifebuoyManager;
 class SectorController;
 class Text;
+class WheelWinBanner;
 
 // What the wheel needs of its panel's opener. The opener lives with the
 // wheel's windows; it implements this so the wheel can keep it as a plain
@@ -55,6 +56,7 @@ class RouletteRotation : public Component {
   std::vector<int32_t> nums;     // the sections of the first spins, in order
   Ref<Button> spinButton;
   Ref<Text> winText;  // says what the last spin won; empty while a spin turns
+  Ref<WheelWinBanner> winBanner;  // holds the win up over the wheel for a moment
 
   // The spin button's action: spins for a lifebuoy, or speeds up a spin.
   void Roll();

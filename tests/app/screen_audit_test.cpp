@@ -344,7 +344,9 @@ TEST_F(ScreenAudit, EveryScreenOfTheShippedGame) {
       Audit(at + ", the wheel");
       const std::string spin = Page(island) + "/WheelPanel/Spin";
       if (Do({{"cmd", "tap"}, {"path", spin}})["ok"]) {
-        Step(8);
+        Step(5.5);
+        Audit(at + ", the wheel's win held up");
+        Step(2.5);
         Audit(at + ", the wheel after a spin");
       }
       Tap(Page(island) + "/WheelPanel/Close");

@@ -112,7 +112,7 @@ TEST_F(Wheels, ASpinAfterTheStepPaysTheNewAmountAndSaysSo) {
   EXPECT_EQ(Text(panel + "/Won"), "You won 3000 coins!");
 }
 
-TEST_F(Wheels, TheWinLineAndTheSectorsFitTheirBoxesAtTheLargestRewards) {
+TEST_F(Wheels, TheWinLineTheBannerAndTheSectorsFitTheirBoxesAtTheLargestRewards) {
   // Past each wheel's last step its amounts are the largest they get.
   testing::TextMeasure measure;
   for (int island = 1; island <= 4; ++island) {
@@ -125,10 +125,16 @@ TEST_F(Wheels, TheWinLineAndTheSectorsFitTheirBoxesAtTheLargestRewards) {
     GameObject* won = session->scene().Find("World/Islands/Island" + std::to_string(island) + "/WheelPanel/Won");
     ASSERT_NE(won, nullptr);
     auto* line = won->GetComponent<cove::Text>();
+    GameObject* prize =
+        session->scene().Find("World/Islands/Island" + std::to_string(island) + "/WheelPanel/WinBanner/Box/Prize");
+    ASSERT_NE(prize, nullptr);
+    auto* banner = prize->GetComponent<cove::Text>();
     for (int s = 0; s < 8; ++s) {
       GameObject* o = session->scene().Find(disk + "/Sector" + std::to_string(s));
       auto* title = o->GetComponentInChildren<cove::Text>(true);
       EXPECT_TRUE(measure.FitsOneLine(*title)) << title->text;
+      banner->text = title->text;  // the banner holds up the sector's own amount
+      EXPECT_TRUE(measure.FitsOneLine(*banner)) << banner->text;
       const auto* sector = o->GetComponent<SectorController>();
       for (bool paid : {true, false}) {
         line->text = sector->PrizeText(paid);
@@ -136,6 +142,7 @@ TEST_F(Wheels, TheWinLineAndTheSectorsFitTheirBoxesAtTheLargestRewards) {
       }
     }
     line->text.clear();
+    banner->text.clear();
   }
 }
 

@@ -22,6 +22,7 @@
 #include "rewards/flying_wheel_reward.h"
 #include "rewards/lifebuoy_manager.h"
 #include "rewards/sector_controller.h"
+#include "rewards/wheel_win_banner.h"
 #include "support/pier_config.h"
 #include "support/printers.h"
 #include "support/saved_game.h"
@@ -211,6 +212,11 @@ class Wheel : public testing::SceneFixture {
     auto& b = panel.CreateChild("spin").AddComponent<Button>();
     wheel->spinButton = &b;
     wheel->winText = &panel.CreateChild("won").AddComponent<Text>();
+    GameObject& bannerRoot = panel.CreateChild("banner");
+    banner = &bannerRoot.AddComponent<WheelWinBanner>();
+    banner->banner = &bannerRoot.CreateChild("box");
+    banner->prize = &banner->banner->CreateChild("prize").AddComponent<Text>();
+    wheel->winBanner = banner;
     Ref<RouletteRotation> self(wheel);
     b.AddListener([self] {
       if (self) self->Roll();
@@ -261,6 +267,8 @@ class Wheel : public testing::SceneFixture {
   PierManager* pier = nullptr;
   GameObject* arrow = nullptr;
   RouletteRotation* wheel = nullptr;
+  WheelWinBanner* banner = nullptr;
+  bool BannerShown() const { return banner->banner->activeInHierarchy(); }
 };
 
 TEST_F(Wheel, TheScriptedSpinsAreUsedOnceAcrossRestarts) {
@@ -486,6 +494,32 @@ TEST_F(Wheel, ACompletePierRefusesTheBlackMark) {
   EXPECT_EQ(heard->spins.size(), 1u);
   EXPECT_FALSE(wheel->IsRolling());
   EXPECT_EQ(wheel->winText->text, "Your black ship is complete");  // no win claimed
+  EXPECT_FALSE(BannerShown());
+}
+
+TEST_F(Wheel, TheWinBannerHoldsThePrizeUpForAMomentAndTheNextSpinPutsItAway) {
+  Boot(1, {.nums = {kMoney, kBonus}});
+  Frame(kDt);
+  EXPECT_FALSE(BannerShown());
+  Spin();
+  ASSERT_TRUE(BannerShown());
+  EXPECT_EQ(banner->prize->text, Sector(kMoney).title->text);
+  Run(banner->duration - 0.3f, 0.02);
+  EXPECT_TRUE(BannerShown());
+  Run(0.4, 0.02);
+  EXPECT_FALSE(BannerShown());
+
+  // A spin while the banner is up is taken at once and puts it away.
+  Press();
+  for (int i = 0; i < 100 && wheel->IsRolling(); ++i) Frame(kDt);
+  ASSERT_TRUE(BannerShown());
+  Frame(kDt);
+  Press();
+  EXPECT_TRUE(wheel->IsRolling());
+  EXPECT_FALSE(BannerShown());
+  for (int i = 0; i < 100 && wheel->IsRolling(); ++i) Frame(kDt);
+  EXPECT_TRUE(BannerShown());
+  EXPECT_EQ(banner->prize->text, Sector(wheel->section()).title->text);
 }
 
 TEST_F(Wheel, TheWinLineIsClearedWhileTheNextSpinTurns) {

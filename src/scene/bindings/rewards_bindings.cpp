@@ -16,6 +16,7 @@
 #include "rewards/flying_wheel_reward.h"
 #include "rewards/lifebuoy_manager.h"
 #include "rewards/free_spin_offer.h"
+#include "rewards/income_rate.h"
 #include "rewards/offline_reward.h"
 #include "rewards/polundra_timer.h"
 #include "rewards/roulette_rotation.h"
@@ -26,6 +27,7 @@
 #include "rewards/window_unlock_wheel.h"
 #include "rewards/window_upgrade_wheel.h"
 #include "rewards/wheel_sound.h"
+#include "rewards/wheel_win_banner.h"
 #include "scene/bindings/bindings.h"
 #include "ui/text_manager.h"
 #include "upgrades/pier_manager.h"
@@ -47,6 +49,12 @@ const std::map<std::string, Ease> kEases = {
 
 void BindRewards(ComponentRegistry& r) {
   r.Add<CoinManager>("CoinManager", [](CoinManager& c, FieldReader& f) { f.Optional("text", c.text); });
+  r.Add<IncomeRate>("IncomeRate", [](IncomeRate& i, FieldReader& f) {
+    f("islands", i.islands);
+    f("piers", i.piers);
+    f.Optional("moneyText", i.moneyText);
+    f.Optional("expText", i.expText);
+  });
   r.Add<ChangeMoneyPulse>("ChangeMoneyPulse", [](ChangeMoneyPulse& p, FieldReader& f) { f.Optional("anim", p.anim); });
   r.Add<BonusGenerator>("BonusGenerator", [](BonusGenerator& g, FieldReader& f) {
     f("bonusDelay", g.bonusDelay);
@@ -89,6 +97,7 @@ void BindRewards(ComponentRegistry& r) {
     f.Optional("nums", w.nums);
     f("spinButton", w.spinButton);
     f.Optional("winText", w.winText);
+    f.Optional("winBanner", w.winBanner);
     if (w.levels.size() != w.modifiers.size()) {
       FieldReader::Fail(f.where() + ".modifiers", "needs one factor per entry of levels");
     }
@@ -115,6 +124,13 @@ void BindRewards(ComponentRegistry& r) {
     f.Optional("title", s.title);
     f.Optional("startRewardMantissa", s.startRewardMantissa);
     f.Optional("startRewardExponent", s.startRewardExponent);
+  });
+  r.Add<WheelWinBanner>("WheelWinBanner", [](WheelWinBanner& b, FieldReader& f) {
+    f("banner", b.banner);
+    f.Optional("prize", b.prize);
+    f.Optional("icon", b.icon);
+    f.Optional("duration", b.duration);
+    if (!(b.duration > 0)) FieldReader::Fail(f.where() + ".duration", "must be more than 0");
   });
   r.Add<FlyingWheelReward>("FlyingWheelReward", [](FlyingWheelReward& w, FieldReader& f) {
     f.Optional("text", w.text);
@@ -159,6 +175,7 @@ void BindRewards(ComponentRegistry& r) {
     f.Optional("bonusModifier", o.bonusModifier);
     f("bgs", o.bgs);
     f.Optional("text", o.text);
+    f.Optional("awayText", o.awayText);
     // Each is a divisor or a factor of money: a value below its floor would
     // divide by zero or take money from the player.
     if (o.expModifier < 1) FieldReader::Fail(f.where() + ".expModifier", "must be 1 or more");

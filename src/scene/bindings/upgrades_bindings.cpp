@@ -15,6 +15,7 @@
 #include "upgrades/pier_manager.h"
 #include "upgrades/piers_upgrade.h"
 #include "upgrades/price_manager.h"
+#include "upgrades/ship_target.h"
 #include "upgrades/upgrade_menu_manager.h"
 #include "upgrades/window_controller.h"
 #include "upgrades/windows_manager.h"
@@ -135,6 +136,12 @@ void BindUpgrades(ComponentRegistry& r) {
   r.Add<PiersUpgrade>("PiersUpgrade", [](PiersUpgrade& p, FieldReader& f) {
     f("flag", p.flag);
     f("piers", p.piers);
+  });
+  r.Add<ShipTarget>("ShipTarget", [](ShipTarget& t, FieldReader& f) {
+    f("pier", t.pier);
+    f.Optional("caption", t.caption);
+    f.Optional("amount", t.amount);
+    f.Optional("fill", t.fill);
   });
   r.AddAction<PiersUpgrade>("PiersUpgrade", "OpenShipUpgradeMenu", [](PiersUpgrade& p) { p.OpenShipUpgradeMenu(); });
   r.Add<UpgradeMenuManager>("UpgradeMenuManager", [](UpgradeMenuManager& m, FieldReader& f) {

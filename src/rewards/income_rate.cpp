@@ -1,0 +1,86 @@
+// The HUD's income a second.
+#include "rewards/income_rate.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/island.h"
+#include "core/save_keys.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "fleet/island_controller.h"
+#include "fleet/ship.h"
+#include "model/global_upgrade_record.h"
+#include "upgrades/pier_manager.h"
+
+namespace cove {
+
+namespace {
+
+constexpr const char* kEvents[] = {"LevelUp", "ShipBought", "ShipUpgraded", "UpgradeBought", "AddExp"};
+
+// Seconds of one idle raid cycle of a ship at global speed g; 0 when the ship
+// would never come round (no speed), which then earns nothing.
+double CycleSeconds(const Ship& ship, float g) {
+  const double turn = std::fabs(ship.speedAngle()) * g;
+  const double out = std::fabs(ship.speedLinear()) * ship.speedRaidModifier() * g;
+  const double back = std::fabs(ship.speedLinear());
+  if (!(turn > 0) || !(out > 0) || !(back > 0)) return 0;
+  const double away = ship.riseOutOfScreen;
+  return ship.circleMax() / turn + away / out + ship.raidTime() + away / back;
+}
+
+}  // namespace
+
+void IncomeRate::OnEnable() {
+  for (const char* e : kEvents) EventManager::Subscribe(scene(), e, this, &IncomeRate::Changed);
+  dirty_ = true;
+}
+
+void IncomeRate::OnDisable() {
+  for (const char* e : kEvents) EventManager::Unsubscribe(scene(), e, this, &IncomeRate::Changed);
+}
+
+// In the frame after a change, when every first frame (the upgrades writing
+// their values) and every new ship are in place.
+void IncomeRate::Update() {
+  if (!dirty_) return;
+  dirty_ = !Recompute();
+  if (moneyText) moneyText->text = "+" + money_.ToString() + "/s";
+  if (expText) expText->text = exp_ > 0 ? "+" + exp_.ToString() + " XP/s" : std::string();
+}
+
+bool IncomeRate::Recompute() {
+  const int32_t level = Island::Instance(scene()).Level();
+  money_ = BigDigit::zero;
+  for (const auto& i : islands) {
+    if (!i || i->minLevel > level) continue;
+    const double cycle = static_cast<double>(i->clickDelay) + i->AutoclickDelay();
+    if (cycle > 0) money_ += i->Reward() * (1.0 / cycle);
+  }
+
+  bool complete = true;
+  exp_ = BigDigit::zero;
+  for (const auto& p : piers) {
+    if (!p || !p->shipExist()) continue;
+    // A ship sets its speeds on its first frame.
+    const Ship* ship = p->ship();
+    if (!ship || !ship->started()) {
+      complete = false;
+      continue;
+    }
+    const int32_t n = ship->islandNumber();
+    const float g = GlobalUpgradeRecord::SavedValue(scene(), SaveKeys::GlobalUpgrade("GlobalSpeed", n));
+    const float e = GlobalUpgradeRecord::SavedValue(scene(), SaveKeys::GlobalUpgrade("GlobalEarnings", n));
+    const double cycle = CycleSeconds(*ship, g);
+    if (cycle > 0) exp_ += ship->reward() * e * (1.0 / cycle);
+  }
+  return complete;
+}
+
+void IncomeRate::Describe(Fields& f) const {
+  f.Add("moneyPerSecond", BigField{money_.Mantissa(), money_.Exponent(), money_.ToString()});
+  f.Add("expPerSecond", BigField{exp_.Mantissa(), exp_.Exponent(), exp_.ToString()});
+}
+
+}  // namespace cove
