@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/island.h"
+#include "core/number_text.h"
 #include "core/save_keys.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
@@ -41,13 +42,19 @@ void IncomeRate::OnDisable() {
   for (const char* e : kEvents) EventManager::Unsubscribe(scene(), e, this, &IncomeRate::Changed);
 }
 
+namespace {
+// Under 10^4 a rate keeps its decimals ("+0.75/s" rather than "+1/s"); above,
+// the money's short form.
+std::string RateText(const BigDigit& v) { return v < BigDigit(1e4) ? NumberText(v.ToDouble()) : v.ToString(); }
+}  // namespace
+
 // In the frame after a change, when every first frame (the upgrades writing
 // their values) and every new ship are in place.
 void IncomeRate::Update() {
   if (!dirty_) return;
   dirty_ = !Recompute();
-  if (moneyText) moneyText->text = "+" + money_.ToString() + "/s";
-  if (expText) expText->text = exp_ > 0 ? "+" + exp_.ToString() + " XP/s" : std::string();
+  if (moneyText) moneyText->text = "+" + RateText(money_) + "/s";
+  if (expText) expText->text = exp_ > 0 ? "+" + RateText(exp_) + " XP/s" : std::string();
 }
 
 bool IncomeRate::Recompute() {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/big_digit.h"
+#include "core/number_text.h"
 #include "engine/game_object.h"
 #include "engine/ui.h"
 #include "rewards/offline_reward.h"
@@ -174,7 +175,7 @@ TEST_F(PlayerInfo, TheIncomeShownIsWhatTheIslandsPayWithoutATap) {
     NoBonuses();
     const double shown = MoneyRate();
     ASSERT_GT(shown, 0);
-    EXPECT_EQ(TextOf("UI/TopMenu/Income/Money"), "+" + BigDigit(shown).ToString() + "/s");
+    EXPECT_EQ(TextOf("UI/TopMenu/Income/Money"), "+" + NumberText(shown) + "/s");
     EXPECT_EQ(TextOf("UI/TopMenu/Income/Exp"), "");  // no ship, no experience
     const double before = Money();
     Step(60);
