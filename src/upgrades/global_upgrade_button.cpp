@@ -1,6 +1,7 @@
 // Global upgrades: price and value by level, the purchase, the button's tint.
 #include "upgrades/global_upgrade_button.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/event_manager.h"
@@ -50,9 +51,12 @@ void GlobalUpgradeButton::SetButtonPrefs() {
           UpgradeEffectText::ForGlobal(modifierName, descriptionName, RewardAt(level + 1) - RewardAt(level));
       effectText->gameObject().SetActive(true);
     }
-    // A complete upgrade keeps the last value below its maximum.
     Record().SetValue(value);
   } else {
+    // The level that completes the upgrade was paid for: its value reaches
+    // the ships too (never past the maximum), where it used to stay at the
+    // level below.
+    Record().SetValue(std::min(value, maxReward));
     if (stateText) stateText->text = "Max";
     if (cost) cost->SetActive(false);
     // Nothing more to sell: "Max" says it all.

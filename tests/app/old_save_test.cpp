@@ -3,6 +3,7 @@
 // "prefs"): it loads unchanged, and the game shows what it holds.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -152,6 +153,9 @@ class OldSave : public ::testing::Test {
 };
 
 TEST_F(OldSave, EveryKeyKeepsItsTypeAndValue) {
+  // Two upgrades of this save are complete, and their last paid level's value
+  // now reaches the ships: that is the one change loading makes.
+  const std::map<std::string, PrefValue> completed = {{"GlobalSpeed1", 2.0f}, {"GlobalSpins1", 10.0f}};
   for (const Entry& e : kSave) {
     std::optional<PrefValue> now;
     for (const PrefEntry& p : session.prefs().Entries()) {
@@ -159,7 +163,9 @@ TEST_F(OldSave, EveryKeyKeepsItsTypeAndValue) {
     }
     ASSERT_TRUE(now) << e.key;
     EXPECT_EQ(now->index(), e.value.index()) << e.key;
-    if (*now != e.value) ADD_FAILURE() << e.key << " changed";
+    const auto done = completed.find(e.key);
+    const PrefValue& expected = done == completed.end() ? e.value : done->second;
+    if (*now != expected) ADD_FAILURE() << e.key << " changed";
   }
 }
 

@@ -110,7 +110,7 @@ TEST_F(GlobalUpgrades, LevelsRaiseValueAndPriceUntilTheMaximum) {
       {2, "1.1", 1.1f, false},        {3, "1.2", 1.2f, false},   {4, "1.3", 1.3f, false},
       {5, "1.4", 1.4f, false},        {6, "1.5", 1.5f, false},   {7, "1.6", 1.6f, false},
       {8, "1.7", 1.7f, false},        {9, "1.8", 1.8f, false},   {10, "1.9", 1.9f, false},
-      {11, "2", 1.9f, true},
+      {11, "2", 2.0f, true},  // the completing level is paid for: its value is stored
   };
   for (const Row& r : rows) {
     BigDigit paid = button->price();
@@ -195,6 +195,18 @@ TEST_F(GlobalUpgrades, ValuesPastFourDigitsReadInTheShortForm) {
   EXPECT_EQ(button->rewardText->text, "12.34K/2.147B");
 }
 
+TEST_F(GlobalUpgrades, AStepPastTheMaximumStoresTheMaximum) {
+  // 1, 1.3, 1.6, 1.9, then 2.2: complete, and the ships get 2, not more.
+  button->modifier = 0.3f;
+  Frame();
+  for (int i = 0; i < 4; ++i) {
+    Give(button->price());
+    button->Upgrade(*button);
+  }
+  EXPECT_TRUE(button->max());
+  EXPECT_EQ(prefs.GetFloat("GlobalSpeed2"), 2.0f);
+}
+
 TEST_F(GlobalUpgrades, ALevelAndTheCompleteStateSurviveARestart) {
   prefs.SetInt("GlobalSpeed2_level", 5);
   Restart();
@@ -202,12 +214,13 @@ TEST_F(GlobalUpgrades, ALevelAndTheCompleteStateSurviveARestart) {
   EXPECT_NEAR(button->price().ToDouble(), 506.25, 1e-9);
 
   prefs.SetInt("GlobalSpeed2_level", 11);
+  // As a save from before the completing level's value was stored keeps it.
   prefs.SetFloat("GlobalSpeed2", 1.9f);
   Restart();
   EXPECT_TRUE(button->max());
   EXPECT_EQ(button->stateText->text, "Max");
   EXPECT_FALSE(button->cost->activeSelf());
-  EXPECT_EQ(prefs.GetFloat("GlobalSpeed2"), 1.9f);
+  EXPECT_EQ(prefs.GetFloat("GlobalSpeed2"), 2.0f);
 }
 
 TEST_F(GlobalUpgrades, APurchaseWithoutALifebuoyCounterStillWorks) {
