@@ -18,7 +18,9 @@ namespace cove {
 
 std::string GlobalUpgradeButton::Key() const { return SaveKeys::GlobalUpgrade(modifierName, islandNumber); }
 
-GlobalUpgradeRecord& GlobalUpgradeButton::Record() const { return GlobalUpgradeRecord::Of(scene(), Key()); }
+UpgradeSteps GlobalUpgradeButton::Steps() const { return {startReward, modifier, maxReward}; }
+
+GlobalUpgradeRecord& GlobalUpgradeButton::Record() const { return GlobalUpgradeRecord::Of(scene(), Key(), Steps()); }
 
 BigDigit GlobalUpgradeButton::price() const {
   // The factor is raised in single precision, as the prices were tuned.
@@ -27,9 +29,7 @@ BigDigit GlobalUpgradeButton::price() const {
   return startPrice() * factor;
 }
 
-float GlobalUpgradeButton::reward() const {
-  return startReward + modifier * static_cast<float>(Record().level() - 1);
-}
+float GlobalUpgradeButton::reward() const { return Steps().ValueAt(Record().level()); }
 
 bool GlobalUpgradeButton::max() const { return reward() >= maxReward; }
 
