@@ -3,11 +3,14 @@
 // limits, a megabyte of text, a garbage stamp), then half a minute of play
 // and a picture of the screen: the game must neither crash nor hang, and
 // every text must stay inside its box. The sanitizer build runs it too, so
-// frames are coarse and the keys are split into shards that run side by side.
+// frames are as coarse as the frame cap lets them be, a run edits several
+// keys at once (of different entities, each its own value), and the keys are
+// split into shards that run side by side.
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <climits>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -29,8 +32,9 @@ namespace cove {
 namespace {
 
 constexpr int kShards = 8;
+constexpr size_t kKeysPerRun = 8;
 constexpr double kPlaySeconds = 30;
-constexpr double kFps = 4;
+constexpr double kFps = 3;  // frames are capped at a third of a second
 
 // The values a key is set to, by the type it holds.
 std::vector<PrefValue> AbsurdValues(const PrefValue& held) {
@@ -125,7 +129,7 @@ TEST_P(EditedSaveSweep, NoValueInTheSaveCrashesTheGameOrPushesATextOutOfItsBox) 
   Ok({{"cmd", "restart"}});
   for (int i = 0; i < 20; ++i) {
     Do({{"cmd", "tap"}, {"path", "World/Islands/Island1/Island"}});
-    Step(3);
+    Ok({{"cmd", "step"}, {"seconds", 3}, {"fps", 10}});
   }
   const std::vector<PrefEntry> saved = session->prefs().Entries();
   ASSERT_GT(saved.size(), 20u);
@@ -137,14 +141,32 @@ TEST_P(EditedSaveSweep, NoValueInTheSaveCrashesTheGameOrPushesATextOutOfItsBox) 
   Play();
   const std::map<std::string, std::string> before = Overflowing();
 
-  const testing::TempDir shots;
+  // This shard's keys, in runs of a few. The version key goes alone: most
+  // of its values wipe the save, which would hide what the others do.
+  std::vector<std::vector<const PrefEntry*>> runs(1);
   for (size_t k = static_cast<size_t>(GetParam()); k < saved.size(); k += kShards) {
-    const PrefEntry& entry = saved[k];
-    for (const PrefValue& value : AbsurdValues(entry.value)) {
-      const std::string what = entry.key + " = " + Described(value);
-      SCOPED_TRACE(what);
+    if (saved[k].key == "GlobalResetting") {
+      runs.insert(runs.begin(), {&saved[k]});
+      continue;
+    }
+    if (runs.back().size() == kKeysPerRun) runs.emplace_back();
+    runs.back().push_back(&saved[k]);
+  }
+  const testing::TempDir shots;
+  for (const std::vector<const PrefEntry*>& keys : runs) {
+    if (keys.empty()) continue;
+    size_t values = 0;
+    for (const PrefEntry* e : keys) values = std::max(values, AbsurdValues(e->value).size());
+    for (size_t v = 0; v < values; ++v) {
       Restore(saved);
-      Put(session->prefs(), entry.key, value);
+      std::string what;
+      for (const PrefEntry* e : keys) {
+        const std::vector<PrefValue> absurd = AbsurdValues(e->value);
+        const PrefValue& value = absurd[v % absurd.size()];
+        Put(session->prefs(), e->key, value);
+        what += (what.empty() ? "" : ", ") + e->key + " = " + Described(value);
+      }
+      SCOPED_TRACE(what);
       session->Restart(false);
       Play();
       for (const auto& [path, text] : Overflowing()) {
