@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "core/event_manager.h"
 #include "core/save_keys.h"
@@ -14,6 +15,14 @@
 namespace cove {
 
 namespace {
+
+// A value as the log shows it: every digit that matters, for whoever reads
+// what was replaced.
+std::string LogText(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", v);
+  return text;
+}
 
 // Experience needed to leave each level; entry 0 is never used while levels
 // start at 1. Mantissas are single precision, as the table was authored.
@@ -45,6 +54,16 @@ double ShortestDecimal(float mantissa) {
   return wide;
 }
 
+// A saved text as it may go into a log line: short, and plain characters
+// only, whatever an edit put there.
+std::string Shown(const std::string& text) {
+  constexpr size_t kLongest = 40;
+  std::string out;
+  for (unsigned char c : text.substr(0, kLongest)) out += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+  if (text.size() > kLongest) out += "...";
+  return out;
+}
+
 }  // namespace
 
 Island::Island(Scene& scene) : scene_(scene), prefs_(scene.prefs()) {
@@ -72,6 +91,11 @@ void Island::Load() {
     scene_.Log("saved level " + std::to_string(level_) + " is not a level; starting at level 1");
     level_ = 1;
     prefs_.SetInt(SaveKeys::kLevel, 1);
+  } else if (level_ > kLastLevel) {
+    // Past any level play can reach, and past what the level labels hold;
+    // the next save writes it.
+    ReportReplaced(SaveKeys::kLevel, std::to_string(level_), std::to_string(kLastLevel));
+    level_ = kLastLevel;
   }
   exp_ = LoadAmount(SaveKeys::kExp, SavedMantissa::AsDecimal);
   // The level table's needs are floats widened as they are: experience saved
@@ -99,8 +123,20 @@ BigDigit Island::LoadAmount(const std::string& name, SavedMantissa reading) {
     scene_.Log("saved " + name + " " + value.ToString() + " " + fault + "; starting from 0");
     value = BigDigit::zero;
     SavePair(name, value);
+  } else if (value.Exponent() > kLargestAmountExponent) {
+    // Far past anything play can earn, and past what the short format can
+    // name ("19.14?"): the largest amount it names stands in. Not written
+    // back: the next save of the amount writes it.
+    const BigDigit largest = LargestAmount();
+    ReportReplaced(name, LogText(value.Mantissa()) + "e" + std::to_string(value.Exponent()),
+                   largest.ToString());
+    value = largest;
   }
   return value;
+}
+
+BigDigit Island::LargestAmount() {
+  return BigDigit(static_cast<double>(std::nextafter(10.0f, 0.0f)), kLargestAmountExponent);
 }
 
 BigDigit Island::LoadPair(const std::string& name, SavedMantissa reading) {
@@ -141,7 +177,7 @@ void Island::ExpUp(const BigDigit& exp) {
 
 void Island::LevelUp() {
   // An edited save may start at the last level there is; it stays there.
-  if (level_ < INT32_MAX) level_ += 1;
+  if (level_ < kLastLevel) level_ += 1;
   exp_ = BigDigit::zero;
   EventManager::SendEvent(scene_, "LevelUp");
   Save();
@@ -204,6 +240,27 @@ float Island::GetParameter(const std::string& parameter, float) const {
 }
 std::string Island::GetParameter(const std::string& parameter, const std::string&) const {
   return prefs_.GetString(parameter, "");
+}
+
+int32_t Island::GetParameterWithin(const std::string& parameter, int32_t lo, int32_t hi) const {
+  const int32_t read = GetParameter(parameter, int32_t{0});
+  const int32_t used = std::clamp(read, lo, std::max(lo, hi));
+  if (used != read) ReportReplaced(parameter, std::to_string(read), std::to_string(used));
+  return used;
+}
+
+float Island::GetParameterWithin(const std::string& parameter, float lo, float hi, float notANumber) const {
+  const float read = GetParameter(parameter, 0.0f);
+  const float used = std::isnan(read) ? notANumber : std::clamp(read, lo, std::max(lo, hi));
+  if (!(used == read)) ReportReplaced(parameter, LogText(read), LogText(used));
+  return used;
+}
+
+void Island::ReportReplaced(const std::string& parameter, const std::string& read, const std::string& used) const {
+  auto [it, added] = reported_.try_emplace(parameter, read);
+  if (!added && it->second == read) return;
+  it->second = read;
+  scene_.Log("saved " + parameter + " " + Shown(read) + " is out of range; using " + Shown(used));
 }
 
 void Island::SetParameter(const std::string& parameter, int32_t value) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -17,6 +18,13 @@ class Preferences;
 class Island {
  public:
   static constexpr int32_t kResetVersion = 3;
+  // The largest power of ten the short format names with a suffix ("S"):
+  // a saved amount past it loads as LargestAmount(), 999.9S.
+  static constexpr int64_t kLargestAmountExponent = 26;
+  static BigDigit LargestAmount();
+  // The last level there is: a saved level past it loads as it, and a
+  // level-up there keeps it.
+  static constexpr int32_t kLastLevel = 9999;
 
   explicit Island(Scene& scene);
   static Island& Instance(Scene& scene);
@@ -48,6 +56,15 @@ class Island {
   void SetParameter(const std::string& parameter, int32_t value);
   void SetParameter(const std::string& parameter, float value);
   void SetParameter(const std::string& parameter, const std::string& value);
+  // A saved value brought into [lo, hi]: an edited or damaged save can hold
+  // anything, and the game's arithmetic holds only for its own values. The
+  // value used is not written back (the game writes it when it would
+  // anyway); each value out of range is logged once, with the key, the value
+  // read and the value used. A float that is not a number reads as `notANumber`.
+  int32_t GetParameterWithin(const std::string& parameter, int32_t lo, int32_t hi) const;
+  float GetParameterWithin(const std::string& parameter, float lo, float hi, float notANumber) const;
+  // One line for a saved value that was replaced on load, once per key and value.
+  void ReportReplaced(const std::string& parameter, const std::string& read, const std::string& used) const;
 
   // How a saved float mantissa comes back: as the float's own value, or as
   // the shortest decimal that narrows to that float (2.0999999046f gives 2.1).
@@ -76,6 +93,8 @@ class Island {
   std::vector<BigDigit> maxExps_;
   std::vector<std::string> parameters_;
   std::unordered_set<std::string> known_;
+  // The last out-of-range value reported per key, so a value read every frame is logged once.
+  mutable std::unordered_map<std::string, std::string> reported_;
   int32_t loads_ = 0;
 };
 

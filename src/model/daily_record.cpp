@@ -42,7 +42,8 @@ bool DailyRecord::TakeClaim() {
   return open;
 }
 
-int32_t DailyRecord::daysARaw() const { return island_.GetParameter(SaveKeys::kDailyDaysARaw, int32_t{0}); }
+// The claims of one cycle of seven: 7 once the cycle is complete.
+int32_t DailyRecord::daysARaw() const { return island_.GetParameterWithin(SaveKeys::kDailyDaysARaw, 0, kCycle); }
 void DailyRecord::SetDaysARaw(int32_t claims) { island_.SetParameter(SaveKeys::kDailyDaysARaw, claims); }
 
 }  // namespace cove

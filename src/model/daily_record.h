@@ -36,6 +36,8 @@ class DailyRecord {
   // Takes the payment the last stamp opened; false when there is none.
   bool TakeClaim();
 
+  static constexpr int32_t kCycle = 7;
+  // Between 0 and kCycle, whatever the save holds.
   int32_t daysARaw() const;
   void SetDaysARaw(int32_t claims);
 

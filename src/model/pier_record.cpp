@@ -1,6 +1,8 @@
 // A pier's record over the progress store.
 #include "model/pier_record.h"
 
+#include <algorithm>
+
 #include "core/island.h"
 #include "core/save_keys.h"
 #include "model/record_book.h"
@@ -23,9 +25,19 @@ PierRecord::PierRecord(Island& island, const std::string& shipName, const ShipDe
       startSize_(size),
       startIcon_(shipIcon),
       black_(black) {
+  smallest_ = largest_ = size;
+  pictures_.push_back(shipIcon);
   for (int k = 0; k < kShipDetails; ++k) {
-    detailKeys_[k] = SaveKeys::PierDetail(shipName, details[static_cast<size_t>(k)].name);
-    startLevels_[static_cast<size_t>(k)] = details[static_cast<size_t>(k)].currentLvl;
+    const ShipDetail& d = details[static_cast<size_t>(k)];
+    detailKeys_[k] = SaveKeys::PierDetail(shipName, d.name);
+    startLevels_[static_cast<size_t>(k)] = d.currentLvl;
+    // A configured start level is one of the game's own, even past the maximum.
+    maxLevels_[static_cast<size_t>(k)] = std::max({d.maxLvl, d.currentLvl, int32_t{0}});
+    // Each detail adds its size step once, at its first level.
+    smallest_ += std::min(d.sizeModifier, 0.0f);
+    largest_ += std::max(d.sizeModifier, 0.0f);
+    pictures_.insert(pictures_.end(), d.shipSprites.begin(), d.shipSprites.end());
+    detailPictures_[static_cast<size_t>(k)] = d.shipSprites;
   }
 }
 
@@ -42,7 +54,9 @@ void PierRecord::Init() {
 bool PierRecord::shipExist() const { return island_.GetParameter(shipExistKey_, int32_t{0}) != 0; }
 void PierRecord::SetShipExist() { island_.SetParameter(shipExistKey_, int32_t{1}); }
 
-int32_t PierRecord::level(int detail) const { return island_.GetParameter(detailKeys_[detail], int32_t{0}); }
+int32_t PierRecord::level(int detail) const {
+  return island_.GetParameterWithin(detailKeys_[detail], 0, maxLevels_[static_cast<size_t>(detail)]);
+}
 
 DetailLevels PierRecord::levels() const { return {level(0), level(1), level(2)}; }
 
@@ -51,16 +65,30 @@ void PierRecord::SetLevel(int detail, int32_t level) { island_.SetParameter(deta
 bool PierRecord::maxLvl() const { return island_.GetParameter(maxLvlKey_, int32_t{0}) != 0; }
 void PierRecord::SetMaxLvl() { island_.SetParameter(maxLvlKey_, int32_t{1}); }
 
-float PierRecord::size() const { return island_.GetParameter(sizeKey_, 0.0f); }
+float PierRecord::size() const { return island_.GetParameterWithin(sizeKey_, smallest_, largest_, startSize_); }
 void PierRecord::SetSize(float size) { island_.SetParameter(sizeKey_, size); }
 
 std::string PierRecord::shipIcon() const {
-  std::string picture = island_.GetParameter(shipIconKey_, std::string());
-  return picture.empty() ? startIcon_ : picture;
+  const std::string picture = island_.GetParameter(shipIconKey_, std::string());
+  if (picture.empty()) return startIcon_;
+  if (std::find(pictures_.begin(), pictures_.end(), picture) != pictures_.end()) return picture;
+  // The details are bought in order, so the last one with a picture at its
+  // level gave the picture last.
+  std::string given = startIcon_;
+  for (int k = 0; k < kShipDetails; ++k) {
+    const std::vector<std::string>& sprites = detailPictures_[static_cast<size_t>(k)];
+    const int32_t n = level(k);
+    // Levels past the detail's pictures keep the last one it gave.
+    if (n > 0 && !sprites.empty()) given = sprites[std::min(sprites.size(), static_cast<size_t>(n)) - 1];
+  }
+  island_.ReportReplaced(shipIconKey_, "\"" + picture + "\"", "\"" + given + "\"");
+  return given;
 }
 void PierRecord::SetShipIcon(const std::string& picture) { island_.SetParameter(shipIconKey_, picture); }
 
-int32_t PierRecord::blackMark() const { return island_.GetParameter(blackMarkKey_, int32_t{0}); }
-void PierRecord::SetBlackMark(int32_t marks) { island_.SetParameter(blackMarkKey_, marks); }
+int32_t PierRecord::blackMark() const { return island_.GetParameterWithin(blackMarkKey_, 0, kMostBlackMarks); }
+void PierRecord::SetBlackMark(int32_t marks) {
+  island_.SetParameter(blackMarkKey_, std::clamp(marks, int32_t{0}, kMostBlackMarks));
+}
 
 }  // namespace cove

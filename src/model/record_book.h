@@ -28,6 +28,13 @@ class RecordBook {
     return scene.Shared<RecordBook<R>>().Get(name, std::forward<Start>(start)...);
   }
 
+  // The record of `name` when something made it, else null; makes none.
+  R* Find(const std::string& name) {
+    if (loads_ != island_.loads()) return nullptr;
+    auto it = records_.find(name);
+    return it == records_.end() ? nullptr : it->second.get();
+  }
+
   template <class... Start>
   R& Get(const std::string& name, Start&&... start) {
     if (loads_ != island_.loads()) {

@@ -18,12 +18,16 @@ namespace cove {
 
 std::string LifebuoyManager::modifierName() const { return upgrade ? upgrade->Key() : std::string(); }
 
-LifebuoyRecord& LifebuoyManager::Record() const { return LifebuoyRecord::Of(scene(), modifierName()); }
+LifebuoyRecord& LifebuoyManager::Record() const {
+  return LifebuoyRecord::Of(scene(), modifierName(), upgrade ? upgrade->Steps() : UpgradeSteps::Unknown(), seconds);
+}
 
 int32_t LifebuoyManager::max() const {
-  const int32_t start = upgrade ? static_cast<int32_t>(upgrade->startReward) : 0;
-  const int32_t step = upgrade ? static_cast<int32_t>(upgrade->modifier) : 0;
-  return start + (lvl() - 1) * step;
+  const int64_t start = upgrade ? static_cast<int64_t>(upgrade->startReward) : 0;
+  const int64_t step = upgrade ? static_cast<int64_t>(upgrade->modifier) : 0;
+  // The level is held to the upgrade's own, but a record made before the
+  // upgrade's knows no last level.
+  return static_cast<int32_t>(std::clamp<int64_t>(start + (int64_t{lvl()} - 1) * step, 0, LifebuoyRecord::kMostLifebuoys));
 }
 
 int32_t LifebuoyManager::cur() const { return Record().current(); }

@@ -21,7 +21,9 @@ namespace cove {
 
 std::string GlobalUpgradeButton::Key() const { return SaveKeys::GlobalUpgrade(modifierName, islandNumber); }
 
-GlobalUpgradeRecord& GlobalUpgradeButton::Record() const { return GlobalUpgradeRecord::Of(scene(), Key()); }
+UpgradeSteps GlobalUpgradeButton::Steps() const { return {startReward, modifier, maxReward}; }
+
+GlobalUpgradeRecord& GlobalUpgradeButton::Record() const { return GlobalUpgradeRecord::Of(scene(), Key(), Steps()); }
 
 BigDigit GlobalUpgradeButton::price() const {
   // The factor is raised in single precision, as the prices were tuned.
@@ -32,9 +34,7 @@ BigDigit GlobalUpgradeButton::price() const {
 
 float GlobalUpgradeButton::reward() const { return RewardAt(Record().level()); }
 
-float GlobalUpgradeButton::RewardAt(int32_t level) const {
-  return startReward + modifier * static_cast<float>(level - 1);
-}
+float GlobalUpgradeButton::RewardAt(int32_t level) const { return Steps().ValueAt(level); }
 
 bool GlobalUpgradeButton::max() const { return reward() >= maxReward; }
 

@@ -13,11 +13,11 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "model/global_upgrade_record.h"
 
 namespace cove {
 
 class GameObject;
-class GlobalUpgradeRecord;
 class Image;
 class Text;
 
@@ -62,6 +62,8 @@ class GlobalUpgradeButton : public Component {
 
   // The key of the value, e.g. "GlobalSpeed1"; the level lives under it + "_level".
   std::string Key() const;
+  // The levels as configured: what a saved level is held to.
+  UpgradeSteps Steps() const;
   // The saved level and value; made, with the keys a new save lacks, on first use.
   GlobalUpgradeRecord& Record() const;
 

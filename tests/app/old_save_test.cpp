@@ -177,12 +177,14 @@ TEST_F(OldSave, TheModelHoldsWhatTheSaveHolds) {
     float size;
     const char* picture;
   };
-  for (const Ship& s : {Ship{"Sloop", true, false, {10, 10, 7}, 1.1f, "ship_3"},
-                        Ship{"Brig", true, false, {9, 0, 0}, 0.9f, "ship_3"},
-                        Ship{"BlackPearl", true, true, {3, 3, 3}, 1.1f, "ship_black_2"},
-                        Ship{"Schooner", true, false, {10, 7, 0}, 1.0f, "ship_3"},
-                        Ship{"Frigate", false, false, {0, 0, 0}, 0.8f, "ship_1"},
-                        Ship{"BlackKraken", false, false, {0, 0, 0}, 0.8f, "ship_black"}}) {
+  // The save is from when ships shared their pictures: each now shows the one
+  // its details give.
+  for (const Ship& s : {Ship{"Sloop", true, false, {10, 10, 7}, 1.1f, "ship_sloop_3"},
+                        Ship{"Brig", true, false, {9, 0, 0}, 0.9f, "ship_brig_1"},
+                        Ship{"BlackPearl", true, true, {3, 3, 3}, 1.1f, "ship_blackpearl_3"},
+                        Ship{"Schooner", true, false, {10, 7, 0}, 1.0f, "ship_schooner_2"},
+                        Ship{"Frigate", false, false, {0, 0, 0}, 0.8f, "ship_frigate_1"},
+                        Ship{"BlackKraken", false, false, {0, 0, 0}, 0.8f, "ship_blackkraken_1"}}) {
     const PierRecord& r = Pier(s.name);
     EXPECT_EQ(r.shipExist(), s.bought) << s.name;
     EXPECT_EQ(r.maxLvl(), s.max) << s.name;
@@ -236,9 +238,9 @@ TEST_F(OldSave, TheGameShowsWhatItHolds) {
     const char* picture;
     float size;
   };
-  for (const Fleet& f : {Fleet{"Sloop", 1, "ship_3", 1.1f}, Fleet{"Brig", 1, "ship_3", 0.9f},
-                         Fleet{"BlackPearl", 1, "ship_black_2", 1.1f}, Fleet{"Schooner", 2, "ship_3", 1.0f},
-                         Fleet{"Corvette", 2, "ship_3", 0.9f}, Fleet{"BlackWidow", 2, "ship_black_2", 1.1f}}) {
+  for (const Fleet& f : {Fleet{"Sloop", 1, "ship_sloop_3", 1.1f}, Fleet{"Brig", 1, "ship_brig_1", 0.9f},
+                         Fleet{"BlackPearl", 1, "ship_blackpearl_3", 1.1f}, Fleet{"Schooner", 2, "ship_schooner_2", 1.0f},
+                         Fleet{"Corvette", 2, "ship_corvette_1", 0.9f}, Fleet{"BlackWidow", 2, "ship_blackwidow_3", 1.1f}}) {
     const std::string at = "World/Islands/Island" + std::to_string(f.island) + "/Island/Ships/" + f.name;
     GameObject* o = scene().Find(at);
     ASSERT_TRUE(o && o->activeInHierarchy()) << at;

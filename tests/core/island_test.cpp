@@ -417,7 +417,10 @@ TEST_F(Store, AnExponentPastThirtyTwoBitsIsSavedAsTheNearest) {
     island().SavePair("Money", BigDigit(5, c.exponent));
     EXPECT_EQ(prefs.GetInt("MoneyExponent"), c.stored) << c.exponent;
     Restart();
-    EXPECT_EQ(island().Money(), BigDigit(5, c.stored)) << c.exponent;
+    // Loaded, an amount past what the short format names is the largest it names.
+    EXPECT_EQ(island().Money(),
+              c.stored > Island::kLargestAmountExponent ? Island::LargestAmount() : BigDigit(5, c.stored))
+        << c.exponent;
   }
 }
 
@@ -425,8 +428,8 @@ TEST_F(Store, TheLastLevelThereIsStaysTheLast) {
   testing::SaveGameAt(prefs, std::numeric_limits<int32_t>::max());
   Boot();
   island().LevelUp();
-  EXPECT_EQ(island().Level(), std::numeric_limits<int32_t>::max());
-  EXPECT_EQ(prefs.GetInt("Level"), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(island().Level(), Island::kLastLevel);
+  EXPECT_EQ(prefs.GetInt("Level"), Island::kLastLevel);
   EXPECT_EQ(counter->heard["LevelUp"], 1);
 }
 

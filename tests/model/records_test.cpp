@@ -22,6 +22,7 @@ class Records : public testing::SceneFixture {
     details[1].name = "Sail";
     details[2].name = "Guns";
     details[0].currentLvl = 1;  // a hull that comes with its first level
+    for (ShipDetail& d : details) d.maxLvl = 5;
   }
   PierRecord& Sloop() { return PierRecord::Of(*scene, "Sloop", details, 0.8f, "sloop", false); }
 

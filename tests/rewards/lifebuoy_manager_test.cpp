@@ -215,15 +215,15 @@ TEST_F(Lifebuoys, AtCapacityTheCountdownStopsAndAboveItNoneStarts) {
   EXPECT_EQ(lm->cur(), 8);
 }
 
-TEST_F(Lifebuoys, ACountPastFourDigitsReadsInTheShortForm) {
+TEST_F(Lifebuoys, YearsOfBonusesStopAtTheLargestCountTheLabelHolds) {
   Save(4, 3, 5);
   Boot();
   Run(0.25, kDt);
   for (int i = 0; i < 12340; ++i) lm->AddLifebuoy();  // years of wheel bonuses and daily rewards
   Run(0.25, kDt);
-  ASSERT_EQ(lm->cur(), 12345);
-  EXPECT_EQ(Count(), "12.34K/5");
-  EXPECT_EQ(FlagText(), "12.34K");
+  ASSERT_EQ(lm->cur(), 999);
+  EXPECT_EQ(Count(), "999/5");
+  EXPECT_EQ(FlagText(), "999");
 }
 
 TEST_F(Lifebuoys, ARunningCountdownStillCompletesAboveCapacity) {
