@@ -159,22 +159,32 @@ class Tracker {
   void Piers(Scene& scene, double play, double clock) {
     Island& island = Island::Instance(scene);
     const int32_t level = island.Level();
-    scene.ForEachObject([&](GameObject& o) {
-      auto* p = o.GetComponent<PierManager>();
-      if (!p) return;
+    // The piers are built with the scene: found once per scene, not in a
+    // walk of the whole tree every second.
+    if (piersOf_ != &scene || !anchor_) {
+      scenePiers_.clear();
+      scene.ForEachObject([&](GameObject& o) {
+        if (auto* p = o.GetComponent<PierManager>()) scenePiers_.emplace_back(p);
+      });
+      piersOf_ = &scene;
+      anchor_ = scene.roots().empty() ? nullptr : scene.roots().front().get();
+    }
+    for (const Ref<PierManager>& ref : scenePiers_) {
+      PierManager* p = ref.get();
+      if (!p) continue;
       ShipTimes& r = Record(*p);
       const bool owned = Owned(*p);
       if (!r.bought.seen() && owned) {
         r.bought = {play, clock};
         if (play == 0) r.ownedAtStart = true;
       }
-      if (!PierIsOpen(*p, level)) return;
+      if (!PierIsOpen(*p, level)) continue;
       if (!r.open.seen()) r.open = {play, clock};
-      if (r.affordable.seen()) return;
+      if (r.affordable.seen()) continue;
       const bool can = p->black ? p->GetBlackMark() >= 1
                                 : island.Money() >= BigDigit(p->startPriceMantissa, p->startPriceExponent);
       if (can || owned) r.affordable = {play, clock};
-    });
+    }
   }
 
   void Point(double clockSeconds, int32_t level, const BigDigit& money) {
@@ -345,6 +355,9 @@ class Tracker {
   std::vector<Sample> samples_;
   std::vector<std::pair<double, double>> breaks_;
   int32_t maxLevel_ = 0;
+  const Scene* piersOf_ = nullptr;
+  Ref<GameObject> anchor_;  // null once that scene is gone
+  std::vector<Ref<PierManager>> scenePiers_;
   std::vector<PurchaseRow> purchases_;
   std::vector<PurchaseWait> waits_;
   bool waiting_ = false;
