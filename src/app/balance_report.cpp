@@ -324,8 +324,7 @@ class Tracker {
       };
       log << " open " << Clock(r.open.play) << ", affordable " << after(r.affordable) << ", bought "
           << after(r.bought);
-      // Marks come from the wheel, which the bot leaves alone.
-      if (r.black && !r.affordable.seen()) log << " (marks come from the wheel; the bot does not spin it)";
+      if (r.black && !r.affordable.seen()) log << " (marks come from the wheel)";
       log << '\n';
     }
   }
@@ -339,7 +338,7 @@ class Tracker {
     auto [it, added] = index_.try_emplace(p.shipName, piers_.size());
     if (added) {
       ShipTimes r;
-      r.name = p.shipName;
+      r.name = p.DisplayName();
       r.island = p.islandNumber;
       r.openLevel = std::max(p.minLvl, p.islandController ? p.islandController->minLevel : 0);
       r.black = p.black;
