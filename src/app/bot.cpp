@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "core/island.h"
@@ -60,9 +61,31 @@ Seen Look(const Bot::Index& index) {
   Live(index.piers, s.piers);
   Live(index.globals, s.globals);
   Live(index.wheels, s.wheels);
+  // In the order of the tree, as a player sees them: a new ship goes first
+  // among its island's ships.
+  struct Placed {
+    size_t parent, at;
+    Ship* ship;
+  };
+  std::vector<const GameObject*> parents;
+  std::vector<Placed> placed;
   for (PierManager* p : s.piers) {
-    if (Ship* ship = p->ship(); ship && ship->isActiveAndEnabled()) s.ships.push_back(ship);
+    Ship* ship = p->ship();
+    const GameObject* o = p->shipObject();
+    if (!ship || !o || !ship->isActiveAndEnabled()) continue;
+    const GameObject* parent = o->parent();
+    const size_t rank = static_cast<size_t>(std::find(parents.begin(), parents.end(), parent) - parents.begin());
+    if (rank == parents.size()) parents.push_back(parent);
+    size_t at = 0;
+    if (parent) {
+      const auto& children = parent->children();
+      while (at < children.size() && children[at].get() != o) ++at;
+    }
+    placed.push_back({rank, at, ship});
   }
+  std::sort(placed.begin(), placed.end(),
+            [](const Placed& x, const Placed& y) { return std::tie(x.parent, x.at) < std::tie(y.parent, y.at); });
+  for (const Placed& x : placed) s.ships.push_back(x.ship);
   return s;
 }
 
