@@ -17,6 +17,11 @@ for b in engine_bench preferences_bench scene_bench startup_bench memory_bench w
   fi
   "${run[@]}" || failed+=("$b")
 done
+# The balance report's loop runs for a minute or so: once, not five times.
+if [ -x "$build/report_bench" ]; then
+  echo "== report_bench"
+  "$build/report_bench" || failed+=(report_bench)
+fi
 if [ -x "$here/compare_big_digit.sh" ]; then
   echo "== BigDigit against break_infinity.js"
   bash "$here/compare_big_digit.sh" "$build" || failed+=(compare_big_digit)

@@ -20,6 +20,7 @@
 #include "fleet/island_controller.h"
 #include "model/pier_record.h"
 #include "render/sdl_drawer.h"
+#include "render/text_raster.h"
 #include "upgrades/pier_manager.h"
 
 namespace cove {
@@ -29,6 +30,7 @@ namespace {
 constexpr double kBotEvery = 0.2;    // seconds of play between the bot's moves
 constexpr double kTrackEvery = 1.0;  // and between two looks at the piers
 constexpr int kMilestones[] = {5, 10, 25, 50, 75};
+constexpr double kFirstSession = 10 * 60;  // seconds of play: the first impression
 
 struct NumberFlag {
   const char* name;
@@ -110,7 +112,39 @@ struct ShipTimes {
 struct Sample {
   double clockMinutes;
   int32_t level;
+  double moneyLog10;  // NaN for no money at all
 };
+
+struct PurchaseRow {
+  Purchase what;
+  double play, clock;
+  int32_t level;
+  double waitAfter = -1;  // seconds of play until the next affordable one; -1 unknown yet
+};
+
+double MoneyLog10(const BigDigit& v) {
+  if (!(v.Mantissa() > 0)) return std::nan("");
+  return std::log10(v.Mantissa()) + static_cast<double>(v.Exponent());
+}
+
+// Seconds as m:ss, the form the waits are given in.
+std::string Seconds(double seconds) {
+  const auto whole = static_cast<long long>(std::lround(std::max(seconds, 0.0)));
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
+  return text;
+}
+
+const char* Kind(Purchase::Kind k) {
+  switch (k) {
+    case Purchase::Kind::Ship: return "ship";
+    case Purchase::Kind::Detail: return "detail";
+    case Purchase::Kind::Upgrade: return "upgrade";
+  }
+  return "";
+}
+
+std::string Price(const Purchase& p) { return p.price.ToString() + (p.marks ? " mark" : ""); }
 
 // What the run has seen so far: milestones, piers, and the plot's points.
 class Tracker {
@@ -125,25 +159,136 @@ class Tracker {
   void Piers(Scene& scene, double play, double clock) {
     Island& island = Island::Instance(scene);
     const int32_t level = island.Level();
-    scene.ForEachObject([&](GameObject& o) {
-      auto* p = o.GetComponent<PierManager>();
-      if (!p) return;
+    // The piers are built with the scene: found once per scene, not in a
+    // walk of the whole tree every second.
+    if (piersOf_ != &scene || !anchor_) {
+      scenePiers_.clear();
+      scene.ForEachObject([&](GameObject& o) {
+        if (auto* p = o.GetComponent<PierManager>()) scenePiers_.emplace_back(p);
+      });
+      piersOf_ = &scene;
+      anchor_ = scene.roots().empty() ? nullptr : scene.roots().front().get();
+    }
+    for (const Ref<PierManager>& ref : scenePiers_) {
+      PierManager* p = ref.get();
+      if (!p) continue;
       ShipTimes& r = Record(*p);
       const bool owned = Owned(*p);
       if (!r.bought.seen() && owned) {
         r.bought = {play, clock};
         if (play == 0) r.ownedAtStart = true;
       }
-      if (!PierIsOpen(*p, level)) return;
+      if (!PierIsOpen(*p, level)) continue;
       if (!r.open.seen()) r.open = {play, clock};
-      if (r.affordable.seen()) return;
+      if (r.affordable.seen()) continue;
       const bool can = p->black ? p->GetBlackMark() >= 1
                                 : island.Money() >= BigDigit(p->startPriceMantissa, p->startPriceExponent);
       if (can || owned) r.affordable = {play, clock};
-    });
+    }
   }
 
-  void Point(double clockSeconds, int32_t level) { samples_.push_back({clockSeconds / 60, level}); }
+  void Point(double clockSeconds, int32_t level, const BigDigit& money) {
+    samples_.push_back({clockSeconds / 60, level, MoneyLog10(money)});
+  }
+
+  // The bot's round just made: what it bought and whether anything on offer
+  // can be paid now. `island` and `level` are the player's at this moment.
+  void Round(const std::vector<Purchase>& bought, bool affordable, double play, double clock, int32_t level) {
+    for (const Purchase& p : bought) {
+      // A purchase was affordable: whatever wait was running ends here.
+      EndWait(play);
+      purchases_.push_back({p, play, clock, level});
+      waiting_ = true;
+      current_ = {};
+      current_.from = play;
+      current_.island = p.island;  // the bot buys only on the island in view
+      current_.level = level;
+      current_.after = p.Name();
+      waitOf_ = purchases_.size() - 1;
+    }
+    if (affordable) EndWait(play);
+  }
+  void StartWaiting(int32_t island, int32_t level) {
+    waiting_ = true;
+    current_ = {};
+    current_.island = island;
+    current_.level = level;
+    current_.after = "the start";
+  }
+  // The run's end: a wait still running is kept as far as it went.
+  void Finish(double play) {
+    if (!waiting_) return;
+    current_.to = play;
+    current_.ended = false;
+    waits_.push_back(current_);
+    if (waitOf_ < purchases_.size()) purchases_[waitOf_].waitAfter = current_.seconds();
+    waiting_ = false;
+  }
+
+  void WriteSummaryOfPurchases(std::ostream& log) const {
+    log << "purchases (play, level, island, what, price; then the wait for the next affordable one):\n";
+    if (!waits_.empty() && waits_.front().after == "the start") {
+      log << "  from the start: " << Seconds(waits_.front().seconds()) << " to the first\n";
+    }
+    for (const PurchaseRow& r : purchases_) {
+      char line[200];
+      const std::string name = r.what.Name();
+      std::snprintf(line, sizeof line, "  %7s level %3d island %d  %-24s %-12s then %s\n", Clock(r.play).c_str(),
+                    r.level, r.what.island, name.c_str(), Price(r.what).c_str(),
+                    r.waitAfter < 0 ? "?" : Seconds(r.waitAfter).c_str());
+      log << line;
+    }
+  }
+
+  void WriteSummaryOfWaits(std::ostream& log) const {
+    log << "waits for the next affordable purchase (minutes:seconds of play):\n";
+    for (const WaitGroup& g : SummariseWaits(waits_)) {
+      char line[240];
+      std::snprintf(line, sizeof line, "  island %d, levels %d-%d: %zu waits, median %s, longest %s%s (after %s, at %s)\n",
+                    g.island, g.fromLevel, g.toLevel, g.count, Seconds(g.median).c_str(),
+                    Seconds(g.longest.seconds()).c_str(), g.longest.ended ? "" : "+", g.longest.after.c_str(),
+                    Clock(g.longest.from).c_str());
+      log << line;
+    }
+    const PurchaseWait first = LongestWaitBefore(waits_, kFirstSession);
+    char line[200];
+    std::snprintf(line, sizeof line, "  first %g minutes of play: longest wait %s%s (after %s, at %s)\n",
+                  kFirstSession / 60, Seconds(first.seconds()).c_str(), first.ended ? "" : "+",
+                  first.after.empty() ? "nothing" : first.after.c_str(), Clock(first.from).c_str());
+    log << line;
+  }
+
+  void WritePurchases(std::ostream& out) const {
+    out << "play_minutes,clock_minutes,level,island,kind,what,step,price,price_log10,paid_in,wait_after_seconds\n";
+    for (const PurchaseRow& r : purchases_) {
+      char times[64];
+      std::snprintf(times, sizeof times, "%.2f,%.2f,", r.play / 60, r.clock / 60);
+      char wait[32] = "";
+      if (r.waitAfter >= 0) std::snprintf(wait, sizeof wait, "%.1f", r.waitAfter);
+      out << times << r.level << ',' << r.what.island << ',' << Kind(r.what.kind) << ',' << CsvField(r.what.what) << ',' << r.what.step << ','
+          << CsvField(r.what.price.ToString()) << ',' << Log10(r.what.price) << ','
+          << (r.what.marks ? "marks" : "money") << ',' << wait << '\n';
+    }
+  }
+
+  void WriteWaits(std::ostream& out) const {
+    out << "island,from_level,to_level,waits,median_seconds,longest_seconds,longest_ended,longest_after,"
+           "longest_from_play_minutes\n";
+    auto row = [&](const std::string& head, size_t count, double median, const PurchaseWait& w) {
+      char nums[128];
+      std::snprintf(nums, sizeof nums, "%zu,%.1f,%.1f,%d,", count, median, w.seconds(), w.ended ? 1 : 0);
+      char from[32];
+      std::snprintf(from, sizeof from, "%.2f", w.from / 60);
+      out << head << nums << CsvField(w.after) << ',' << from << '\n';
+    };
+    for (const WaitGroup& g : SummariseWaits(waits_)) {
+      row(std::to_string(g.island) + ',' + std::to_string(g.fromLevel) + ',' + std::to_string(g.toLevel) + ',',
+          g.count, g.median, g.longest);
+    }
+  }
+
+  const std::vector<PurchaseWait>& waits() const { return waits_; }
+  const std::vector<PurchaseRow>& purchases() const { return purchases_; }
   void Break(double fromClock, double toClock) { breaks_.push_back({fromClock / 60, toClock / 60}); }
 
   void Summary(std::ostream& log, int32_t endLevel) const {
@@ -179,8 +324,7 @@ class Tracker {
       };
       log << " open " << Clock(r.open.play) << ", affordable " << after(r.affordable) << ", bought "
           << after(r.bought);
-      // Marks come from the wheel, which the bot leaves alone.
-      if (r.black && !r.affordable.seen()) log << " (marks come from the wheel; the bot does not spin it)";
+      if (r.black && !r.affordable.seen()) log << " (marks come from the wheel)";
       log << '\n';
     }
   }
@@ -194,7 +338,7 @@ class Tracker {
     auto [it, added] = index_.try_emplace(p.shipName, piers_.size());
     if (added) {
       ShipTimes r;
-      r.name = p.shipName;
+      r.name = p.DisplayName();
       r.island = p.islandNumber;
       r.openLevel = std::max(p.minLvl, p.islandController ? p.islandController->minLevel : 0);
       r.black = p.black;
@@ -210,6 +354,23 @@ class Tracker {
   std::vector<Sample> samples_;
   std::vector<std::pair<double, double>> breaks_;
   int32_t maxLevel_ = 0;
+  const Scene* piersOf_ = nullptr;
+  Ref<GameObject> anchor_;  // null once that scene is gone
+  std::vector<Ref<PierManager>> scenePiers_;
+  std::vector<PurchaseRow> purchases_;
+  std::vector<PurchaseWait> waits_;
+  bool waiting_ = false;
+  PurchaseWait current_;
+  size_t waitOf_ = static_cast<size_t>(-1);  // the purchase the running wait follows
+
+  void EndWait(double play) {
+    if (!waiting_) return;
+    current_.to = play;
+    waits_.push_back(current_);
+    if (waitOf_ < purchases_.size()) purchases_[waitOf_].waitAfter = current_.seconds();
+    waiting_ = false;
+    waitOf_ = static_cast<size_t>(-1);
+  }
 };
 
 int CountShips(Scene& scene) {
@@ -249,19 +410,6 @@ void Row(std::ostream& csv, Scene& scene, double play, double clock) {
 
 // --- the plot ---------------------------------------------------------------
 
-// A 3 x 5 pixel font for the axis numbers and titles, one row of three bits a line.
-const std::map<char, std::array<uint8_t, 5>>& Glyphs() {
-  static const std::map<char, std::array<uint8_t, 5>> glyphs = {
-      {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 7, 1, 7}},
-      {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 1, 1}},
-      {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'.', {0, 0, 0, 0, 2}}, {'L', {4, 4, 4, 4, 7}},
-      {'E', {7, 4, 7, 4, 7}}, {'V', {5, 5, 5, 5, 2}}, {'H', {5, 5, 7, 5, 5}}, {'O', {7, 5, 5, 5, 7}},
-      {'U', {5, 5, 5, 5, 7}}, {'R', {6, 5, 6, 5, 5}}, {'S', {7, 4, 7, 1, 7}}, {'M', {5, 7, 7, 5, 5}},
-      {'I', {7, 2, 2, 2, 7}}, {'N', {6, 5, 5, 5, 5}}, {' ', {0, 0, 0, 0, 0}},
-  };
-  return glyphs;
-}
-
 struct Rgba {
   uint8_t r, g, b, a;
 };
@@ -273,32 +421,37 @@ class Raster {
   void Fill(int x0, int y0, int x1, int y1, Rgba c) {
     x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w_), y1 = std::min(y1, h_);
     for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) {
-        uint8_t* p = &px_[(static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4];
-        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-      }
+      for (int x = x0; x < x1; ++x) Put(x, y, c, 255);
     }
   }
-  // Width in pixels of a text at this scale.
-  static int TextWidth(const std::string& s, int scale) { return static_cast<int>(s.size()) * 4 * scale - scale; }
-  void Text(int x, int y, const std::string& s, int scale, Rgba c) {
-    for (char ch : s) {
-      auto it = Glyphs().find(ch);
-      if (it != Glyphs().end()) {
-        for (int row = 0; row < 5; ++row) {
-          for (int col = 0; col < 3; ++col) {
-            if (it->second[static_cast<size_t>(row)] & (4 >> col)) {
-              Fill(x + col * scale, y + row * scale, x + (col + 1) * scale, y + (row + 1) * scale, c);
-            }
-          }
+  // Lays a text's coverage over the picture in colour c, its top left corner
+  // at (x, y); turned a quarter left (reading upwards) when `upwards`.
+  void Ink(const TextImage& t, int x, int y, Rgba c, bool upwards = false) {
+    for (int ty = 0; ty < t.height; ++ty) {
+      for (int tx = 0; tx < t.width; ++tx) {
+        const uint8_t a = t.alpha[static_cast<size_t>(ty) * static_cast<size_t>(t.width) + static_cast<size_t>(tx)];
+        if (a == 0) continue;
+        if (upwards) {
+          Put(x + ty, y + t.width - 1 - tx, c, a);
+        } else {
+          Put(x + tx, y + ty, c, a);
         }
       }
-      x += 4 * scale;
     }
   }
   const uint8_t* data() const { return px_.data(); }
 
  private:
+  void Put(int x, int y, Rgba c, uint8_t a) {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+    uint8_t* p = &px_[(static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4];
+    const int k = a;
+    p[0] = static_cast<uint8_t>((c.r * k + p[0] * (255 - k)) / 255);
+    p[1] = static_cast<uint8_t>((c.g * k + p[1] * (255 - k)) / 255);
+    p[2] = static_cast<uint8_t>((c.b * k + p[2] * (255 - k)) / 255);
+    p[3] = 255;
+  }
+
   int w_, h_;
   std::vector<uint8_t> px_;
 };
@@ -313,58 +466,158 @@ double GridStep(double span, std::initializer_list<double> steps, int lines) {
   return last * std::ceil(span / (last * lines));
 }
 
-std::string Number(double v) {
+}  // namespace
+
+std::string TickLabel(double v) {
+  // As many decimals as the value needs, up to three: 1.25, not 1.2.
   char text[32];
-  std::snprintf(text, sizeof text, v == std::floor(v) ? "%.0f" : "%.2g", v);
-  return text;
+  std::snprintf(text, sizeof text, "%.3f", v);
+  std::string s = text;
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
 }
 
-bool WritePlot(const std::string& path, const Tracker& t, double endClockMinutes, std::string* error) {
-  constexpr Rgba kAxis{40, 40, 40, 255}, kGrid{215, 215, 215, 255}, kAway{232, 240, 250, 255},
-      kLine{190, 30, 30, 255};
-  constexpr int left = 70, right = 24, top = 24, bottom = 64;
-  const int plotW = kReportPlotWidth - left - right, plotH = kReportPlotHeight - top - bottom;
-  Raster c(kReportPlotWidth, kReportPlotHeight);
+namespace {
 
+constexpr Rgba kAxis{40, 40, 40, 255}, kGrid{215, 215, 215, 255}, kAway{222, 234, 250, 255},
+    kLevelLine{190, 30, 30, 255}, kMoneyLine{20, 120, 60, 255};
+constexpr int kTextPx = 15, kTitlePx = 17;
+
+// One panel of the plot: a value against the clock, the breaks shaded.
+struct Panel {
+  int top, height;          // in pixels, within the picture
+  std::string title;        // over the panel
+  std::string yTitle;       // along its left side
+  double yMin, yMax, yStep;
+  Rgba line;
+  std::string lineName;     // in the legend
+  bool steps;               // the value holds between samples (a level), or moves (money)
+};
+
+struct TimeAxis {
+  bool inHours;
+  double unit, xMax, xStep;
+};
+
+TimeAxis AxisFor(double endClockMinutes) {
+  TimeAxis a;
   // Hours once the run is long enough for them to read well, else minutes.
-  const bool inHours = endClockMinutes >= 120;
-  const double unit = inHours ? 60 : 1;
-  const double span = std::max(endClockMinutes / unit, 1e-9);
-  const double xStep = GridStep(span, {0.25, 0.5, 1, 2, 3, 6, 12, 24, 48, 96}, 12);
-  const double xMax = std::ceil(span / xStep - 1e-6) * xStep;
-  const double levelStep = GridStep(std::max(t.maxLevel(), 1), {1, 2, 5, 10, 25, 50}, 10);
-  const double yMax = std::max(levelStep, std::ceil(std::max(t.maxLevel(), 1) / levelStep) * levelStep);
-  auto X = [&](double minutes) { return left + static_cast<int>(std::lround(minutes / unit / xMax * plotW)); };
-  auto Y = [&](double level) { return top + plotH - static_cast<int>(std::lround(level / yMax * plotH)); };
+  a.inHours = endClockMinutes >= 120;
+  a.unit = a.inHours ? 60 : 1;
+  const double span = std::max(endClockMinutes / a.unit, 1e-9);
+  a.xStep = GridStep(span, {0.25, 0.5, 1, 2, 3, 6, 12, 24, 48, 96}, 12);
+  a.xMax = std::ceil(span / a.xStep - 1e-6) * a.xStep;
+  return a;
+}
+
+void DrawPanel(Raster& c, TextRaster& font, const Panel& p, const TimeAxis& axis, const Tracker& t) {
+  constexpr int left = 80, right = 24;
+  const int plotW = kReportPlotWidth - left - right;
+  const int top = p.top + 56, plotH = p.height - 56 - 64;
+  auto X = [&](double minutes) {
+    return left + static_cast<int>(std::lround(minutes / axis.unit / axis.xMax * plotW));
+  };
+  auto Y = [&](double v) {
+    return top + plotH - static_cast<int>(std::lround((v - p.yMin) / (p.yMax - p.yMin) * plotH));
+  };
+  auto centred = [&](const std::string& s, int cx, int y, int px, Rgba col) {
+    const TextImage img = font.Render(s, px);
+    c.Ink(img, cx - img.width / 2, y, col);
+    return img;
+  };
 
   for (const auto& [from, to] : t.breaks()) c.Fill(X(from), top, X(to), top + plotH, kAway);
-  for (double x = 0; x <= xMax + 1e-9; x += xStep) {
-    const int px = X(x * unit);
+  // Grid lines counted, not summed, so that 0.25 steps land where they mean.
+  for (int i = 0; i * axis.xStep <= axis.xMax + 1e-9; ++i) {
+    const double x = i * axis.xStep;
+    const int px = X(x * axis.unit);
     c.Fill(px, top, px + 1, top + plotH, kGrid);
-    const std::string label = Number(x);
-    c.Text(px - Raster::TextWidth(label, 2) / 2, top + plotH + 8, label, 2, kAxis);
+    centred(TickLabel(x), px, top + plotH + 6, kTextPx, kAxis);
   }
-  for (double y = 0; y <= yMax + 1e-9; y += levelStep) {
+  for (int i = 0; p.yMin + i * p.yStep <= p.yMax + 1e-9; ++i) {
+    const double y = p.yMin + i * p.yStep;
     const int py = Y(y);
     c.Fill(left, py, left + plotW, py + 1, kGrid);
-    const std::string label = Number(y);
-    c.Text(left - 8 - Raster::TextWidth(label, 2), py - 5, label, 2, kAxis);
+    const TextImage img = font.Render(TickLabel(y), kTextPx);
+    c.Ink(img, left - 8 - img.width, py - img.height / 2, kAxis);
   }
   c.Fill(left - 1, top, left + 1, top + plotH + 1, kAxis);
   c.Fill(left - 1, top + plotH, left + plotW, top + plotH + 2, kAxis);
-  const std::string xTitle = inHours ? "HOURS" : "MINUTES";
-  c.Text(left + (plotW - Raster::TextWidth(xTitle, 2)) / 2, kReportPlotHeight - 24, xTitle, 2, kAxis);
-  c.Text(8, 4, "LEVEL", 2, kAxis);
+  centred(axis.inHours ? "Hours on the clock (breaks included)" : "Minutes on the clock (breaks included)",
+          left + plotW / 2, top + plotH + 30, kTextPx, kAxis);
+  const TextImage yTitle = font.Render(p.yTitle, kTextPx);
+  c.Ink(yTitle, 8, top + (plotH - yTitle.width) / 2, kAxis, true);
+  c.Ink(font.Render(p.title, kTitlePx, true), left, p.top + 8, kAxis);
 
-  // The level holds between samples, so the line steps: along, then up.
+  // The legend, top right: the line and the shaded breaks.
+  const TextImage lineName = font.Render(p.lineName, kTextPx);
+  const TextImage awayName = font.Render("away (game closed)", kTextPx);
+  int lx = left + plotW - awayName.width;
+  const int ly = p.top + 34;
+  c.Fill(lx - 26, ly + 3, lx - 6, ly + 15, kAway);
+  c.Ink(awayName, lx, ly, kAxis);
+  lx -= 26 + 24 + lineName.width;
+  c.Fill(lx - 26, ly + 8, lx - 6, ly + 11, p.line);
+  c.Ink(lineName, lx, ly, kAxis);
+
   const auto& s = t.samples();
+  auto value = [&](const Sample& x) { return p.steps ? static_cast<double>(x.level) : x.moneyLog10; };
   for (size_t i = 0; i + 1 < s.size(); ++i) {
+    const double v0 = value(s[i]), v1 = value(s[i + 1]);
+    if (std::isnan(v0) || std::isnan(v1)) continue;
     const int x0 = X(s[i].clockMinutes), x1 = X(s[i + 1].clockMinutes);
-    const int y0 = Y(s[i].level), y1 = Y(s[i + 1].level);
-    c.Fill(x0, y0 - 1, x1 + 1, y0 + 1, kLine);
-    c.Fill(x1 - 1, std::min(y0, y1) - 1, x1 + 1, std::max(y0, y1) + 1, kLine);
+    const int y0 = Y(v0), y1 = Y(v1);
+    if (p.steps) {
+      // The level holds between samples, so the line steps: along, then up.
+      c.Fill(x0, y0 - 1, x1 + 1, y0 + 1, p.line);
+      c.Fill(x1 - 1, std::min(y0, y1) - 1, x1 + 1, std::max(y0, y1) + 1, p.line);
+      continue;
+    }
+    // Money moves all the time: a straight line from one sample to the next,
+    // but it holds while the game is closed, and the return pays at once.
+    int from = x0;
+    for (const auto& [away, back] : t.breaks()) {
+      if (away + 1e-9 >= s[i].clockMinutes && back <= s[i + 1].clockMinutes + 1e-9) from = X(back);
+    }
+    c.Fill(x0, y0 - 1, from + 1, y0 + 1, p.line);
+    const int n = std::max({std::abs(x1 - from), std::abs(y1 - y0), 1});
+    for (int k = 0; k <= n; ++k) {
+      const int x = from + (x1 - from) * k / n, y = y0 + (y1 - y0) * k / n;
+      c.Fill(x - 1, y - 1, x + 1, y + 1, p.line);
+    }
   }
-  return WritePng(path, kReportPlotWidth, kReportPlotHeight, c.data(), error);
+}
+
+bool WritePlot(const std::string& path, const Tracker& t, double endClockMinutes, std::string* error) {
+  try {
+    TextRaster font;
+    Raster c(kReportPlotWidth, kReportPlotHeight);
+    const TimeAxis axis = AxisFor(endClockMinutes);
+    const int half = kReportPlotHeight / 2;
+
+    const double maxLevel = std::max(t.maxLevel(), 1);
+    const double levelStep = GridStep(maxLevel, {1, 2, 5, 10, 25, 50}, 10);
+    DrawPanel(c, font,
+              {0, half, "Level against the clock", "Level", 0, std::max(levelStep, std::ceil(maxLevel / levelStep) * levelStep),
+               levelStep, kLevelLine, "level", true},
+              axis, t);
+
+    double top = 0;
+    for (const Sample& s : t.samples()) {
+      if (!std::isnan(s.moneyLog10)) top = std::max(top, s.moneyLog10);
+    }
+    const double moneyStep = GridStep(std::max(top, 1.0), {1, 2, 3, 5, 10, 20, 50}, 10);
+    DrawPanel(c, font,
+              {half, half, "Money against the clock", "Money, log10 (3 = 1K, 6 = 1M, 9 = 1B, 12 = 1T)", 0,
+               std::max(moneyStep, std::ceil(top / moneyStep) * moneyStep), moneyStep, kMoneyLine, "money held",
+               false},
+              axis, t);
+    return WritePng(path, kReportPlotWidth, kReportPlotHeight, c.data(), error);
+  } catch (const std::exception& e) {
+    *error = std::string("cannot draw the plot: ") + e.what();
+    return false;
+  }
 }
 
 }  // namespace
@@ -407,6 +660,50 @@ std::string PlotPath(const std::string& csvFile) {
   return p.replace_extension(".png").string();
 }
 
+namespace {
+
+std::string Beside(const std::string& csvFile, const std::string& suffix) {
+  std::filesystem::path p(csvFile);
+  const std::string stem = p.extension() == ".csv" ? p.stem().string() : p.filename().string();
+  return (p.parent_path() / (stem + suffix)).string();
+}
+
+}  // namespace
+
+std::string PurchasesPath(const std::string& csvFile) { return Beside(csvFile, "-purchases.csv"); }
+std::string WaitsPath(const std::string& csvFile) { return Beside(csvFile, "-waits.csv"); }
+
+std::vector<WaitGroup> SummariseWaits(const std::vector<PurchaseWait>& waits) {
+  std::map<std::pair<int32_t, int32_t>, std::vector<const PurchaseWait*>> groups;
+  for (const PurchaseWait& w : waits) groups[{w.island, std::max(w.level, 1) / 25}].push_back(&w);
+  std::vector<WaitGroup> out;
+  for (const auto& [key, members] : groups) {
+    WaitGroup g;
+    g.island = key.first;
+    g.fromLevel = std::max(key.second * 25, 1);
+    g.toLevel = key.second * 25 + 24;
+    g.count = members.size();
+    std::vector<double> lengths;
+    for (const PurchaseWait* w : members) {
+      lengths.push_back(w->seconds());
+      if (w->seconds() > g.longest.seconds() || lengths.size() == 1) g.longest = *w;
+    }
+    std::sort(lengths.begin(), lengths.end());
+    const size_t n = lengths.size();
+    g.median = n % 2 ? lengths[n / 2] : (lengths[n / 2 - 1] + lengths[n / 2]) / 2;
+    out.push_back(g);
+  }
+  return out;
+}
+
+PurchaseWait LongestWaitBefore(const std::vector<PurchaseWait>& waits, double play) {
+  PurchaseWait longest;
+  for (const PurchaseWait& w : waits) {
+    if (w.from < play && w.seconds() > longest.seconds()) longest = w;
+  }
+  return longest;
+}
+
 bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::ostream& log) {
   if (std::string why = ValidateReportOptions(options); !why.empty()) {
     log << "report: " << why << '\n';
@@ -423,6 +720,15 @@ bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::o
     log << "report: cannot write " << options.file << '\n';
     return false;
   }
+  std::ofstream purchases(PurchasesPath(options.file), std::ios::trunc);
+  std::ofstream waits(WaitsPath(options.file), std::ios::trunc);
+  for (const auto& [out, name] : {std::pair<std::ofstream*, std::string>{&purchases, PurchasesPath(options.file)},
+                                  {&waits, WaitsPath(options.file)}}) {
+    if (!*out) {
+      log << "report: cannot write " << name << '\n';
+      return false;
+    }
+  }
   csv << "play_minutes,clock_minutes,level,money,money_log10,exp,exp_needed,ships,island\n";
 
   const double dt = options.frameSeconds;
@@ -430,8 +736,14 @@ bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::o
   const double sessionLength = options.playMinutes * 60;
   const double away = options.awayMinutes * 60;
   const double every = options.sampleMinutes * 60;
-  Bot bot;
   Tracker tracker;
+  std::vector<Purchase> bought;  // in the bot's round under way
+  auto newBot = [&] {
+    Bot b;
+    b.onPurchase = [&](const Purchase& p) { bought.push_back(p); };
+    return b;
+  };
+  Bot bot = newBot();
   // Times are counted in frames and breaks, so that sums of small steps
   // never drift past a boundary.
   constexpr double kEps = 1e-6;
@@ -445,11 +757,12 @@ bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::o
     Scene& scene = session.scene();
     const double at = awayAtEnd ? end : clock();
     Row(csv, scene, play(), at);
-    tracker.Point(at, Island::Instance(scene).Level());
+    tracker.Point(at, Island::Instance(scene).Level(), Island::Instance(scene).Money());
     lastRow = at;
   };
   tracker.Level(Island::Instance(session.scene()).Level(), 0, 0);
   tracker.Piers(session.scene(), 0, 0);
+  tracker.StartWaiting(1, Island::Instance(session.scene()).Level());
   sample();
   while (clock() + kEps < end) {
     if (away > 0 && play() + kEps >= nextBreak) {
@@ -466,7 +779,7 @@ bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::o
       tracker.Break(clock(), clock() + away);
       ++breaks;
       session.Restart(false);
-      bot = Bot();
+      bot = newBot();
       continue;
     }
     session.Step(dt);
@@ -474,7 +787,9 @@ bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::o
     Scene& scene = session.scene();
     tracker.Level(Island::Instance(scene).Level(), play(), clock());
     if (play() + kEps >= nextBot) {
+      bought.clear();
       bot.Act(scene);
+      tracker.Round(bought, bot.affordable(), play(), clock(), Island::Instance(scene).Level());
       nextBot = std::max(nextBot + kBotEvery, play());
     }
     if (play() + kEps >= nextTrack) {
@@ -488,10 +803,17 @@ bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::o
   }
   const double endClock = awayAtEnd ? end : clock();
   if (lastRow + kEps < endClock) sample();
-  csv.flush();
-  if (!csv) {
-    log << "report: writing " << options.file << " failed\n";
-    return false;
+  tracker.Finish(play());
+  tracker.WritePurchases(purchases);
+  tracker.WriteWaits(waits);
+  for (const auto& [out, name] : {std::pair<std::ofstream*, std::string>{&csv, options.file},
+                                  {&purchases, PurchasesPath(options.file)},
+                                  {&waits, WaitsPath(options.file)}}) {
+    out->flush();
+    if (!*out) {
+      log << "report: writing " << name << " failed\n";
+      return false;
+    }
   }
 
   Island& island = Island::Instance(session.scene());
@@ -502,9 +824,13 @@ bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::o
                 options.hours, Clock(play()).c_str(), options.playMinutes, breaks, options.awayMinutes, dt);
   log << head;
   tracker.Summary(log, island.Level());
+  tracker.WriteSummaryOfPurchases(log);
+  tracker.WriteSummaryOfWaits(log);
   log << "end: level " << island.Level() << ", money " << island.Money().ToString() << ", ships "
       << CountShips(session.scene()) << '\n';
   log << "table: " << options.file << '\n';
+  log << "purchases: " << PurchasesPath(options.file) << '\n';
+  log << "waits: " << WaitsPath(options.file) << '\n';
   const std::string plot = PlotPath(options.file);
   std::string error;
   if (!WritePlot(plot, tracker, endClock / 60, &error)) {

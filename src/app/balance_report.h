@@ -1,11 +1,14 @@
 // The balance report: the headless bot plays a number of game hours in
 // sessions with breaks away from the game, and the run is written as a CSV of
-// progress over time, a PNG plot of level against time and a summary of when
-// the level milestones and each ship came within reach.
+// progress over time, a CSV of every purchase, a CSV of the waits for the
+// next affordable purchase, a PNG plot of level and money against time, and a
+// summary of when the level milestones and each ship came within reach.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace cove {
 
@@ -24,9 +27,9 @@ struct ReportOptions {
   double frameSeconds = 1.0 / 60;
 };
 
-// Size of the plot in pixels.
+// Size of the plot in pixels: level above, money below, on one time axis.
 inline constexpr int kReportPlotWidth = 960;
-inline constexpr int kReportPlotHeight = 540;
+inline constexpr int kReportPlotHeight = 1080;
 
 // The options' own faults ("" when they can be run).
 std::string ValidateReportOptions(const ReportOptions& options);
@@ -42,6 +45,39 @@ bool ParseReportFlag(ReportOptions& options, const std::string& flag, const std:
 
 // "run.csv" -> "run.png"; a file that already ends in .png gets ".png" added.
 std::string PlotPath(const std::string& csvFile);
+// "run.csv" -> "run-purchases.csv" and "run-waits.csv".
+std::string PurchasesPath(const std::string& csvFile);
+std::string WaitsPath(const std::string& csvFile);
+
+// A stretch of active play in which nothing on offer on the island in view
+// could be paid: from a purchase (or the start of the run) until the next
+// purchase became affordable. Times are seconds of play.
+struct PurchaseWait {
+  double from = 0, to = 0;
+  bool ended = true;    // false: still waiting when the run stopped
+  int32_t island = 1;   // in view when it began
+  int32_t level = 1;    // the player's, when it began
+  std::string after;    // what had just been bought; "the start" for the first
+  double seconds() const { return to - from; }
+};
+
+// The waits of one island within one block of 25 levels (1-24, 25-49, ...).
+struct WaitGroup {
+  int32_t island = 1;
+  int32_t fromLevel = 1, toLevel = 24;
+  size_t count = 0;
+  double median = 0;  // seconds of play; an unfinished wait counts as far as it went
+  PurchaseWait longest;
+};
+
+// A plot's tick value as it reads: as many decimals as it needs, up to three.
+std::string TickLabel(double v);
+
+// Groups in the order of their island, then of their levels.
+std::vector<WaitGroup> SummariseWaits(const std::vector<PurchaseWait>& waits);
+// The longest of the waits that began before `play` seconds of play; a
+// default PurchaseWait (0 s) when there are none.
+PurchaseWait LongestWaitBefore(const std::vector<PurchaseWait>& waits, double play);
 
 // Plays the report on a session with a fake clock and writes the files; the
 // summary and any error go to `log`. False when the options are bad, the

@@ -1,6 +1,9 @@
 // The camera's view rectangle and its mappings.
 #include "engine/camera.h"
 
+#include <memory>
+#include <vector>
+
 #include "engine/game_object.h"
 #include "engine/scene.h"
 
@@ -44,13 +47,41 @@ Vec2 Camera::CanvasToWorld(Vec2 canvas) const {
   return ViewportToWorld({canvas.x / Screen::kDesignWidth + 0.5f, canvas.y / Screen::kDesignHeight + 0.5f});
 }
 
+namespace {
+
+// The first enabled camera on an active object in tree order, among these
+// objects and below them.
+Camera* FirstCamera(const std::vector<std::unique_ptr<GameObject>>& objects) {
+  for (auto& o : objects) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    if (auto* c = o->GetComponent<Camera>(); c && c->enabled()) return c;
+    if (Camera* c = FirstCamera(o->children())) return c;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 Camera* Camera::Main(const Scene& scene) {
-  Camera* found = nullptr;
-  scene.ForEachObject([&](GameObject& o) {
-    if (found || !o.activeInHierarchy()) return;
-    if (auto* c = o.GetComponent<Camera>(); c && c->enabled()) found = c;
-  });
-  return found;
+  // Every hit test and screen position asks, and a walk of the whole tree
+  // each time was most of the cost of a tap. With one camera enabled, as a
+  // game has, that one is the answer; with several, tree order decides.
+  Camera* only = nullptr;
+  int live = 0;
+  for (const Ref<Component>& r : scene.enabledCameras()) {
+    if (Component* c = r.get(); c && c->isActiveAndEnabled() && !c->gameObject().destroyed()) {
+      only = static_cast<Camera*>(c);
+      ++live;
+    }
+  }
+  return live == 1 ? only : FirstCamera(scene.roots());
+}
+
+void Camera::OnEnable() { scene().enabledCameras().emplace_back(this); }
+
+void Camera::OnDisable() {
+  auto& cameras = scene().enabledCameras();
+  std::erase_if(cameras, [&](const Ref<Component>& r) { return !r || r.get() == this; });
 }
 
 void Camera::Describe(Fields& f) const {

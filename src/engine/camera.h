@@ -48,6 +48,8 @@ class Camera : public Component {
   static Camera* Main(const Scene& scene);
 
   void Describe(Fields& f) const override;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace cove

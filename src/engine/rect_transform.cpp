@@ -22,15 +22,17 @@ RectTransform* RectTransform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-Vec2 RectTransform::AnchorReference() const {
-  Rect pr = ParentRect(parent());
+Vec2 RectTransform::AnchorReference() const { return AnchorReferenceIn(ParentRect(parent())); }
+
+Vec2 RectTransform::AnchorReferenceIn(const Rect& pr) const {
   Vec2 lo{pr.x + anchorMin_.x * pr.width, pr.y + anchorMin_.y * pr.height};
   Vec2 hi{pr.x + anchorMax_.x * pr.width, pr.y + anchorMax_.y * pr.height};
   return {Lerp(lo.x, hi.x, pivot_.x), Lerp(lo.y, hi.y, pivot_.y)};
 }
 
-Rect RectTransform::rect() const {
-  Rect pr = ParentRect(parent());
+Rect RectTransform::rect() const { return RectIn(ParentRect(parent())); }
+
+Rect RectTransform::RectIn(const Rect& pr) const {
   float w = (anchorMax_.x - anchorMin_.x) * pr.width + sizeDelta_.x;
   float h = (anchorMax_.y - anchorMin_.y) * pr.height + sizeDelta_.y;
   return {-pivot_.x * w, -pivot_.y * h, w, h};
@@ -74,7 +76,12 @@ void RectTransform::SetLocalPosition(Vec3 p) {
   z_ = p.z;
 }
 
-Affine RectTransform::LocalMatrix() const {
+Affine RectTransform::LocalMatrix() const { return LocalMatrixIn(ParentRect(parent())); }
+
+Affine RectTransform::LocalMatrixIn(const Rect& parentRect) const {
+  const Vec2 lp = AnchorReferenceIn(parentRect) + anchoredPosition_;
+  // Most objects are not turned at all; the trigonometry is most of the cost.
+  if (euler_.x == 0 && euler_.y == 0 && euler_.z == 0) return Affine{scale_.x, 0, 0, scale_.y, lp.x, lp.y};
   constexpr float kRad = std::numbers::pi_v<float> / 180.0f;
   float cx = std::cos(euler_.x * kRad), sx = std::sin(euler_.x * kRad);
   float cy = std::cos(euler_.y * kRad), sy = std::sin(euler_.y * kRad);
@@ -84,7 +91,6 @@ Affine RectTransform::LocalMatrix() const {
   float m01 = -cy * sz + sy * sx * cz;
   float m10 = cx * sz;
   float m11 = cx * cz;
-  Vec3 lp = localPosition();
   return Affine{m00 * scale_.x, m10 * scale_.x, m01 * scale_.y, m11 * scale_.y, lp.x, lp.y};
 }
 

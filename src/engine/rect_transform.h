@@ -64,8 +64,15 @@ class RectTransform {
   Vec2 WorldToLocal(Vec2 world) const;
   Vec2 LocalToWorldPoint(Vec2 local) const;
 
+  // rect() and LocalMatrix() given the parent's rect (empty for an object
+  // without a parent): for walks down the tree that know it already, where
+  // asking each object to go up its chain again costs the square of the depth.
+  Rect RectIn(const Rect& parentRect) const;
+  Affine LocalMatrixIn(const Rect& parentRect) const;
+
  private:
   Vec2 AnchorReference() const;  // in the parent's local space
+  Vec2 AnchorReferenceIn(const Rect& parentRect) const;
 
   GameObject& owner_;
   Vec2 anchoredPosition_{};

@@ -387,6 +387,25 @@ GameObject* Scene::HitTest(Vec2 p, bool dragsOnly) const {
   // topmost layer that has one: the order the renderer draws in.
   const Camera* camera = Camera::Main(*this);
   const Vec2 inWorld = camera ? camera->CanvasToWorld(p) : p;
+  // Each object's rect and world matrix, built from its parent's, which the
+  // walk meets first: asked one by one they would each go up the whole chain.
+  struct Geometry {
+    Rect rect;
+    Affine world;
+  };
+  std::unordered_map<const GameObject*, Geometry> known;
+  std::function<const Geometry&(const GameObject&)> geometry = [&](const GameObject& o) -> const Geometry& {
+    if (auto it = known.find(&o); it != known.end()) return it->second;
+    const RectTransform* parent = o.transform_.parent();
+    Geometry g;
+    if (parent) {
+      const Geometry& pg = geometry(parent->gameObject());
+      g = {o.transform_.RectIn(pg.rect), pg.world * o.transform_.LocalMatrixIn(pg.rect)};
+    } else {
+      g = {o.transform_.RectIn(Rect{}), o.transform_.LocalMatrixIn(Rect{})};
+    }
+    return known.emplace(&o, g).first->second;
+  };
   LayerWalk walk;
   std::vector<GameObject*> top;
   walk.Run(*this, [&](const GameObject& cref, size_t layer, bool throughCamera) {
@@ -397,12 +416,16 @@ GameObject* Scene::HitTest(Vec2 p, bool dragsOnly) const {
       top[layer] = &c;
       return;
     }
+    // What would take the press first: most objects have no taker at all,
+    // and the geometry below costs far more than asking.
+    GameObject* h = dragsOnly ? nullptr : Handler(&c);
+    if (!h) h = DragHandler(&c);
+    if (!h) return;
     const Vec2 q = throughCamera ? inWorld : p;
-    const Rect r = c.transform_.rect();
-    if (r.width > 0 && r.height > 0 && c.transform_.ContainsWorldPoint(q)) {
-      GameObject* h = dragsOnly ? nullptr : Handler(&c);
-      if (!h) h = DragHandler(&c);
-      if (h) top[layer] = h;
+    const Geometry& g = geometry(c);
+    const Rect& r = g.rect;
+    if (r.width > 0 && r.height > 0 && g.world.Determinant() != 0 && r.Contains(g.world.Inverse().Apply(q))) {
+      top[layer] = h;
     }
   });
   top.resize(walk.layers().size(), nullptr);

@@ -107,6 +107,11 @@ class Scene {
   bool pointerReleasedThisFrame() const { return releasedThisFrame_; }
   bool pointerHeld() const { return pointerHeld_; }
 
+  // The cameras enabled on active objects, kept by the cameras themselves:
+  // the main camera is looked for among these, not in the whole tree.
+  std::vector<Ref<Component>>& enabledCameras() { return cameras_; }
+  const std::vector<Ref<Component>>& enabledCameras() const { return cameras_; }
+
   Physics2D& physics() { return physics_; }
   const Physics2D& physics() const { return physics_; }
   Tweens& tweens() { return tweens_; }
@@ -205,6 +210,7 @@ class Scene {
   bool pointerHeld_ = false;
   bool releasedThisFrame_ = false;
 
+  std::vector<Ref<Component>> cameras_;
   Physics2D physics_;
   Tweens tweens_;
   Screen screen_;

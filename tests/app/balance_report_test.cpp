@@ -1,7 +1,9 @@
-// The balance report on the game's own scene: its table, its plot, the
-// breaks away from the game, and the errors of its options.
+// The balance report on the game's own scene: its table, its purchases and
+// waits, its plot, the breaks away from the game, and the errors of its
+// options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -135,6 +137,8 @@ TEST_F(BalanceReport, PlaysSessionsWithBreaksAndWritesTheTableAndThePlot) {
 
   const std::string summary = log.str();
   EXPECT_NE(summary.find("level  5: "), std::string::npos) << summary;
+  EXPECT_NE(summary.find("purchases: " + PurchasesPath(o.file)), std::string::npos) << summary;
+  EXPECT_NE(summary.find("waits: " + WaitsPath(o.file)), std::string::npos) << summary;
   EXPECT_NE(summary.find("island 1 "), std::string::npos) << summary;
   EXPECT_NE(summary.find("plot: " + (dir.path() / "run.png").string()), std::string::npos) << summary;
 }
@@ -163,6 +167,139 @@ TEST_F(BalanceReport, RefusesToRunWhatCannotBeWritten) {
   std::ostringstream log2;
   EXPECT_FALSE(RunBalanceReport(withRealClock, Options(), log2));
   EXPECT_NE(log2.str().find("fake clock"), std::string::npos) << log2.str();
+}
+
+std::vector<std::vector<std::string>> ReadCsv(const std::string& path, std::string* header) {
+  std::ifstream in(path);
+  std::getline(in, *header);
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(in, line);) rows.push_back(Fields(line));
+  return rows;
+}
+
+// Three minutes of play: every purchase is listed with its price, time and
+// level, and the waits between them add up to the summary of the waits.
+TEST_F(BalanceReport, ListsEveryPurchaseAndSummarisesTheWaitsBetweenThem) {
+  ReportOptions o = Options();
+  o.hours = 3.0 / 60;
+  o.awayMinutes = 0;
+  ASSERT_TRUE(RunBalanceReport(session, o, log)) << log.str();
+  const std::string summary = log.str();
+
+  std::string header;
+  const auto bought = ReadCsv(PurchasesPath(o.file), &header);
+  ASSERT_EQ(header, "play_minutes,clock_minutes,level,island,kind,what,step,price,price_log10,paid_in,wait_after_seconds");
+  ASSERT_GE(bought.size(), 3u) << summary;
+  // The Sloop is first, at its price, on the first level, and after it
+  // details and upgrades too.
+  EXPECT_EQ(bought[0][4], "ship");
+  EXPECT_EQ(bought[0][5], "Sloop");
+  EXPECT_EQ(bought[0][6], "1");
+  EXPECT_EQ(bought[0][7], "150");
+  EXPECT_EQ(bought[0][2], "1");
+  bool detail = false;
+  double longest = 0;
+  for (size_t i = 0; i < bought.size(); ++i) {
+    SCOPED_TRACE(bought[i][5] + " " + bought[i][6]);
+    ASSERT_EQ(bought[i].size(), 11u);
+    detail |= bought[i][4] == "detail";
+    if (i > 0) {
+      EXPECT_GE(std::stod(bought[i][0]), std::stod(bought[i - 1][0]));
+    }
+    // A wait ends before the next purchase is made: it was affordable then.
+    ASSERT_FALSE(bought[i][10].empty());
+    const double wait = std::stod(bought[i][10]);
+    EXPECT_GE(wait, 0);
+    if (i + 1 < bought.size()) {
+      // (the table gives minutes to two places: 0.6 s)
+      EXPECT_LE(wait, (std::stod(bought[i + 1][0]) - std::stod(bought[i][0])) * 60 + 0.61);
+    }
+    longest = std::max(longest, wait);
+    // Each purchase is in the printed list too.
+    EXPECT_NE(summary.find(bought[i][5] + (bought[i][4] == "ship" ? "" : " " + bought[i][6])), std::string::npos);
+  }
+  EXPECT_TRUE(detail) << summary;
+
+  // The first wait runs from the start to the Sloop; the first ship is the
+  // hardest, as the tutorial pays only plain taps.
+  const double first = std::stod(bought[0][0]) * 60;
+  EXPECT_GT(first, 0);
+  longest = std::max(longest, first);
+
+  const auto groups = ReadCsv(WaitsPath(o.file), &header);
+  ASSERT_EQ(header,
+            "island,from_level,to_level,waits,median_seconds,longest_seconds,longest_ended,longest_after,"
+            "longest_from_play_minutes");
+  ASSERT_EQ(groups.size(), 1u) << "three minutes stay on the first island's first levels";
+  const auto& g = groups[0];
+  EXPECT_EQ(g[0], "1");
+  EXPECT_EQ(g[1], "1");
+  EXPECT_EQ(g[2], "24");
+  EXPECT_EQ(std::stoul(g[3]), bought.size() + 1) << "one wait after each purchase, and one before the first";
+  EXPECT_LE(std::stod(g[4]), std::stod(g[5]));
+  EXPECT_NEAR(std::stod(g[5]), longest, 0.31);
+  EXPECT_NE(summary.find("island 1, levels 1-24: " + g[3] + " waits"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("first 10 minutes of play: longest wait "), std::string::npos) << summary;
+}
+
+PurchaseWait Waited(int32_t island, int32_t level, double from, double seconds, const char* after, bool ended = true) {
+  PurchaseWait w;
+  w.island = island;
+  w.level = level;
+  w.from = from;
+  w.to = from + seconds;
+  w.after = after;
+  w.ended = ended;
+  return w;
+}
+
+TEST(WaitSummary, GroupsByIslandAndBlockOfLevels) {
+  const std::vector<PurchaseWait> waits = {
+      Waited(1, 1, 0, 30, "the start"),  Waited(1, 3, 40, 10, "Sloop"),
+      Waited(1, 24, 50, 20, "Brig"),     Waited(1, 25, 80, 90, "Earnings 9"),  // island 1 seen past level 24
+      Waited(2, 25, 200, 4, "Schooner"), Waited(2, 30, 210, 6, "Corvette"),
+      Waited(2, 49, 220, 8, "Corvette Hull 2"), Waited(2, 49, 230, 100, "Corvette Hull 3"),
+      Waited(3, 50, 400, 70, "Frigate", false),  // the run ended while waiting
+  };
+  struct Expected {
+    int32_t island, from, to;
+    size_t count;
+    double median, longest;
+    const char* after;
+  };
+  const Expected expected[] = {
+      {1, 1, 24, 3, 20, 30, "the start"},     // odd count: the middle one
+      {1, 25, 49, 1, 90, 90, "Earnings 9"},
+      {2, 25, 49, 4, 7, 100, "Corvette Hull 3"},  // even count: halfway between the middle two
+      {3, 50, 74, 1, 70, 70, "Frigate"},
+  };
+  const std::vector<WaitGroup> groups = SummariseWaits(waits);
+  ASSERT_EQ(groups.size(), std::size(expected));
+  for (size_t i = 0; i < groups.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(groups[i].island, expected[i].island);
+    EXPECT_EQ(groups[i].fromLevel, expected[i].from);
+    EXPECT_EQ(groups[i].toLevel, expected[i].to);
+    EXPECT_EQ(groups[i].count, expected[i].count);
+    EXPECT_DOUBLE_EQ(groups[i].median, expected[i].median);
+    EXPECT_DOUBLE_EQ(groups[i].longest.seconds(), expected[i].longest);
+    EXPECT_EQ(groups[i].longest.after, expected[i].after);
+  }
+  EXPECT_FALSE(groups[3].longest.ended);
+  EXPECT_TRUE(SummariseWaits({}).empty());
+
+  // The first ten minutes: the wait that began at 80 s is inside, the
+  // longer ones after 200 s are not.
+  EXPECT_DOUBLE_EQ(LongestWaitBefore(waits, 600).seconds(), 100);
+  EXPECT_DOUBLE_EQ(LongestWaitBefore(waits, 100).seconds(), 90);
+  EXPECT_DOUBLE_EQ(LongestWaitBefore(waits, 0).seconds(), 0);
+}
+
+TEST(ReportPlot, TicksReadAsTheyMean) {
+  const std::pair<double, const char*> cases[] = {
+      {0, "0"}, {1, "1"}, {1.25, "1.25"}, {1.75, "1.75"}, {0.5, "0.5"}, {24, "24"}, {2.125, "2.125"}, {-0.0, "0"},
+  };
+  for (const auto& [v, text] : cases) EXPECT_EQ(TickLabel(v), text) << v;
 }
 
 TEST(ReportOptions, BadNumbersNameTheFlagAndItsRange) {
@@ -219,6 +356,9 @@ TEST(ReportOptions, ThePlotGoesBesideTheTable) {
       {"run.png", "run.png.png"},  // never over the table
   };
   for (const auto& [csv, png] : cases) EXPECT_EQ(PlotPath(csv), png) << csv;
+  EXPECT_EQ(PurchasesPath("out/run.csv"), "out/run-purchases.csv");
+  EXPECT_EQ(WaitsPath("out/run.csv"), "out/run-waits.csv");
+  EXPECT_EQ(WaitsPath("out.d/run"), "out.d/run-waits.csv");
 }
 
 }  // namespace

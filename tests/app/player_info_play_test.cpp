@@ -189,7 +189,7 @@ TEST_F(PlayerInfo, TheExperienceShownIsWhatTheShipsRaidsBringInAWholeCycle) {
   NoBonuses();
   const double shown = ExpRate();
   ASSERT_GT(shown, 0);
-  EXPECT_EQ(TextOf("UI/TopMenu/Income/Exp"), "+" + BigDigit(shown).ToString() + " XP/s");
+  EXPECT_EQ(TextOf("UI/TopMenu/Income/Exp"), "+" + NumberText(shown) + " XP/s");
   // From the first coin caught, over several raids of both ships.
   double exp = Exp();
   while (Exp() == exp) Step(0.1);

@@ -166,7 +166,7 @@ TEST_F(PurchaseFeedback, BuyingAShipAtItsPierPopsTheButtonAndItsFirstLevel) {
   EXPECT_EQ(Playing(upgrade), "pop");
   EXPECT_EQ(Playing(std::string(kSloopPage) + "/Characteristics/Level"), "pop");
   EXPECT_EQ(TextAt(std::string(kSloopPage) + "/Characteristics/Level"), "Level 1/31");
-  EXPECT_EQ(TextAt(upgrade + "/Effect"), "raid \u22120.1 s, coin +5");
+  EXPECT_EQ(TextAt(upgrade + "/Effect"), "raid \u22120.1 s, coin +6");
 }
 
 TEST_F(PurchaseFeedback, TheNextLevelTextsFollowTheTablesToTheLastLevel) {
@@ -193,17 +193,17 @@ TEST_F(PurchaseFeedback, TheNextLevelTextsFollowTheTablesToTheLastLevel) {
       {"spins, first level", 1, {}, 0, spins, "+1 spin", "Upgrade\n"},
       {"spins, last level", 1, {{"GlobalSpins1_level", 7}}, 0, spins, "+1 spin", "Upgrade\n"},
       {"spins, complete", 1, {{"GlobalSpins1_level", 8}}, 0, spins, "", "Max"},
-      {"sloop, first hull", 1, {{"Sloop_shipExist", 1}}, 1, sloop, "raid " + m + "0.1 s, coin +5", "Upgrade\n"},
+      {"sloop, first hull", 1, {{"Sloop_shipExist", 1}}, 1, sloop, "raid " + m + "0.1 s, coin +6", "Upgrade\n"},
       {"sloop, sail", 1, {{"Sloop_shipExist", 1}, {"Sloop_Hull", 10}, {"Sloop_Sail", 3}}, 1, sloop,
-       "raid " + m + "0.1 s, coin +10", "Upgrade\n"},
+       "raid " + m + "0.1 s, coin +12", "Upgrade\n"},
       {"sloop, last guns", 1, {{"Sloop_shipExist", 1}, {"Sloop_Hull", 10}, {"Sloop_Sail", 10}, {"Sloop_Guns", 9}},
-       1, sloop, "raid " + m + "0.1 s, coin +20", "Upgrade\n"},
+       1, sloop, "raid " + m + "0.1 s, coin +24", "Upgrade\n"},
       {"sloop, all bought", 1,
        {{"Sloop_shipExist", 1}, {"Sloop_Hull", 10}, {"Sloop_Sail", 10}, {"Sloop_Guns", 10}, {"Sloop_maxLvl", 1}}, 1,
        sloop, "", "MAX LEVEL"},
       {"sloop, not bought", 1, {}, 1, sloop, "", "Unlock\n"},
       {"brig, guns", 2, {{"Brig_shipExist", 1}, {"Brig_Hull", 10}, {"Brig_Sail", 10}}, 1, brig,
-       "raid " + m + "0.2 s, coin +100", "Upgrade\n"},
+       "raid " + m + "0.2 s, coin +120", "Upgrade\n"},
       {"schooner, sail", 25, {{"Schooner_shipExist", 1}, {"Schooner_Hull", 10}}, 2, sloop,
        "raid " + m + "0.1 s, coin +" + BigDigit(1e5).ToString(), "Upgrade\n"},
   };

@@ -99,5 +99,28 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraOnAnActiveObject) {
   EXPECT_EQ(Camera::Main(scene), &on);
 }
 
+// The main camera is found among the cameras that are on, so it has to
+// follow them being switched, hidden, shown and destroyed.
+TEST_F(CameraTest, MainFollowsCamerasAsTheyComeAndGo) {
+  Camera& first = MakeCamera("first");
+  Camera& second = MakeCamera("second");
+  scene.Step(0.02);
+  EXPECT_EQ(Camera::Main(scene), &first);
+  first.SetEnabled(false);
+  EXPECT_EQ(Camera::Main(scene), &second);
+  first.SetEnabled(true);  // tree order decides, not the order they came on in
+  EXPECT_EQ(Camera::Main(scene), &first);
+  first.gameObject().SetActive(false);
+  second.gameObject().SetActive(false);
+  EXPECT_EQ(Camera::Main(scene), nullptr);
+  second.gameObject().SetActive(true);
+  EXPECT_EQ(Camera::Main(scene), &second);
+  second.gameObject().Destroy();
+  scene.Step(0.02);
+  EXPECT_EQ(Camera::Main(scene), nullptr);
+  first.gameObject().SetActive(true);
+  EXPECT_EQ(Camera::Main(scene), &first);
+}
+
 }  // namespace
 }  // namespace cove
