@@ -296,7 +296,7 @@ test("the page draws the same pictures as the window: a new game, the ship windo
     fs.writeFileSync(sideBySide, Buffer.from(picture, "base64"));
     // Texts are drawn by two font engines, so a little always differs; a
     // sprite missing, stretched whole or cut wrong differs far more.
-    assert.ok(mean < 6 && far < 0.035,
+    assert.ok(mean < 5 && far < 0.025,
               `${name}: the page differs from the window by ${mean.toFixed(2)} a channel, ` +
               `${(far * 100).toFixed(2)}% of pixels far off (${sideBySide}: the window, the page, the difference)`);
   }

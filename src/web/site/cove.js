@@ -339,7 +339,7 @@
   }
   window.addEventListener("resize", fit);
 
-  const LINE_SKIP = 1.164;  // DejaVu Sans: line height per em
+  const LINE_SKIP = 1.164, ASCENT = 0.928;  // DejaVu Sans: line height and ascent per em
   const wrapCache = new Map();
   function wrapLines(str, font, width) {
     const key = font + "|" + width + "|" + str;
@@ -361,6 +361,8 @@
       }
       lines.push(line);
     }
+    // A closing line break starts no line of its own, as in the window.
+    if (lines.length > 1 && str.endsWith("\n")) lines.pop();
     if (wrapCache.size > 2000) wrapCache.clear();
     wrapCache.set(key, lines);
     return lines;
@@ -477,8 +479,12 @@
         drawSprite(sprite, byte(cr), byte(cg), byte(cb), fill, method, x, y, w, h,
                    s * Math.hypot(a, b), s * Math.hypot(c, d));
       } else if (kind === 1) {
-        const size = rows[r + 19];
-        if (size * Math.hypot(c, d) * s < 4) continue;
+        // As the window sets text: a whole pixel size, lines a font height
+        // apart, each baseline an ascent below its line's top, the block
+        // centred on the rect.
+        const perUnit = s * Math.hypot(c, d), px = Math.round(rows[r + 19] * perUnit);
+        if (px < 4) continue;
+        const size = px / perUnit;
         const str = text(textBase + rows[r + 15], rows[r + 16]);
         const align = rows[r + 20];
         const font = `${rows[r + 21] ? "bold " : ""}${size}px "DejaVu Sans"`;
@@ -486,13 +492,13 @@
         ctx.font = font;
         ctx.globalAlpha = Math.min(1, Math.max(0, ca));
         ctx.fillStyle = `rgb(${byte(cr)},${byte(cg)},${byte(cb)})`;
-        ctx.textBaseline = "middle";
+        ctx.textBaseline = "alphabetic";
         ctx.textAlign = align === 0 ? "left" : align === 2 ? "right" : "center";
         const tx0 = align === 0 ? x : align === 2 ? x + w : x + w / 2;
         const skip = size * LINE_SKIP;
         let top = -(y + h / 2) - (lines.length * skip) / 2;
         for (const line of lines) {
-          ctx.fillText(line, tx0, top + skip / 2);
+          ctx.fillText(line, tx0, top + size * ASCENT);
           top += skip;
         }
       }
