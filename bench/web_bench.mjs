@@ -1,5 +1,5 @@
 // The browser build's figures: what a phone downloads (each file of
-// build-web/ raw, gzip and brotli), and the frame time in Chromium as a phone
+// build-web/ raw, gzip and brotli; the sprite sheets as they are), and the frame time in Chromium as a phone
 // (the game's step with its draw list, and the canvas drawing it), beside the
 // step alone in the page for the native scene benchmark's figure.
 // Usage: node bench/web_bench.mjs [build-web]   (make web first)
@@ -22,10 +22,12 @@ function sizes() {
     for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
       const p = path.join(dir, e.name);
       if (e.isDirectory()) walk(p);
-      else if (!e.name.endsWith(".png")) {
+      else {
         const b = fs.readFileSync(p);
-        rows.push([path.relative(site, p), b.length, zlib.gzipSync(b, { level: 9 }).length,
-                   zlib.brotliCompressSync(b).length]);
+        // A PNG is compressed already: servers send it as it is.
+        const png = e.name.endsWith(".png");
+        rows.push([path.relative(site, p), b.length, png ? b.length : zlib.gzipSync(b, { level: 9 }).length,
+                   png ? b.length : zlib.brotliCompressSync(b).length]);
       }
     }
   };

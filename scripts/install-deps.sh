@@ -12,8 +12,12 @@ packages=(
   # The browser build (make web): clang 16 for wasm32-wasi with its C++ library,
   # and Chromium for the test that plays it in a real browser.
   clang-16 lld-16 libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32 wasi-libc
-  chromium nodejs npm  # npm installs puppeteer-core from the lock file
+  chromium nodejs
 )
+# npm installs puppeteer-core from the lock file. Debian's nodejs comes
+# without it, but a nodejs from elsewhere (NodeSource) brings its own and
+# conflicts with Debian's npm package: ask for the package only when no npm is there.
+command -v npm >/dev/null || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,24 +3,12 @@
 
 namespace cove {
 
-std::vector<uint8_t> RgbaBytes(const Pixmap& p) {
-  std::vector<uint8_t> out(p.pixels.size() * 4);
-  for (size_t i = 0; i < p.pixels.size(); ++i) {
-    const uint32_t v = p.pixels[i];
-    out[i * 4 + 0] = static_cast<uint8_t>(v >> 16);
-    out[i * 4 + 1] = static_cast<uint8_t>(v >> 8);
-    out[i * 4 + 2] = static_cast<uint8_t>(v);
-    out[i * 4 + 3] = static_cast<uint8_t>(v >> 24);
-  }
-  return out;
-}
-
 int DrawBuffer::SpriteId(const std::string& name) {
   auto it = sprites_.find(name);
   if (it != sprites_.end()) return it->second;
   const int id = static_cast<int>(sprites_.size());
   sprites_.emplace(name, id);
-  if (sink_) sink_(id, name, pictures_(name));
+  if (sink_) sink_(id, name);
   return id;
 }
 

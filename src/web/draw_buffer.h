@@ -1,6 +1,6 @@
 // The draw list as the page's canvas backend reads it: one row of floats per
-// command, the texts' bytes beside them, and every sprite's pixels handed
-// over once, the first time a command names it.
+// command, the texts' bytes beside them, and every sprite's name handed over
+// once, the first time a command names it (the page holds the pictures).
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "render/draw_list.h"
-#include "render/sprite_art.h"
 
 namespace cove {
 
@@ -23,11 +22,9 @@ class DrawBuffer {
     kTextLength, kFill, kFillMethod, kFontSize, kAlign, kBold, kFromX, kFromY, kToX, kToY, kWidth,
     kRow
   };
-  // Where new sprites go: the number rows name it by, its name and its picture.
-  using SpriteSink = std::function<void(int id, const std::string& name, const Pixmap& picture)>;
-  // The pictures come from the render layer by name (MakeSprite today).
-  explicit DrawBuffer(SpriteSink sink, std::function<Pixmap(const std::string&)> pictures = MakeSprite)
-      : sink_(std::move(sink)), pictures_(std::move(pictures)) {}
+  // Where new sprites go: the number rows name it by, and its name.
+  using SpriteSink = std::function<void(int id, const std::string& name)>;
+  explicit DrawBuffer(SpriteSink sink) : sink_(std::move(sink)) {}
 
   void Fill(const DrawList& list);
   const std::vector<float>& rows() const { return rows_; }
@@ -38,13 +35,9 @@ class DrawBuffer {
   int SpriteId(const std::string& name);
 
   SpriteSink sink_;
-  std::function<Pixmap(const std::string&)> pictures_;
   std::unordered_map<std::string, int> sprites_;
   std::vector<float> rows_;
   std::string texts_;
 };
-
-// A picture's 0xAARRGGBB pixels as RGBA bytes, as a canvas takes them.
-std::vector<uint8_t> RgbaBytes(const Pixmap& p);
 
 }  // namespace cove

@@ -21,9 +21,9 @@ COVE_JS(storage_take) void cove_js_storage_take(char* into);
 COVE_JS(storage_set) int32_t cove_js_storage_set(const char* key, size_t keyLength, const char* value, size_t valueLength);
 COVE_JS(storage_remove) void cove_js_storage_remove(const char* key, size_t keyLength);
 
-// A sprite's pixels (RGBA bytes, rows top to bottom) under the number the draw buffer names it by.
-COVE_JS(sprite) void cove_js_sprite(int32_t id, const char* name, size_t nameLength, int32_t width, int32_t height,
-                                    const uint8_t* rgba);
+// A sprite's name under the number the draw buffer's rows name it by; the
+// page cuts its picture from the sheets it loaded.
+COVE_JS(sprite) void cove_js_sprite(int32_t id, const char* name, size_t nameLength);
 // A rendered sound (mono 16-bit samples); music loops.
 COVE_JS(sound) void cove_js_sound(const char* name, size_t nameLength, int32_t isMusic, const int16_t* samples,
                                   size_t count, int32_t rate);

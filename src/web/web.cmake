@@ -10,7 +10,7 @@ file(CREATE_LINK /usr/include/nlohmann ${cove_web_include}/nlohmann SYMBOLIC)
 
 set(web_patterns engine/*.cpp engine/platform/json_lines_analytics.cpp engine/platform/file_notifications.cpp
     engine/platform/web_preferences.cpp scene/*.cpp scene/bindings/*.cpp render/draw_list.cpp
-    render/sprite_art.cpp app/game_session.cpp app/driver.cpp app/save_warning.cpp web/*.cpp)
+    app/game_session.cpp app/driver.cpp app/save_warning.cpp web/*.cpp)
 foreach(d ${COVE_GAME_DIRS})
   list(APPEND web_patterns ${d}/*.cpp)
 endforeach()
@@ -56,6 +56,17 @@ add_custom_command(OUTPUT ${COVE_SITE_DIR}/icon.svg
                            ${COVE_SITE_DIR}/icon.svg
                    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/corsair-cove.svg)
 list(APPEND site_files ${COVE_SITE_DIR}/assets/scene.json ${COVE_SITE_DIR}/icon.svg)
+# The sprite sheets, drawn as the native build draws them; the page loads the
+# PNGs as images and cuts its sprites from them by the index.
+include(${CMAKE_SOURCE_DIR}/cmake/sprite_sheets.cmake)
+cove_sprite_sheets(${CMAKE_BINARY_DIR}/sprites sheet_outputs)
+foreach(sheet ${sheet_outputs})
+  get_filename_component(sheet_name ${sheet} NAME)
+  add_custom_command(OUTPUT ${COVE_SITE_DIR}/assets/sprites/${sheet_name}
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${sheet} ${COVE_SITE_DIR}/assets/sprites/${sheet_name}
+                     DEPENDS ${sheet})
+  list(APPEND site_files ${COVE_SITE_DIR}/assets/sprites/${sheet_name})
+endforeach()
 add_custom_command(OUTPUT ${COVE_SITE_DIR}/corsair-cove.wasm
                    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:corsair-cove-web>
                            ${COVE_SITE_DIR}/corsair-cove.wasm

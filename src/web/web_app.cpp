@@ -22,10 +22,7 @@ SessionOptions OptionsFor(const WebStart& start) {
   return o;
 }
 
-void SpriteToPage(int id, const std::string& name, const Pixmap& p) {
-  const std::vector<uint8_t> rgba = RgbaBytes(p);
-  cove_js_sprite(id, name.data(), name.size(), p.width, p.height, rgba.data());
-}
+void SpriteToPage(int id, const std::string& name) { cove_js_sprite(id, name.data(), name.size()); }
 
 }  // namespace
 
@@ -43,8 +40,10 @@ WebApp::~WebApp() {
 
 void WebApp::Frame(double dt) {
   session_->Step(dt);
-  buffer_.Fill(WindowDrawList(*session_));
+  Draw();
 }
+
+void WebApp::Draw() { buffer_.Fill(WindowDrawList(*session_)); }
 
 void WebApp::PointerAt(Pointer kind, Vec2 p) {
   Scene& scene = session_->scene();

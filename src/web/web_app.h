@@ -26,6 +26,8 @@ class WebApp {
 
   // Runs one frame of dt seconds and fills the draw buffer.
   void Frame(double dt);
+  // Fills the draw buffer with the game as it stands, without running it.
+  void Draw();
   const DrawBuffer& drawn() const { return buffer_; }
 
   enum class Pointer { Down = 0, Move = 1, Up = 2 };

@@ -27,6 +27,11 @@ COVE_EXPORT(cove_frame) int cove_frame(double dt) {
   game->Frame(dt);
   return static_cast<int>(game->drawn().count());
 }
+// The draw rows of the game as it stands, no time passing; returns their number.
+COVE_EXPORT(cove_draw) int cove_draw() {
+  game->Draw();
+  return static_cast<int>(game->drawn().count());
+}
 COVE_EXPORT(cove_rows) const float* cove_rows() { return game->drawn().rows().data(); }
 COVE_EXPORT(cove_texts) const char* cove_texts() { return game->drawn().texts().data(); }
 COVE_EXPORT(cove_row_floats) int cove_row_floats() { return cove::DrawBuffer::kRow; }

@@ -3,12 +3,12 @@
 
 namespace cove {
 
-std::vector<uint32_t> RenderPixels(const DrawList&, int, int, std::string* error) {
+std::vector<uint32_t> RenderPixels(const DrawList&, const SpriteAtlas&, int, int, std::string* error) {
   if (error) *error = "the page draws on its canvas only";
   return {};
 }
 
-bool SaveScreenshot(const Scene&, const std::string&, std::string* error, int) {
+bool SaveScreenshot(const Scene&, const SpriteAtlas&, const std::string&, std::string* error, int) {
   if (error) *error = "the page writes no files: take the browser's screenshot of the canvas";
   return false;
 }

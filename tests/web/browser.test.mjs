@@ -16,6 +16,8 @@ const site = process.env.COVE_SITE_DIR || path.join(root, "build-web");
 const shots = process.env.COVE_SHOT_DIR || path.join(root, "build-wasm");
 // The machine's chromium, or the one a setting names.
 const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
+// The native game, whose headless pictures the page's are held to.
+const game = process.env.COVE_GAME || path.join(root, "build/corsair-cove");
 const CLOCK = "03/07/2026 12:00:00";
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
@@ -201,5 +203,103 @@ test("the driver in the page answers as the native one, errors included", async 
   // After the errors the game goes on.
   assert.equal((await drive(page, { cmd: "step", seconds: 1 })).ok, true);
   assert.equal(await page.evaluate(() => window.corsairCove.broken), null);
+  await page.close();
+});
+
+// The native driver's answers to a list of commands, the last a screenshot.
+function nativeRun(commands) {
+  return new Promise((resolve, reject) => {
+    const p = spawn(game, ["--drive", "--memory", "--seed", "7", "--clock", CLOCK], { stdio: ["pipe", "pipe", "ignore"] });
+    let out = "";
+    p.on("error", reject);
+    p.stdout.on("data", (c) => (out += c));
+    p.on("exit", () => resolve(out.trim().split("\n").map((l) => JSON.parse(l))));
+    p.stdin.end(commands.map((c) => JSON.stringify(c) + "\n").join("") + '{"cmd":"quit"}\n');
+  });
+}
+
+// How far the page's canvas lies from a native picture of the same state:
+// both at the picture's size, the mean difference of a channel (0 to 255),
+// and the share of pixels off by more than a quarter in some channel. With
+// them a picture to look at: the window's, the page's, and where they differ.
+function compareInPage(page, nativePng) {
+  return page.evaluate(async (png) => {
+    const native = await createImageBitmap(await (await fetch("data:image/png;base64," + png)).blob());
+    const game = document.getElementById("game");
+    if (game.width !== native.width || game.height !== native.height) {
+      throw new Error(`the canvas is ${game.width} x ${game.height}, the picture ${native.width} x ${native.height}`);
+    }
+    const w = native.width, h = native.height;
+    const c = document.createElement("canvas");
+    c.width = 3 * w;
+    c.height = h;
+    const x = c.getContext("2d", { willReadFrequently: true });
+    x.drawImage(native, 0, 0);
+    x.drawImage(game, w, 0);
+    const a = x.getImageData(0, 0, w, h).data, b = x.getImageData(w, 0, w, h).data;
+    const diff = x.createImageData(w, h);
+    let sum = 0, far = 0;
+    for (let i = 0; i < a.length; i += 4) {
+      let worst = 0;
+      for (let k = 0; k < 3; k++) {
+        const d = Math.abs(a[i + k] - b[i + k]);
+        sum += d;
+        worst = Math.max(worst, d);
+      }
+      if (worst > 64) far++;
+      diff.data[i] = diff.data[i + 1] = diff.data[i + 2] = Math.min(255, worst * 4);
+      diff.data[i + 3] = 255;
+    }
+    x.putImageData(diff, 2 * w, 0);
+    const n = a.length / 4;
+    return { mean: sum / (3 * n), far: far / n, picture: c.toDataURL("image/png").split(",")[1] };
+  }, nativePng);
+}
+
+test("the page draws the same pictures as the window: a new game, the ship window, the wheel", async () => {
+  // A screen of the native picture's size, so both lay the canvas out alike
+  // and every pixel can be set beside its twin.
+  const page = await browser.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  await page.emulate({ viewport: { width: 563, height: 1219, deviceScaleFactor: 1, isMobile: true, hasTouch: true },
+                       userAgent: "" });
+  const states = [
+    ["new-game", [{ cmd: "step", seconds: 1 }]],
+    ["ship-window", [{ cmd: "step", seconds: 1 },
+                     { cmd: "tap", path: "World/Islands/Island1/ScreenUI/PierButton" },
+                     { cmd: "step", seconds: 1 }]],
+    ["wheel", [{ cmd: "set_pref", key: "GlobalResetting", type: "int", value: 3 },
+               { cmd: "set_pref", key: "Level", type: "int", value: 2 },
+               { cmd: "restart" }, { cmd: "step", seconds: 0.5 },
+               { cmd: "tap", path: "World/Islands/Island1/WheelControl/WheelButton" },
+               { cmd: "step", seconds: 1 }]],
+  ];
+  fs.mkdirSync(shots, { recursive: true });
+  for (const [name, commands] of states) {
+    const nativeShot = path.join(shots, `native-${name}.png`);
+    const answers = await nativeRun([...commands, { cmd: "screenshot", file: nativeShot }]);
+    for (const [i, a] of answers.entries()) assert.equal(a.ok, true, `native ${name}: ${JSON.stringify(answers[i])}`);
+
+    // A new save each time, on the same seed and clock; the page's own
+    // frames only draw, so both show the state the commands left.
+    await page.goto(`${address}?seed=7&clock=${encodeURIComponent(CLOCK)}&still&no-offline`, { waitUntil: "load" });
+    await page.evaluate(() => localStorage.clear());
+    await page.reload({ waitUntil: "load" });
+    await firstFrame(page);
+    for (const c of commands) await ok(page, c);
+    await frames(page, 3);
+    const missing = await page.evaluate(() => window.corsairCove.missingSprites);
+    assert.deepEqual(missing, [], `${name}: sprites the sheets lack`);
+    const { mean, far, picture } = await compareInPage(page, fs.readFileSync(nativeShot).toString("base64"));
+    const sideBySide = path.join(shots, `window-and-page-${name}.png`);
+    fs.writeFileSync(sideBySide, Buffer.from(picture, "base64"));
+    // Texts are drawn by two font engines, so a little always differs; a
+    // sprite missing, stretched whole or cut wrong differs far more.
+    assert.ok(mean < 5 && far < 0.025,
+              `${name}: the page differs from the window by ${mean.toFixed(2)} a channel, ` +
+              `${(far * 100).toFixed(2)}% of pixels far off (${sideBySide}: the window, the page, the difference)`);
+  }
+  assert.deepEqual(errors, []);
   await page.close();
 });

@@ -162,26 +162,122 @@
   const VIBRATION = { light: 10, selection: 8, medium: 20, heavy: 35, success: [15, 60, 15],
                       warning: [25, 80, 25], failure: [35, 60, 35, 60, 35], default: 40, vibrate: 400 };
 
-  // ---- Sprites from the game's pixels -------------------------------------
-  const sprites = [];  // id -> canvas
-  const tinted = new Map();
-  function tintedSprite(id, r, g, b) {
-    const key = id + "|" + r + "|" + g + "|" + b;
-    let c = tinted.get(key);
+  // ---- Sprites: cut from the sheets -------------------------------------------
+  // The sheets are PNGs the browser decodes (off the main thread, straight
+  // into its own image memory); the index sprites.txt gives each sprite's
+  // rectangle on its sheet and its nine-slice borders, as for the window.
+  const SHEETS = "assets/sprites/";
+  const PLAIN_BOX = "box";  // what a blank or unknown name draws, as the window does
+  const frames = new Map();  // name -> {image, w, h, border: [left, top, right, bottom]}
+  async function loadSheets() {
+    const got = await fetch(SHEETS + "sprites.txt");
+    if (!got.ok) throw new Error(`cannot read the sprite index ${SHEETS}sprites.txt (${got.status})`);
+    const index = [];
+    const sheets = new Map();
+    (await got.text()).split("\n").forEach((line, n) => {
+      if (!line.trim() || line[0] === "#") return;
+      const f = line.trim().split(/\s+/);
+      const v = f.slice(2).map(Number);
+      if (f.length !== 10 || v.some((x) => !Number.isInteger(x))) {
+        throw new Error(`${SHEETS}sprites.txt:${n + 1}: not a sprite line`);
+      }
+      if (f[1].includes("/") || f[1].includes("..")) throw new Error(`sprite index names a sheet outside its folder: ${f[1]}`);
+      if (!sheets.has(f[1])) {
+        sheets.set(f[1], fetch(SHEETS + f[1]).then((r) => {
+          if (!r.ok) throw new Error(`cannot read the sprite sheet ${SHEETS}${f[1]} (${r.status})`);
+          return r.blob();
+        }).then((b) => createImageBitmap(b)).catch((e) => {
+          throw new Error(`cannot read the sprite sheet ${SHEETS}${f[1]}: ${e.message}`);
+        }));
+      }
+      index.push({ name: f[0], sheet: f[1], line: n + 1, rect: v.slice(0, 4), border: v.slice(4) });
+    });
+    const images = new Map();
+    for (const [name, image] of sheets) images.set(name, await image);
+    // One bitmap per sprite, so filtering never reaches into a neighbour on the sheet.
+    await Promise.all(index.map(async (e) => {
+      const image = images.get(e.sheet);
+      const [x, y, w, h] = e.rect;
+      if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > image.width || y + h > image.height) {
+        throw new Error(`${SHEETS}sprites.txt:${e.line}: ${e.name} lies outside its sheet`);
+      }
+      frames.set(e.name, { image: await createImageBitmap(image, x, y, w, h), w, h, border: e.border });
+    }));
+    for (const image of images.values()) image.close();
+  }
+  function whiteBox() {
+    const c = document.createElement("canvas");
+    c.width = c.height = 4;
+    const x = c.getContext("2d");
+    x.fillStyle = "#fff";
+    x.fillRect(0, 0, 4, 4);
+    return { image: c, w: 4, h: 4, border: [0, 0, 0, 0] };
+  }
+
+  // What the rows' sprite numbers stand for: the picture at full size, and
+  // halved again and again down to a few pixels, made as first drawn, so a
+  // sprite drawn small is filtered from a picture at most twice its size.
+  const sprites = [];  // id -> {frame, sliced, levels, tints}
+  function spriteFor(name) {
+    if (name && !frames.has(name)) {
+      say(`no sprite "${name}" in the sheets: drawn as a plain box`);
+      window.corsairCove.missingSprites.push(name);
+    }
+    const frame = frames.get(name || PLAIN_BOX) || frames.get(PLAIN_BOX) || whiteBox();
+    return { frame, sliced: frame.border.some((b) => b > 0), levels: [frame.image], tints: new Map() };
+  }
+  function level(sprite, n) {
+    while (sprite.levels.length <= n) {
+      const src = sprite.levels[sprite.levels.length - 1];
+      const w = Math.max(1, src.width >> 1), h = Math.max(1, src.height >> 1);
+      const c = document.createElement("canvas");
+      c.width = w;
+      c.height = h;
+      const x = c.getContext("2d");
+      x.imageSmoothingEnabled = true;
+      x.imageSmoothingQuality = "low";  // at exactly half, the mean of each four
+      x.drawImage(src, 0, 0, Math.min(src.width, 2 * w), Math.min(src.height, 2 * h), 0, 0, w, h);
+      sprite.levels.push(c);
+    }
+    return sprite.levels[n];
+  }
+  const levelCount = (sprite) => {
+    let n = 1;
+    for (let w = sprite.frame.w, h = sprite.frame.h; w > 8 || h > 8; n++) w = Math.max(1, w >> 1), h = Math.max(1, h >> 1);
+    return n;
+  };
+  // A tinted copy, each channel multiplied by the colour as the window's
+  // colour modulation does. Kept per level and colour; tints are few.
+  let tintCount = 0;
+  function tinted(sprite, n, r, g, b) {
+    const key = n + "|" + r + "|" + g + "|" + b;
+    let c = sprite.tints.get(key);
     if (c) return c;
-    const src = sprites[id];
+    const src = level(sprite, n);
     c = document.createElement("canvas");
     c.width = src.width;
     c.height = src.height;
-    const x = c.getContext("2d");
+    const x = c.getContext("2d", { willReadFrequently: true });
     x.drawImage(src, 0, 0);
-    x.globalCompositeOperation = "multiply";
-    x.fillStyle = `rgb(${r},${g},${b})`;
-    x.fillRect(0, 0, c.width, c.height);
-    x.globalCompositeOperation = "destination-in";
-    x.drawImage(src, 0, 0);
-    if (tinted.size > 400) tinted.clear();  // texts and tints come and go; keep memory bounded
-    tinted.set(key, c);
+    const px = x.getImageData(0, 0, c.width, c.height);
+    const d = px.data;
+    for (let i = 0; i < d.length; i += 4) {
+      d[i] = (d[i] * r) / 255;
+      d[i + 1] = (d[i + 1] * g) / 255;
+      d[i + 2] = (d[i + 2] * b) / 255;
+    }
+    x.putImageData(px, 0, 0);
+    // Texts and tints come and go; keep memory bounded.
+    if (++tintCount > 400) {
+      for (const s of sprites) s?.tints.clear();
+      tintCount = 1;
+    }
+    sprite.tints.set(key, c);
+    // A bitmap draws faster than a canvas read back on the CPU; it stands in once made.
+    createImageBitmap(c).then((bitmap) => {
+      if (sprite.tints.get(key) === c) sprite.tints.set(key, bitmap);
+      else bitmap.close();
+    }, () => {});
     return c;
   }
 
@@ -203,17 +299,7 @@
         }
       },
       storage_remove(k, kl) { store.removeItem(text(k, kl)); },
-      sprite(id, namePtr, nameLen, w, h, rgba) {
-        const c = document.createElement("canvas");
-        c.width = Math.max(1, w);
-        c.height = Math.max(1, h);
-        if (w > 0 && h > 0) {
-          const img = new ImageData(new Uint8ClampedArray(memory.buffer.slice(rgba, rgba + w * h * 4)), w, h);
-          c.getContext("2d").putImageData(img, 0, 0);
-        }
-        c.title = text(namePtr, nameLen);
-        sprites[id] = c;
-      },
+      sprite(id, namePtr, nameLen) { sprites[id] = spriteFor(text(namePtr, nameLen)); },
       sound(namePtr, nameLen, isMusic, samplesPtr, count, rate) {
         const samples = new Int16Array(memory.buffer.slice(samplesPtr, samplesPtr + count * 2));
         sounds.set(text(namePtr, nameLen), { samples, rate, music: !!isMusic, buffer: null });
@@ -253,7 +339,7 @@
   }
   window.addEventListener("resize", fit);
 
-  const LINE_SKIP = 1.164;  // DejaVu Sans: line height per em
+  const LINE_SKIP = 1.164, ASCENT = 0.928;  // DejaVu Sans: line height and ascent per em
   const wrapCache = new Map();
   function wrapLines(str, font, width) {
     const key = font + "|" + width + "|" + str;
@@ -275,12 +361,76 @@
       }
       lines.push(line);
     }
+    // A closing line break starts no line of its own, as in the window.
+    if (lines.length > 1 && str.endsWith("\n")) lines.pop();
     if (wrapCache.size > 2000) wrapCache.clear();
     wrapCache.set(key, lines);
     return lines;
   }
 
   const byte = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
+
+  // One sprite in its object's space (the transform set, y down), filled as
+  // the window fills it: horizontally from the left, vertically from the
+  // bottom. sx, sy: output pixels per local unit along each axis.
+  function drawSprite(sprite, R, G, B, fill, method, x, y, w, h, sx, sy) {
+    const { frame } = sprite;
+    let n = 0;
+    if (!sprite.sliced) {
+      // The smallest level still at least as large as the picture on the output.
+      const need = Math.max((w * sx) / frame.w, (h * sy) / frame.h), count = levelCount(sprite);
+      while (n + 1 < count && need <= 1 / (2 << n)) n++;
+    }
+    const img = R === 255 && G === 255 && B === 255 ? level(sprite, n) : tinted(sprite, n, R, G, B);
+    const top = -(y + h);
+    if (sprite.sliced) {
+      // A panel or bar keeps its borders and ends; a filled one is drawn shorter.
+      if (method === 1) w *= fill;
+      else if (method === 2) h *= fill;
+      drawSliced(img, frame, x, -(y + h), w, h, sx, sy);
+      return;
+    }
+    const tw = img.width, th = img.height;
+    if (method === 1) {
+      ctx.drawImage(img, 0, 0, Math.max(1, Math.floor(tw * fill)), th, x, top, w * fill, h);
+    } else if (method === 2) {
+      const keep = Math.max(1, Math.floor(th * fill));
+      ctx.drawImage(img, 0, th - keep, tw, keep, x, -(y + h * fill), w, h * fill);
+    } else {
+      ctx.drawImage(img, x, top, w, h);
+    }
+  }
+  // Nine pieces: the corners at their own size (a picture pixel is a local
+  // unit, as the sources are drawn in design units), the edges stretched one
+  // way, the middle both; borders wider than the rect shrink to fit it.
+  function drawSliced(img, frame, x, top, w, h, sx, sy) {
+    let [l, t, r, b] = frame.border;
+    const [bl, bt, br, bb] = frame.border;
+    if (l + r > w) {
+      const k = w / (l + r);
+      l *= k;
+      r *= k;
+    }
+    if (t + b > h) {
+      const k = h / (t + b);
+      t *= k;
+      b *= k;
+    }
+    const srcX = [0, bl, frame.w - br, frame.w], srcY = [0, bt, frame.h - bb, frame.h];
+    const dstX = [0, l, w - r, w], dstY = [0, t, h - b, h];
+    // Neighbouring pieces overlap by half an output pixel each way so no seam shows.
+    const ex = 0.5 / sx, ey = 0.5 / sy;
+    for (let i = 0; i < 3; i++) {
+      for (let j = 0; j < 3; j++) {
+        const sw = srcX[i + 1] - srcX[i], sh = srcY[j + 1] - srcY[j];
+        const dw = dstX[i + 1] - dstX[i], dh = dstY[j + 1] - dstY[j];
+        if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
+        const x0 = dstX[i] - (i > 0 ? ex : 0), x1 = dstX[i + 1] + (i < 2 ? ex : 0);
+        const y0 = dstY[j] - (j > 0 ? ey : 0), y1 = dstY[j + 1] + (j < 2 ? ey : 0);
+        ctx.drawImage(img, srcX[i], srcY[j], sw, sh, x + x0, top + y0, x1 - x0, y1 - y0);
+      }
+    }
+  }
 
   function draw(count) {
     const F = wasm.cove_row_floats();
@@ -325,21 +475,16 @@
         if (!sprite) continue;
         const fill = Math.min(1, Math.max(0, rows[r + 17])), method = rows[r + 18];
         if (fill <= 0 && method !== 0) continue;
-        const R = byte(cr), G = byte(cg), B = byte(cb);
-        const img = R === 255 && G === 255 && B === 255 ? sprite : tintedSprite(rows[r + 15], R, G, B);
         ctx.globalAlpha = Math.min(1, Math.max(0, ca * (method === 3 ? 0.35 + 0.65 * fill : 1)));
-        const tw = img.width, th = img.height;
-        if (method === 1) {
-          ctx.drawImage(img, 0, 0, Math.max(1, tw * fill), th, x, -(y + h), w * fill, h);
-        } else if (method === 2) {
-          const keep = Math.max(1, th * fill);
-          ctx.drawImage(img, 0, th - keep, tw, keep, x, -(y + h * fill), w, h * fill);
-        } else {
-          ctx.drawImage(img, x, -(y + h), w, h);
-        }
+        drawSprite(sprite, byte(cr), byte(cg), byte(cb), fill, method, x, y, w, h,
+                   s * Math.hypot(a, b), s * Math.hypot(c, d));
       } else if (kind === 1) {
-        const size = rows[r + 19];
-        if (size * Math.hypot(c, d) * s < 4) continue;
+        // As the window sets text: a whole pixel size, lines a font height
+        // apart, each baseline an ascent below its line's top, the block
+        // centred on the rect.
+        const perUnit = s * Math.hypot(c, d), px = Math.round(rows[r + 19] * perUnit);
+        if (px < 4) continue;
+        const size = px / perUnit;
         const str = text(textBase + rows[r + 15], rows[r + 16]);
         const align = rows[r + 20];
         const font = `${rows[r + 21] ? "bold " : ""}${size}px "DejaVu Sans"`;
@@ -347,13 +492,13 @@
         ctx.font = font;
         ctx.globalAlpha = Math.min(1, Math.max(0, ca));
         ctx.fillStyle = `rgb(${byte(cr)},${byte(cg)},${byte(cb)})`;
-        ctx.textBaseline = "middle";
+        ctx.textBaseline = "alphabetic";
         ctx.textAlign = align === 0 ? "left" : align === 2 ? "right" : "center";
         const tx0 = align === 0 ? x : align === 2 ? x + w : x + w / 2;
         const skip = size * LINE_SKIP;
         let top = -(y + h / 2) - (lines.length * skip) / 2;
         for (const line of lines) {
-          ctx.fillText(line, tx0, top + skip / 2);
+          ctx.fillText(line, tx0, top + size * ASCENT);
           top += skip;
         }
       }
@@ -363,6 +508,9 @@
 
   // ---- Frames, pointer, visibility ------------------------------------------
   const stats = { frames: 0, stepMs: 0, drawMs: 0, samples: [] };
+  // ?still: the page's frames draw the game without moving it; only the
+  // driver's steps do, as in the native driver (pictures of the same state).
+  const still = params.has("still");
   let last = 0, running = false, broken = null;
 
   function showBroken(message) {
@@ -384,7 +532,7 @@
     fit();
     try {
       const t0 = performance.now();
-      const count = call(wasm.cove_frame, dt);
+      const count = still ? call(wasm.cove_draw) : call(wasm.cove_frame, dt);
       const t1 = performance.now();
       draw(count);
       const t2 = performance.now();
@@ -490,12 +638,20 @@
   // ---- Start ---------------------------------------------------------------
   async function start() {
     fit();
-    const [module, scene] = await Promise.all([
-      WebAssembly.instantiateStreaming(fetch("corsair-cove.wasm"), imports),
-      fetch("assets/scene.json").then((r) => r.text()),
-      document.fonts ? Promise.all([document.fonts.load('40px "DejaVu Sans"'),
-                                    document.fonts.load('bold 40px "DejaVu Sans"')]) : null,
-    ]);
+    let module, scene;
+    try {
+      [module, scene] = await Promise.all([
+        WebAssembly.instantiateStreaming(fetch("corsair-cove.wasm"), imports),
+        fetch("assets/scene.json").then((r) => r.text()),
+        loadSheets(),
+        document.fonts ? Promise.all([document.fonts.load('40px "DejaVu Sans"'),
+                                      document.fonts.load('bold 40px "DejaVu Sans"')]) : null,
+      ]);
+    } catch (e) {
+      // A file that did not come (the sheets, the wasm) stops the game with its reason on the page.
+      showBroken(e.message);
+      throw e;
+    }
     wasm = module.instance.exports;
     memory = wasm.memory;
     wasm._initialize();
@@ -516,6 +672,8 @@
     stats,
     log,
     toPage,
+    // Names the game drew that no sheet holds (drawn as plain boxes).
+    missingSprites: [],
     get running() { return running && !broken; },
     get broken() { return broken; },
     ready: start(),
