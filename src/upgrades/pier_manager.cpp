@@ -41,7 +41,15 @@ int32_t PierManager::MaxShipLevel() const {
 
 float PierManager::currentSize() const { return Record().size(); }
 
-std::string PierManager::currentShipIcon() const { return Record().shipIcon(); }
+std::string PierManager::currentShipIcon() const {
+  const PierRecord& record = Record();
+  std::string saved = record.shipIcon();
+  // An older save may name a picture several ships once shared: the ship's
+  // own levels tell which of its pictures it has earned. The save keeps its
+  // name until the next upgrade writes a new one.
+  if (IsShipPicture(details, shipIcon, saved)) return saved;
+  return ShipPicture(details, record.levels(), shipIcon);
+}
 
 int32_t PierManager::GetBlackMark() const { return Record().blackMark(); }
 
