@@ -23,10 +23,10 @@ PierRecord::PierRecord(Island& island, const std::string& shipName, const ShipDe
       shipIconKey_(SaveKeys::PierShipIcon(shipName)),
       blackMarkKey_(SaveKeys::PierBlackMark(shipName)),
       startSize_(size),
+      details_(details),
       startIcon_(shipIcon),
       black_(black) {
   smallest_ = largest_ = size;
-  pictures_.push_back(shipIcon);
   for (int k = 0; k < kShipDetails; ++k) {
     const ShipDetail& d = details[static_cast<size_t>(k)];
     detailKeys_[k] = SaveKeys::PierDetail(shipName, d.name);
@@ -36,8 +36,6 @@ PierRecord::PierRecord(Island& island, const std::string& shipName, const ShipDe
     // Each detail adds its size step once, at its first level.
     smallest_ += std::min(d.sizeModifier, 0.0f);
     largest_ += std::max(d.sizeModifier, 0.0f);
-    pictures_.insert(pictures_.end(), d.shipSprites.begin(), d.shipSprites.end());
-    detailPictures_[static_cast<size_t>(k)] = d.shipSprites;
   }
 }
 
@@ -71,18 +69,12 @@ void PierRecord::SetSize(float size) { island_.SetParameter(sizeKey_, size); }
 std::string PierRecord::shipIcon() const {
   const std::string picture = island_.GetParameter(shipIconKey_, std::string());
   if (picture.empty()) return startIcon_;
-  if (std::find(pictures_.begin(), pictures_.end(), picture) != pictures_.end()) return picture;
-  // The details are bought in order, so the last one with a picture at its
-  // level gave the picture last.
-  std::string given = startIcon_;
-  for (int k = 0; k < kShipDetails; ++k) {
-    const std::vector<std::string>& sprites = detailPictures_[static_cast<size_t>(k)];
-    const int32_t n = level(k);
-    // Levels past the detail's pictures keep the last one it gave.
-    if (n > 0 && !sprites.empty()) given = sprites[std::min(sprites.size(), static_cast<size_t>(n)) - 1];
-  }
-  island_.ReportReplaced(shipIconKey_, "\"" + picture + "\"", "\"" + given + "\"");
-  return given;
+  if (IsShipPicture(details_, startIcon_, picture)) return picture;
+  // An edit, or a save from when ships shared their pictures: the ship's own
+  // levels tell which of its pictures it has earned.
+  const std::string earned = ShipPicture(details_, levels(), startIcon_);
+  island_.ReportReplaced(shipIconKey_, "\"" + picture + "\"", "\"" + earned + "\"");
+  return earned;
 }
 void PierRecord::SetShipIcon(const std::string& picture) { island_.SetParameter(shipIconKey_, picture); }
 

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -60,8 +59,7 @@ class PierRecord {
   DetailLevels maxLevels_{};
   float startSize_;
   float smallest_, largest_;
-  std::vector<std::string> pictures_;
-  std::array<std::vector<std::string>, kShipDetails> detailPictures_;
+  ShipDetails details_;
   std::string startIcon_;
   bool black_;
 };

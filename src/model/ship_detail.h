@@ -42,4 +42,13 @@ inline constexpr int kNoDetail = -1;
 // maximum; kNoDetail when every detail is at its maximum.
 int NextDetail(const ShipDetails& details, const DetailLevels& levels);
 
+// The picture the upgrades to `levels` gave the ship: the last detail raised
+// names it (its list's picture at its level, or the list's last one when the
+// list is shorter), an earlier detail when that list is empty, and `base`
+// when no upgrade gave a picture.
+std::string ShipPicture(const ShipDetails& details, const DetailLevels& levels, const std::string& base);
+
+// Whether `picture` is one this ship can show: its base or one of its details'.
+bool IsShipPicture(const ShipDetails& details, const std::string& base, const std::string& picture);
+
 }  // namespace cove

@@ -231,16 +231,19 @@ TEST_F(OldSave, TheGameShowsWhatItHolds) {
   EXPECT_NEAR(island.Exp().Mantissa(), 5.8424406, 1e-7);
   EXPECT_EQ(island.Exp().Exponent(), 9);
 
-  // Each bought ship sails at its island, looking as its upgrades left it.
+  // Each bought ship sails at its island, looking as its upgrades left it:
+  // the save names the pictures all ships once shared ("ship_3"), so each
+  // shows the one of its own that its levels earned.
   struct Fleet {
     const char* name;
     int island;
     const char* picture;
     float size;
   };
-  for (const Fleet& f : {Fleet{"Sloop", 1, "ship_sloop_3", 1.1f}, Fleet{"Brig", 1, "ship_brig_1", 0.9f},
-                         Fleet{"BlackPearl", 1, "ship_blackpearl_3", 1.1f}, Fleet{"Schooner", 2, "ship_schooner_2", 1.0f},
-                         Fleet{"Corvette", 2, "ship_corvette_1", 0.9f}, Fleet{"BlackWidow", 2, "ship_blackwidow_3", 1.1f}}) {
+  for (const Fleet& f :
+       {Fleet{"Sloop", 1, "ship_sloop_3", 1.1f}, Fleet{"Brig", 1, "ship_brig_1", 0.9f},
+        Fleet{"BlackPearl", 1, "ship_blackpearl_3", 1.1f}, Fleet{"Schooner", 2, "ship_schooner_2", 1.0f},
+        Fleet{"Corvette", 2, "ship_corvette_1", 0.9f}, Fleet{"BlackWidow", 2, "ship_blackwidow_3", 1.1f}}) {
     const std::string at = "World/Islands/Island" + std::to_string(f.island) + "/Island/Ships/" + f.name;
     GameObject* o = scene().Find(at);
     ASSERT_TRUE(o && o->activeInHierarchy()) << at;

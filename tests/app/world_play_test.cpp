@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "support/driver_fixture.h"
 
@@ -86,6 +87,91 @@ TEST_F(World, ThePanelOpensAtLevelThreeAndClosesOnAPressElsewhere) {
   Step(0.5);
   EXPECT_FALSE(Fields(kPanel, "WorldButton")["isOpened"]);
   EXPECT_TRUE(Shown(kPanel + "/Button/Closed"));
+}
+
+// What the world list shows, entry by entry: picture, name, and the level
+// that opens a locked island under its veil (empty once it is open).
+struct Entry {
+  std::string picture, name, opens;
+};
+
+class WorldList : public World {
+ protected:
+  std::string Text(const std::string& path) { return Ok({{"cmd", "get"}, {"path", path}})["text"]; }
+  bool Exists(const std::string& path) { return Do({{"cmd", "get"}, {"path", path}})["ok"]; }
+  // The list opened with the WORLD button, as a player opens it.
+  std::vector<Entry> OpenAndRead() {
+    Tap(kPanel + "/Button");
+    Step(1);
+    std::vector<Entry> out;
+    for (int n = 1; n <= 5; ++n) {
+      const std::string e = kPanel + "/List/Isle" + std::to_string(n);
+      const json at = Ok({{"cmd", "get"}, {"path", e}});
+      EXPECT_TRUE(at["onScreen"]) << e;
+      const std::string lock = e + "/Lock";
+      out.push_back({Ok({{"cmd", "get"}, {"path", e + "/Picture"}})["sprite"], Text(e + "/Name"),
+                     Exists(lock) ? Text(lock + "/Caption") : ""});
+      // Veiled on the map exactly while it is in the list.
+      EXPECT_EQ(Exists("World/Map/Content/Isle" + std::to_string(n) + "/Lock"), Exists(lock)) << e;
+    }
+    return out;
+  }
+  void Expect(const std::vector<Entry>& got, const std::vector<Entry>& want, const std::string& at) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(got[i].picture, want[i].picture) << at << ", entry " << i + 1;
+      EXPECT_EQ(got[i].name, want[i].name) << at << ", entry " << i + 1;
+      EXPECT_EQ(got[i].opens, want[i].opens) << at << ", entry " << i + 1;
+    }
+  }
+};
+
+TEST_F(WorldList, EachIslandShowsItsPictureAndNameAndALockedOneTheLevelThatOpensIt) {
+  // A new game has no world list yet; the level-up to 3 brings it.
+  Step(1.5);
+  EXPECT_FALSE(Shown(kPanel + "/Button"));
+  FullBarAt(2);
+  Tap("World/Islands/Island1/Progress/LevelScreen/LevelUp");
+  ASSERT_EQ(Level(), 3);
+  CloseWindows();
+  Expect(OpenAndRead(),
+         {{"island", "Turtle Cove", ""},
+          {"island2", "Volcano Isle", "Level 25"},
+          {"island3", "Frost Isle", "Level 50"},
+          {"island4", "Skull Isle", "Level 75"},
+          {"mist", "COMING SOON", ""}},
+         "level 3");
+  // The list names the level each island page's own lock names.
+  for (int n = 2; n <= 4; ++n) {
+    const std::string i = std::to_string(n);
+    EXPECT_EQ(Text(kPanel + "/List/Isle" + i + "/Lock/Caption"), Text(kStack + "/Island" + i + "/Lock/Caption"));
+  }
+  // An entry takes the press: the map goes to its island and the list stays open.
+  Tap(kPanel + "/List/Isle4");
+  Step(1);
+  EXPECT_EQ(Fields(kPanel, "WorldButton")["curId"], 3);
+  EXPECT_TRUE(Fields(kPanel, "WorldButton")["isOpened"]);
+
+  // Later on, the islands opened meanwhile have lost their veils.
+  SaveGameAt(60, {.tutorial = true});
+  Ok({{"cmd", "restart"}});
+  Step(1.5);
+  CloseWindows();
+  Expect(OpenAndRead(),
+         {{"island", "Turtle Cove", ""},
+          {"island2", "Volcano Isle", ""},
+          {"island3", "Frost Isle", ""},
+          {"island4", "Skull Isle", "Level 75"},
+          {"mist", "COMING SOON", ""}},
+         "level 60");
+
+  // The level-up that opens an island lifts its veil at once.
+  FullBarAt(74);
+  Tap("World/Islands/Island3/Progress/LevelScreen/LevelUp");
+  ASSERT_EQ(Level(), 75);
+  EXPECT_FALSE(Exists(kPanel + "/List/Isle4/Lock"));
+  EXPECT_FALSE(Exists("World/Map/Content/Isle4/Lock"));
+  EXPECT_TRUE(Exists("World/Map/Content/Isle5/Veil"));  // the islands still to come stay under theirs
 }
 
 TEST_F(World, TheCameraShowsTheLockedIslandsAboveAndSwapsToTheMap) {

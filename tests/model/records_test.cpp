@@ -85,6 +85,27 @@ TEST(NextDetail, TheFirstDetailBelowItsMaximumInOrder) {
   }
 }
 
+TEST(ShipPicture, TheLastDetailRaisedNamesThePictureItsLevelsGave) {
+  ShipDetails d;
+  d[0].shipSprites = {"hull1", "hull2"};
+  d[1].shipSprites = {"sail1"};
+  // The guns give no picture of their own.
+  struct Case {
+    DetailLevels levels;
+    const char* picture;
+  } cases[] = {
+      {{0, 0, 0}, "base"},  {{1, 0, 0}, "hull1"}, {{2, 0, 0}, "hull2"},
+      {{5, 0, 0}, "hull2"},  // past its list: the list's last picture stays
+      {{5, 1, 0}, "sail1"}, {{5, 3, 0}, "sail1"},
+      {{5, 3, 2}, "sail1"},  // a detail without pictures keeps the one before
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShipPicture(d, c.levels, "base"), c.picture) << c.levels[0] << c.levels[1] << c.levels[2];
+  }
+  for (const char* own : {"base", "hull1", "hull2", "sail1"}) EXPECT_TRUE(IsShipPicture(d, "base", own)) << own;
+  for (const char* other : {"ship_2", "", "guns1"}) EXPECT_FALSE(IsShipPicture(d, "base", other)) << other;
+}
+
 TEST(ShipDetailPrice, GrowsByTheIncreasePerLevelBought) {
   ShipDetail d;
   d.startCostMantissa = 1;

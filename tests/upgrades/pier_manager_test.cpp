@@ -330,6 +330,31 @@ TEST_F(Piers, ARestartedShipLooksAsThePlayerLeftIt) {
   EXPECT_FLOAT_EQ(prefs.GetFloat("Sloop_size"), 1.3f);
 }
 
+// Older saves name pictures several ships once shared ("ship_2"): such a
+// name is none of this ship's, and its levels tell which one it earned.
+TEST_F(Piers, ASavedPictureThatIsNotTheShipsOwnGivesWayToTheOneItsLevelsEarned) {
+  Frame();
+  for (int i = 0; i < 5; ++i) Buy();  // bought, hull 3 of 3, sail 1
+  Frame();
+  struct Case {
+    const char* saved;
+    const char* shown;
+  } cases[] = {
+      {"ship_2", "sail1"},  // a shared name: the levels decide
+      {"hull1", "hull1"},   // one of its own: kept as saved
+      {"sloop", "sloop"},   // its base picture, likewise
+  };
+  for (const Case& c : cases) {
+    prefs.SetString("Sloop_shipIcon", c.saved);
+    Restart();
+    Frame();
+    ASSERT_NE(pier->ship(), nullptr) << c.saved;
+    EXPECT_EQ(pier->ship()->picture(), c.shown) << c.saved;
+    // The save keeps its name until an upgrade writes a new one.
+    EXPECT_EQ(prefs.GetString("Sloop_shipIcon"), c.saved);
+  }
+}
+
 TEST_F(Piers, ABlackPierIsPaidInBlackMarks) {
   pier->black = true;
   Frame();

@@ -27,11 +27,13 @@ void BindWorld(ComponentRegistry& r) {
   r.AddAction<ScrollManager>("ScrollManager", "Center", [](ScrollManager& s) { s.Center(); });
   r.Add<GameLevelFadeManager>("GameLevelFadeManager", [](GameLevelFadeManager& g, FieldReader& f) {
     f("level", g.level);
-    f("bonuses", g.bonuses);
-    f("screenUI", g.screenUI);
-    f("wheel", g.wheel);
-    f("progress", g.progress);
-    f("text", g.text);
+    // An overlay over an island's picture elsewhere (the world list, the map)
+    // has no island controls to hide, and may have no caption.
+    f.Optional("bonuses", g.bonuses);
+    f.Optional("screenUI", g.screenUI);
+    f.Optional("wheel", g.wheel);
+    f.Optional("progress", g.progress);
+    f.Optional("text", g.text);
     f.Optional("comingSoon", g.comingSoon);
   });
   r.AddAction<GameLevelFadeManager>("GameLevelFadeManager", "Unlock", [](GameLevelFadeManager& g) { g.Unlock(); });
