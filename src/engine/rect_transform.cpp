@@ -3,6 +3,7 @@
 // mirrors an object left to right as a 2D game expects.
 #include "engine/rect_transform.h"
 
+#include <cstddef>
 #include <numbers>
 
 #include "engine/game_object.h"
@@ -95,9 +96,34 @@ Affine RectTransform::LocalMatrixIn(const Rect& parentRect) const {
 }
 
 Affine RectTransform::LocalToWorld() const {
-  Affine m = LocalMatrix();
-  for (const RectTransform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
+  // Each level's matrix needs its parent's rect, which needs the grandparent's
+  // and so on: the rects are found once from the top down, instead of up the
+  // whole chain again for every level. Same products in the same order.
+  constexpr size_t kChain = 64;
+  const RectTransform* chain[kChain];
+  size_t n = 0;
+  for (const RectTransform* t = this; t; t = t->parent()) {
+    if (n == kChain) {
+      Affine m = LocalMatrix();
+      for (const RectTransform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
+      return m;
+    }
+    chain[n++] = t;
+  }
+  Affine locals[kChain];
+  Rect parentRect{};
+  for (size_t k = n; k-- > 0;) {
+    locals[k] = chain[k]->LocalMatrixIn(parentRect);
+    parentRect = chain[k]->RectIn(parentRect);
+  }
+  Affine m = locals[0];
+  for (size_t k = 1; k < n; ++k) m = locals[k] * m;
   return m;
+}
+
+float RectTransform::WorldZ() const {
+  const RectTransform* p = parent();
+  return p ? z_ + p->WorldZ() : z_;
 }
 
 Vec3 RectTransform::position() const {
@@ -105,7 +131,7 @@ Vec3 RectTransform::position() const {
   Vec3 lp = localPosition();
   if (!p) return lp;
   Vec2 w = p->LocalToWorld().Apply(lp.xy());
-  return Vec3(w, lp.z + p->position().z);
+  return Vec3(w, lp.z + p->WorldZ());
 }
 
 void RectTransform::SetPosition(Vec3 world) {
@@ -115,7 +141,7 @@ void RectTransform::SetPosition(Vec3 world) {
     return;
   }
   Vec2 local = p->LocalToWorld().Inverse().Apply(world.xy());
-  SetLocalPosition(Vec3(local, world.z - p->position().z));
+  SetLocalPosition(Vec3(local, world.z - p->WorldZ()));
 }
 
 Vec3 RectTransform::eulerAngles() const {

@@ -72,6 +72,7 @@ class RectTransform {
 
  private:
   Vec2 AnchorReference() const;  // in the parent's local space
+  float WorldZ() const;          // position().z, without the rest of the position
   Vec2 AnchorReferenceIn(const Rect& parentRect) const;
 
   GameObject& owner_;
