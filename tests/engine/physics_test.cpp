@@ -159,6 +159,34 @@ TEST_F(Physics, AnAreaSwitchedOffByAnEarlierContactOfTheStepHearsNoLaterOne) {
   }
 }
 
+TEST_F(Physics, AnAreaThatChangesWithoutMovingIsTestedAnew) {
+  // Diagonal neighbours: their boxes meet, the areas do not. Standing still,
+  // each step may keep the last outcome; a change of the area itself must
+  // not be missed for that.
+  struct Case {
+    const char* what;
+    std::function<void(TriggerArea&)> change;
+  };
+  const Case cases[] = {
+      {"radius grows", [](TriggerArea& a) { a.radius = 20; }},
+      {"offset moves", [](TriggerArea& a) { a.offset = {5, 5}; }},
+      {"becomes a box", [](TriggerArea& a) { a.shape = AreaShape::Box; a.size = {24, 24}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewScene();
+    GameObject& a = Area("a", AreaShape::Circle, {0, 0}, {}, 10);
+    Area("b", AreaShape::Circle, {18, 18}, {}, 10);
+    Run(0.1);
+    ASSERT_TRUE(Touched(a).empty());
+    c.change(*a.GetComponent<TriggerArea>());
+    Run(0.05);
+    EXPECT_EQ(Touched(a), (std::vector<std::string>{"b"}));
+    Run(0.1);
+    EXPECT_EQ(Touched(a).size(), 1u) << "a contact that lasts begins once";
+  }
+}
+
 TEST_F(Physics, RotatedParentsTurnTheAreas) {
   GameObject& arm = scene->CreateObject("arm");
   arm.transform().SetLocalEulerAngles({0, 0, 90});
