@@ -53,6 +53,7 @@ Scene::~Scene() {
   }
   routines_.clear();
   root_.reset();
+  sharedSeen_.clear();
   shared_.clear();
   while (!sharedOrder_.empty()) sharedOrder_.pop_back();
 }
