@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/rect_transform.h"
 #include "engine/scene.h"
 
 namespace cove {
@@ -123,6 +124,34 @@ TriggerArea::WorldShape TriggerArea::World() const {
   return w;
 }
 
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+bool TriggerArea::PlacedAsBefore() const {
+  if (placedShape_ != shape || !SameBits(placedOffset_, offset) || !SameBits(placedSize_, size) ||
+      !SameBits(placedRadius_, radius)) {
+    return false;
+  }
+  size_t k = 0;
+  for (const RectTransform* t = &transform(); t; t = t->parent(), ++k) {
+    if (k == placedBy_.size() || placedBy_[k].transform != t || placedBy_[k].stamp != t->editStamp()) return false;
+  }
+  return k == placedBy_.size();
+}
+
+void TriggerArea::RememberPlacement() {
+  placedBy_.clear();
+  for (const RectTransform* t = &transform(); t; t = t->parent()) placedBy_.push_back({t, t->editStamp()});
+  placedShape_ = shape;
+  placedOffset_ = offset;
+  placedSize_ = size;
+  placedRadius_ = radius;
+}
+
 void TriggerArea::Describe(Fields& f) const {
   f.Add("enabled", enabled());
   f.Add("shape", shape == AreaShape::Circle ? "circle" : shape == AreaShape::Box ? "box" : "capsule");
@@ -169,9 +198,14 @@ void Physics2D::Step(Scene&) {
   std::vector<char> still(areas.size(), 0);
   for (size_t i = 0; i < areas.size(); ++i) {
     TriggerArea& a = *areas[i];
-    shapes.push_back(a.World());
-    still[i] = a.lastStep_ == steps_ - 1 && SameShape(a.lastShape_, shapes[i]);
-    a.lastShape_ = shapes[i];
+    const bool seenLastStep = a.lastStep_ == steps_ - 1;
+    const bool placed = seenLastStep && a.PlacedAsBefore();
+    shapes.push_back(placed ? a.lastShape_ : a.World());
+    still[i] = placed || (seenLastStep && SameShape(a.lastShape_, shapes[i]));
+    if (!placed) {
+      a.lastShape_ = shapes[i];
+      a.RememberPlacement();
+    }
     a.lastStep_ = steps_;
   }
   auto lastOutcome = [&](const Pair& key) -> const bool* {

@@ -45,6 +45,19 @@ class TriggerArea : public Component {
   // moved since keeps the outcome of its exact tests.
   WorldShape lastShape_;
   long long lastStep_ = -1;
+  // What lastShape_ was built from: the transforms from the area up, each
+  // with its edit stamp, and the area's own settings. While they are all as
+  // they were, the shape is too, and is not built again.
+  struct Link {
+    const RectTransform* transform;
+    uint64_t stamp;
+  };
+  std::vector<Link> placedBy_;
+  AreaShape placedShape_ = AreaShape::Circle;
+  Vec2 placedOffset_{}, placedSize_{};
+  float placedRadius_ = 0;
+  bool PlacedAsBefore() const;
+  void RememberPlacement();
 };
 
 bool Overlaps(const TriggerArea::WorldShape& a, const TriggerArea::WorldShape& b);

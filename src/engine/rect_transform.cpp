@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "engine/game_object.h"
+#include "engine/scene.h"
 
 namespace cove {
 
@@ -17,6 +18,10 @@ Rect ParentRect(const RectTransform* parent) {
 }
 
 }  // namespace
+
+RectTransform::RectTransform(GameObject& owner) : owner_(owner), editStamp_(owner.scene().NextEditStamp()) {}
+
+void RectTransform::Edited() { editStamp_ = owner_.scene().NextEditStamp(); }
 
 RectTransform* RectTransform::parent() const {
   GameObject* p = owner_.parent();
@@ -46,6 +51,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   } else {
     sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * pr.height;
   }
+  Edited();
 }
 
 Vec2 RectTransform::offsetMin() const {
@@ -60,12 +66,14 @@ void RectTransform::SetOffsetMin(Vec2 v) {
   Vec2 delta = v - offsetMin();
   sizeDelta_ = sizeDelta_ - delta;
   anchoredPosition_ = anchoredPosition_ + delta.Scale(Vec2{1 - pivot_.x, 1 - pivot_.y});
+  Edited();
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
   Vec2 delta = v - offsetMax();
   sizeDelta_ = sizeDelta_ + delta;
   anchoredPosition_ = anchoredPosition_ + delta.Scale(pivot_);
+  Edited();
 }
 
 Vec3 RectTransform::localPosition() const {
@@ -75,6 +83,7 @@ Vec3 RectTransform::localPosition() const {
 void RectTransform::SetLocalPosition(Vec3 p) {
   anchoredPosition_ = p.xy() - AnchorReference();
   z_ = p.z;
+  Edited();
 }
 
 Affine RectTransform::LocalMatrix() const { return LocalMatrixIn(ParentRect(parent())); }
@@ -153,6 +162,7 @@ Vec3 RectTransform::eulerAngles() const {
 void RectTransform::SetEulerAngles(Vec3 world) {
   Vec3 up = parent() ? parent()->eulerAngles() : Vec3{};
   euler_ = world - up;
+  Edited();
 }
 
 Vec3 RectTransform::lossyScale() const {

@@ -83,6 +83,10 @@ class Scene {
   size_t routineCount() const;
   size_t tweenCount() const { return tweens_.ActiveCount(); }
 
+  // A number never handed out before in this scene, for the transforms'
+  // edit stamps.
+  uint64_t NextEditStamp() { return ++editStamps_; }
+
   // The frame loop.
   void Step(double dt);
   double time() const { return time_; }
@@ -227,6 +231,7 @@ class Scene {
   std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
   std::vector<std::shared_ptr<void>> sharedOrder_;
   std::vector<std::pair<const std::type_info*, void*>> sharedSeen_;
+  uint64_t editStamps_ = 0;
   std::vector<std::string> log_;
   std::function<void(const std::string&)> logSink_;
   bool restartRequested_ = false;
