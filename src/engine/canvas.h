@@ -13,7 +13,7 @@ namespace cove {
 class GameObject;
 class Scene;
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   COVE_COMPONENT(Canvas)
 

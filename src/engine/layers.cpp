@@ -3,13 +3,23 @@
 
 #include <algorithm>
 #include <numeric>
+#include <typeinfo>
 
 #include "engine/canvas.h"
 
 namespace cove {
 
 size_t LayerWalk::LayerOf(const GameObject& o, size_t parent) {
-  const Canvas* c = o.GetComponent<Canvas>();
+  // Every object of every walk is asked: a type check, not a cast (nothing
+  // derives from Canvas).
+  const Canvas* c = nullptr;
+  for (auto& comp : o.components()) {
+    const Component& k = *comp;
+    if (typeid(k) == typeid(Canvas) && !k.destroyed()) {
+      c = static_cast<const Canvas*>(comp.get());
+      break;
+    }
+  }
   if (!c) return parent;
   layers_.push_back({layers_[parent].world || c->worldSpace, c->sortOrder, &o});
   return layers_.size() - 1;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -25,6 +26,8 @@ class LayerWalk {
  public:
   // Calls visit(object, layerIndex, throughCamera) for every object active in
   // the hierarchy, in tree order (pre-order); layerIndex indexes layers().
+  // A visit that takes a fourth argument is also given the object's depth
+  // (0 for a root), so that it can keep what it learnt of the ancestors.
   template <class F>
   void Run(const Scene& scene, F&& visit);
 
@@ -36,7 +39,7 @@ class LayerWalk {
   // The layer `o` starts, or `parent` when it starts none.
   size_t LayerOf(const GameObject& o, size_t parent);
   template <class F>
-  void Visit(const GameObject& o, size_t layer, F& visit);
+  void Visit(const GameObject& o, size_t layer, size_t depth, F& visit);
 
   std::vector<Layer> layers_;
 };
@@ -45,15 +48,19 @@ template <class F>
 void LayerWalk::Run(const Scene& scene, F&& visit) {
   layers_.clear();
   layers_.push_back({});  // the loose screen layer
-  for (auto& root : scene.roots()) Visit(*root, 0, visit);
+  for (auto& root : scene.roots()) Visit(*root, 0, 0, visit);
 }
 
 template <class F>
-void LayerWalk::Visit(const GameObject& o, size_t layer, F& visit) {
+void LayerWalk::Visit(const GameObject& o, size_t layer, size_t depth, F& visit) {
   if (!o.activeInHierarchy() || o.destroyed()) return;
   layer = LayerOf(o, layer);
-  visit(o, layer, layers_[layer].world);
-  for (auto& ch : o.children()) Visit(*ch, layer, visit);
+  if constexpr (std::is_invocable_v<F&, const GameObject&, size_t, bool, size_t>) {
+    visit(o, layer, layers_[layer].world, depth);
+  } else {
+    visit(o, layer, layers_[layer].world);
+  }
+  for (auto& ch : o.children()) Visit(*ch, layer, depth + 1, visit);
 }
 
 }  // namespace cove

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
+#include "engine/rect_transform.h"
 #include "engine/scene.h"
 
 namespace cove {
@@ -46,10 +48,12 @@ bool InsidePolygon(Vec2 p, const std::vector<Vec2>& poly) {
   return !(pos && neg);
 }
 
-// Distance between two convex cores (0 when they meet).
-float CoreDistance(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
-  if (!a.empty() && InsidePolygon(a[0], b)) return 0;
-  if (!b.empty() && InsidePolygon(b[0], a)) return 0;
+// Whether two convex cores come within `limit` of each other. The nearest
+// pair of edges decides, but any pair already within the limit settles it,
+// which spares the rest of the edges for areas that overlap.
+bool CoresWithin(const std::vector<Vec2>& a, const std::vector<Vec2>& b, float limit) {
+  if (!a.empty() && InsidePolygon(a[0], b)) return 0 <= limit;
+  if (!b.empty() && InsidePolygon(b[0], a)) return 0 <= limit;
   auto edges = [](const std::vector<Vec2>& v, size_t i) {
     return std::pair<Vec2, Vec2>{v[i], v[(i + 1) % v.size()]};
   };
@@ -61,9 +65,10 @@ float CoreDistance(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
     for (size_t j = 0; j < nb; ++j) {
       auto [q0, q1] = b.size() == 1 ? std::pair<Vec2, Vec2>{b[0], b[0]} : edges(b, j);
       best = std::min(best, SegmentSegment(p0, p1, q0, q1));
+      if (best <= limit) return true;
     }
   }
-  return best;
+  return best <= limit;
 }
 
 Rect Bounds(const TriggerArea::WorldShape& w) {
@@ -75,6 +80,12 @@ Rect Bounds(const TriggerArea::WorldShape& w) {
     y1 = std::max(y1, p.y);
   }
   return {x0 - w.radius, y0 - w.radius, x1 - x0 + 2 * w.radius, y1 - y0 + 2 * w.radius};
+}
+
+// The same shape to the bit: then every test on it comes out the same.
+bool SameShape(const TriggerArea::WorldShape& a, const TriggerArea::WorldShape& b) {
+  return a.core.size() == b.core.size() && std::memcmp(&a.radius, &b.radius, sizeof a.radius) == 0 &&
+         (a.core.empty() || std::memcmp(a.core.data(), b.core.data(), a.core.size() * sizeof(Vec2)) == 0);
 }
 
 // Touching edges count, as the exact test counts them.
@@ -113,13 +124,41 @@ TriggerArea::WorldShape TriggerArea::World() const {
   return w;
 }
 
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+bool TriggerArea::PlacedAsBefore() const {
+  if (placedShape_ != shape || !SameBits(placedOffset_, offset) || !SameBits(placedSize_, size) ||
+      !SameBits(placedRadius_, radius)) {
+    return false;
+  }
+  size_t k = 0;
+  for (const RectTransform* t = &transform(); t; t = t->parent(), ++k) {
+    if (k == placedBy_.size() || placedBy_[k].transform != t || placedBy_[k].stamp != t->editStamp()) return false;
+  }
+  return k == placedBy_.size();
+}
+
+void TriggerArea::RememberPlacement() {
+  placedBy_.clear();
+  for (const RectTransform* t = &transform(); t; t = t->parent()) placedBy_.push_back({t, t->editStamp()});
+  placedShape_ = shape;
+  placedOffset_ = offset;
+  placedSize_ = size;
+  placedRadius_ = radius;
+}
+
 void TriggerArea::Describe(Fields& f) const {
   f.Add("enabled", enabled());
   f.Add("shape", shape == AreaShape::Circle ? "circle" : shape == AreaShape::Box ? "box" : "capsule");
 }
 
 bool Overlaps(const TriggerArea::WorldShape& a, const TriggerArea::WorldShape& b) {
-  return CoreDistance(a.core, b.core) <= a.radius + b.radius;
+  return CoresWithin(a.core, b.core, a.radius + b.radius);
 }
 
 void TriggerArea::Awake() { scene().physics().Add(*this); }
@@ -147,14 +186,34 @@ std::vector<TriggerArea*> Physics2D::LiveAreas() const {
 
 void Physics2D::Step(Scene&) {
   std::erase_if(areas_, [](const Ref<TriggerArea>& r) { return !r; });
+  ++steps_;
   if (areas_.empty()) {
     touching_.clear();
+    tested_.clear();
     return;
   }
   std::vector<TriggerArea*> areas = LiveAreas();
   std::vector<TriggerArea::WorldShape> shapes;
   shapes.reserve(areas.size());
-  for (auto* a : areas) shapes.push_back(a->World());
+  std::vector<char> still(areas.size(), 0);
+  for (size_t i = 0; i < areas.size(); ++i) {
+    TriggerArea& a = *areas[i];
+    const bool seenLastStep = a.lastStep_ == steps_ - 1;
+    const bool placed = seenLastStep && a.PlacedAsBefore();
+    shapes.push_back(placed ? a.lastShape_ : a.World());
+    still[i] = placed || (seenLastStep && SameShape(a.lastShape_, shapes[i]));
+    if (!placed) {
+      a.lastShape_ = shapes[i];
+      a.RememberPlacement();
+    }
+    a.lastStep_ = steps_;
+  }
+  auto lastOutcome = [&](const Pair& key) -> const bool* {
+    auto it = std::lower_bound(tested_.begin(), tested_.end(), key,
+                               [](const std::pair<Pair, bool>& t, const Pair& k) { return t.first < k; });
+    return it != tested_.end() && it->first == key ? &it->second : nullptr;
+  };
+  std::vector<std::pair<Pair, bool>> tested;
   // Bounding boxes first: most pairs are far apart, and the exact test is
   // the costly part of a step.
   std::vector<Rect> boxes;
@@ -170,12 +229,17 @@ void Physics2D::Step(Scene&) {
     for (size_t j = i + 1; j < areas.size(); ++j) {
       if (&areas[i]->gameObject() == &areas[j]->gameObject()) continue;
       if (!BoxesMeet(boxes[i], boxes[j])) continue;
-      if (!Overlaps(shapes[i], shapes[j])) continue;
       Pair key = std::minmax(areas[i]->contactId_, areas[j]->contactId_);
+      const bool* before = still[i] && still[j] ? lastOutcome(key) : nullptr;
+      const bool meet = before ? *before : Overlaps(shapes[i], shapes[j]);
+      tested.push_back({key, meet});
+      if (!meet) continue;
       now.insert(key);
       if (!touching_.count(key)) began.push_back({areas[i], areas[j], key});
     }
   }
+  std::sort(tested.begin(), tested.end());
+  tested_ = std::move(tested);
   touching_ = std::move(now);
   // Deliveries run one after another, and each may switch areas off: a
   // contact counts only while both its areas are still live.

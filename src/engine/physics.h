@@ -41,6 +41,23 @@ class TriggerArea : public Component {
   // Contacts are kept by this id, never by address: a new area may be made
   // where a freed one lay.
   uint64_t contactId_ = 0;
+  // The area as the last step it took part in saw it: an area that has not
+  // moved since keeps the outcome of its exact tests.
+  WorldShape lastShape_;
+  long long lastStep_ = -1;
+  // What lastShape_ was built from: the transforms from the area up, each
+  // with its edit stamp, and the area's own settings. While they are all as
+  // they were, the shape is too, and is not built again.
+  struct Link {
+    const RectTransform* transform;
+    uint64_t stamp;
+  };
+  std::vector<Link> placedBy_;
+  AreaShape placedShape_ = AreaShape::Circle;
+  Vec2 placedOffset_{}, placedSize_{};
+  float placedRadius_ = 0;
+  bool PlacedAsBefore() const;
+  void RememberPlacement();
 };
 
 bool Overlaps(const TriggerArea::WorldShape& a, const TriggerArea::WorldShape& b);
@@ -73,6 +90,10 @@ class Physics2D {
   std::vector<Ref<TriggerArea>> areas_;  // in the order they woke
   std::set<Pair> touching_;
   uint64_t lastId_ = 0;
+  long long steps_ = 0;
+  // The exact tests of the last step, sorted by pair: most areas stand still
+  // from one step to the next, and the exact test is the costly part.
+  std::vector<std::pair<Pair, bool>> tested_;
 };
 
 }  // namespace cove

@@ -3,9 +3,11 @@
 // mirrors an object left to right as a 2D game expects.
 #include "engine/rect_transform.h"
 
+#include <cstddef>
 #include <numbers>
 
 #include "engine/game_object.h"
+#include "engine/scene.h"
 
 namespace cove {
 
@@ -16,6 +18,10 @@ Rect ParentRect(const RectTransform* parent) {
 }
 
 }  // namespace
+
+RectTransform::RectTransform(GameObject& owner) : owner_(owner), editStamp_(owner.scene().NextEditStamp()) {}
+
+void RectTransform::Edited() { editStamp_ = owner_.scene().NextEditStamp(); }
 
 RectTransform* RectTransform::parent() const {
   GameObject* p = owner_.parent();
@@ -45,6 +51,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   } else {
     sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * pr.height;
   }
+  Edited();
 }
 
 Vec2 RectTransform::offsetMin() const {
@@ -59,12 +66,14 @@ void RectTransform::SetOffsetMin(Vec2 v) {
   Vec2 delta = v - offsetMin();
   sizeDelta_ = sizeDelta_ - delta;
   anchoredPosition_ = anchoredPosition_ + delta.Scale(Vec2{1 - pivot_.x, 1 - pivot_.y});
+  Edited();
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
   Vec2 delta = v - offsetMax();
   sizeDelta_ = sizeDelta_ + delta;
   anchoredPosition_ = anchoredPosition_ + delta.Scale(pivot_);
+  Edited();
 }
 
 Vec3 RectTransform::localPosition() const {
@@ -74,6 +83,7 @@ Vec3 RectTransform::localPosition() const {
 void RectTransform::SetLocalPosition(Vec3 p) {
   anchoredPosition_ = p.xy() - AnchorReference();
   z_ = p.z;
+  Edited();
 }
 
 Affine RectTransform::LocalMatrix() const { return LocalMatrixIn(ParentRect(parent())); }
@@ -95,9 +105,34 @@ Affine RectTransform::LocalMatrixIn(const Rect& parentRect) const {
 }
 
 Affine RectTransform::LocalToWorld() const {
-  Affine m = LocalMatrix();
-  for (const RectTransform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
+  // Each level's matrix needs its parent's rect, which needs the grandparent's
+  // and so on: the rects are found once from the top down, instead of up the
+  // whole chain again for every level. Same products in the same order.
+  constexpr size_t kChain = 64;
+  const RectTransform* chain[kChain];
+  size_t n = 0;
+  for (const RectTransform* t = this; t; t = t->parent()) {
+    if (n == kChain) {
+      Affine m = LocalMatrix();
+      for (const RectTransform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
+      return m;
+    }
+    chain[n++] = t;
+  }
+  Affine locals[kChain];
+  Rect parentRect{};
+  for (size_t k = n; k-- > 0;) {
+    locals[k] = chain[k]->LocalMatrixIn(parentRect);
+    parentRect = chain[k]->RectIn(parentRect);
+  }
+  Affine m = locals[0];
+  for (size_t k = 1; k < n; ++k) m = locals[k] * m;
   return m;
+}
+
+float RectTransform::WorldZ() const {
+  const RectTransform* p = parent();
+  return p ? z_ + p->WorldZ() : z_;
 }
 
 Vec3 RectTransform::position() const {
@@ -105,7 +140,7 @@ Vec3 RectTransform::position() const {
   Vec3 lp = localPosition();
   if (!p) return lp;
   Vec2 w = p->LocalToWorld().Apply(lp.xy());
-  return Vec3(w, lp.z + p->position().z);
+  return Vec3(w, lp.z + p->WorldZ());
 }
 
 void RectTransform::SetPosition(Vec3 world) {
@@ -115,7 +150,7 @@ void RectTransform::SetPosition(Vec3 world) {
     return;
   }
   Vec2 local = p->LocalToWorld().Inverse().Apply(world.xy());
-  SetLocalPosition(Vec3(local, world.z - p->position().z));
+  SetLocalPosition(Vec3(local, world.z - p->WorldZ()));
 }
 
 Vec3 RectTransform::eulerAngles() const {
@@ -127,6 +162,7 @@ Vec3 RectTransform::eulerAngles() const {
 void RectTransform::SetEulerAngles(Vec3 world) {
   Vec3 up = parent() ? parent()->eulerAngles() : Vec3{};
   euler_ = world - up;
+  Edited();
 }
 
 Vec3 RectTransform::lossyScale() const {

@@ -3,6 +3,8 @@
 // scale, and the world geometry computed through the parents.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math.h"
 
 namespace cove {
@@ -11,7 +13,7 @@ class GameObject;
 
 class RectTransform {
  public:
-  explicit RectTransform(GameObject& owner) : owner_(owner) {}
+  explicit RectTransform(GameObject& owner);
   RectTransform(const RectTransform&) = delete;
   RectTransform& operator=(const RectTransform&) = delete;
 
@@ -21,15 +23,30 @@ class RectTransform {
   // Local placement. The local position is the pivot's place in the parent's
   // space: the anchors' reference point plus the anchored position.
   Vec2 anchoredPosition() const { return anchoredPosition_; }
-  void SetAnchoredPosition(Vec2 p) { anchoredPosition_ = p; }
+  void SetAnchoredPosition(Vec2 p) {
+    anchoredPosition_ = p;
+    Edited();
+  }
   Vec2 sizeDelta() const { return sizeDelta_; }
-  void SetSizeDelta(Vec2 s) { sizeDelta_ = s; }
+  void SetSizeDelta(Vec2 s) {
+    sizeDelta_ = s;
+    Edited();
+  }
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }
-  void SetAnchorMin(Vec2 a) { anchorMin_ = a; }
-  void SetAnchorMax(Vec2 a) { anchorMax_ = a; }
+  void SetAnchorMin(Vec2 a) {
+    anchorMin_ = a;
+    Edited();
+  }
+  void SetAnchorMax(Vec2 a) {
+    anchorMax_ = a;
+    Edited();
+  }
   Vec2 pivot() const { return pivot_; }
-  void SetPivot(Vec2 p) { pivot_ = p; }
+  void SetPivot(Vec2 p) {
+    pivot_ = p;
+    Edited();
+  }
   // Offsets of the lower-left and upper-right corners from their anchors.
   Vec2 offsetMin() const;
   Vec2 offsetMax() const;
@@ -39,9 +56,15 @@ class RectTransform {
   Vec3 localPosition() const;
   void SetLocalPosition(Vec3 p);
   Vec3 localEulerAngles() const { return euler_; }
-  void SetLocalEulerAngles(Vec3 e) { euler_ = e; }
+  void SetLocalEulerAngles(Vec3 e) {
+    euler_ = e;
+    Edited();
+  }
   Vec3 localScale() const { return scale_; }
-  void SetLocalScale(Vec3 s) { scale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    scale_ = s;
+    Edited();
+  }
 
   // The object's own rectangle in its local space (pivot at the origin).
   Rect rect() const;
@@ -70,13 +93,21 @@ class RectTransform {
   Rect RectIn(const Rect& parentRect) const;
   Affine LocalMatrixIn(const Rect& parentRect) const;
 
+  // Changes with every edit of this transform's own placement, and is never
+  // the same for two edits in one scene: what was computed from a chain of
+  // transforms still holds while each of them shows the stamp it had.
+  uint64_t editStamp() const { return editStamp_; }
+
  private:
+  void Edited();
   Vec2 AnchorReference() const;  // in the parent's local space
+  float WorldZ() const;          // position().z, without the rest of the position
   Vec2 AnchorReferenceIn(const Rect& parentRect) const;
 
   GameObject& owner_;
   Vec2 anchoredPosition_{};
   float z_ = 0;
+  uint64_t editStamp_ = 0;
   Vec2 sizeDelta_{};
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};

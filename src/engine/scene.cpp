@@ -53,6 +53,7 @@ Scene::~Scene() {
   }
   routines_.clear();
   root_.reset();
+  sharedSeen_.clear();
   shared_.clear();
   while (!sharedOrder_.empty()) sharedOrder_.pop_back();
 }
@@ -387,44 +388,70 @@ GameObject* Scene::HitTest(Vec2 p, bool dragsOnly) const {
   // topmost layer that has one: the order the renderer draws in.
   const Camera* camera = Camera::Main(*this);
   const Vec2 inWorld = camera ? camera->CanvasToWorld(p) : p;
-  // Each object's rect and world matrix, built from its parent's, which the
-  // walk meets first: asked one by one they would each go up the whole chain.
-  struct Geometry {
+  // What the walk knows of each object on the way down to the one it is at:
+  // who takes a press or a drag there, and the rect and world matrix, built
+  // from the parent's when first needed. Asked object by object, each of
+  // these would go up the whole chain of parents again.
+  struct Level {
+    GameObject* handler;
+    GameObject* drag;
+    bool placed;
     Rect rect;
     Affine world;
   };
-  std::unordered_map<const GameObject*, Geometry> known;
-  std::function<const Geometry&(const GameObject&)> geometry = [&](const GameObject& o) -> const Geometry& {
-    if (auto it = known.find(&o); it != known.end()) return it->second;
-    const RectTransform* parent = o.transform_.parent();
-    Geometry g;
-    if (parent) {
-      const Geometry& pg = geometry(parent->gameObject());
-      g = {o.transform_.RectIn(pg.rect), pg.world * o.transform_.LocalMatrixIn(pg.rect)};
-    } else {
-      g = {o.transform_.RectIn(Rect{}), o.transform_.LocalMatrixIn(Rect{})};
+  std::vector<Level> path;
+  path.reserve(32);
+  path.push_back({Handler(root_.get()), DragHandler(root_.get()), true, root_->transform_.RectIn(Rect{}),
+                  root_->transform_.LocalMatrixIn(Rect{})});
+  std::vector<const GameObject*> chain{root_.get()};
+  chain.reserve(32);
+  auto place = [&](size_t at) {
+    size_t known = at;
+    while (!path[known].placed) --known;
+    for (size_t k = known + 1; k <= at; ++k) {
+      const RectTransform& t = chain[k]->transform_;
+      const Level& up = path[k - 1];
+      path[k].rect = t.RectIn(up.rect);
+      path[k].world = up.world * t.LocalMatrixIn(up.rect);
+      path[k].placed = true;
     }
-    return known.emplace(&o, g).first->second;
   };
   LayerWalk walk;
   std::vector<GameObject*> top;
-  walk.Run(*this, [&](const GameObject& cref, size_t layer, bool throughCamera) {
+  walk.Run(*this, [&](const GameObject& cref, size_t layer, bool throughCamera, size_t depth) {
     GameObject& c = const_cast<GameObject&>(cref);
+    const size_t at = depth + 1;
+    path.resize(at + 1);
+    chain.resize(at + 1);
+    chain[at] = &c;
+    bool pointer = false, drag = false, takesPointer = false;
+    for (auto& comp : c.components()) {
+      const bool handles = comp->HandlesPointer();
+      takesPointer |= handles;
+      if (!comp->isActiveAndEnabled()) continue;
+      pointer |= handles;
+      drag |= comp->HandlesDrag();
+    }
+    path[at] = {pointer ? &c : path[at - 1].handler, drag ? &c : path[at - 1].drag, false, {}, {}};
     if (top.size() <= layer) top.resize(layer + 1, nullptr);
-    // An open modal covers the whole screen: what came before it is out of reach.
-    if (const Modal* m = c.GetComponent<Modal>(); m && m->IsOpen()) {
-      top[layer] = &c;
-      return;
+    // An open modal covers the whole screen: what came before it is out of
+    // reach. Only an object with something that takes presses can hold one.
+    if (takesPointer) {
+      if (const Modal* m = c.GetComponent<Modal>(); m && m->IsOpen()) {
+        top[layer] = &c;
+        return;
+      }
     }
     // What would take the press first: most objects have no taker at all,
     // and the geometry below costs far more than asking.
-    GameObject* h = dragsOnly ? nullptr : Handler(&c);
-    if (!h) h = DragHandler(&c);
+    GameObject* h = dragsOnly ? nullptr : path[at].handler;
+    if (!h) h = path[at].drag;
     if (!h) return;
     const Vec2 q = throughCamera ? inWorld : p;
-    const Geometry& g = geometry(c);
-    const Rect& r = g.rect;
-    if (r.width > 0 && r.height > 0 && g.world.Determinant() != 0 && r.Contains(g.world.Inverse().Apply(q))) {
+    place(at);
+    const Rect& r = path[at].rect;
+    const Affine& world = path[at].world;
+    if (r.width > 0 && r.height > 0 && world.Determinant() != 0 && r.Contains(world.Inverse().Apply(q))) {
       top[layer] = h;
     }
   });

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -81,6 +83,10 @@ class Scene {
   size_t routineCount() const;
   size_t tweenCount() const { return tweens_.ActiveCount(); }
 
+  // A number never handed out before in this scene, for the transforms'
+  // edit stamps.
+  uint64_t NextEditStamp() { return ++editStamps_; }
+
   // The frame loop.
   void Step(double dt);
   double time() const { return time_; }
@@ -130,6 +136,13 @@ class Scene {
   // One instance of T for this run of the game, made on first use.
   template <class T>
   T& Shared() {
+    // Asked many times a frame: the instances made so far are looked up by
+    // the address of their type's record first, which costs no hashing of
+    // the type's name.
+    const std::type_info* type = &typeid(T);
+    for (const auto& [known, instance] : sharedSeen_) {
+      if (known == type) return *static_cast<T*>(instance);
+    }
     auto& slot = shared_[std::type_index(typeid(T))];
     if (!slot) {
       if constexpr (std::is_constructible_v<T, Scene&>) {
@@ -139,6 +152,7 @@ class Scene {
       }
       sharedOrder_.push_back(slot);
     }
+    sharedSeen_.emplace_back(type, slot.get());
     return *static_cast<T*>(slot.get());
   }
 
@@ -216,6 +230,8 @@ class Scene {
   Screen screen_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
   std::vector<std::shared_ptr<void>> sharedOrder_;
+  std::vector<std::pair<const std::type_info*, void*>> sharedSeen_;
+  uint64_t editStamps_ = 0;
   std::vector<std::string> log_;
   std::function<void(const std::string&)> logSink_;
   bool restartRequested_ = false;

@@ -81,7 +81,8 @@ class Button : public Component {
 // whole screen that would reach anything below it in the drawing order:
 // nothing under an open window reacts, and no drag starts. What lies above
 // it (the window's own controls) is reached as usual.
-class Modal : public Component {
+// Final: the hit test looks for one only where something takes presses.
+class Modal final : public Component {
  public:
   COVE_COMPONENT(Modal)
   bool HandlesPointer() const override { return true; }

@@ -187,5 +187,36 @@ TEST_F(LayersTest, AModalParkedBesideTheScreenBlocksNothing) {
   EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(LayersTest, APressGoesToTheTakerOfItsOwnBranchNotOfOneWalkedBefore) {
+  // A button with a deep branch under it, then beside it a branch without
+  // any taker: what the walk learnt going down the first branch (its taker,
+  // its placement) must not carry over into the second.
+  GameObject& ui = CanvasRoot("UI", false, 0);
+  Button& left = ButtonIn(ui, "left", {400, 400});
+  left.transform().SetAnchoredPosition({-300, 0});
+  GameObject* deep = &left.gameObject();
+  for (int i = 0; i < 4; ++i) {
+    deep = &scene->CreateObject("deep", deep);
+    deep->transform().SetSizeDelta({400, 400});
+    deep->transform().SetAnchoredPosition({-60, 0});
+  }
+  GameObject& plain = scene->CreateObject("plain", &ui);
+  plain.transform().SetAnchoredPosition({300, 0});
+  GameObject& leaf = scene->CreateObject("leaf", &plain);
+  leaf.transform().SetSizeDelta({400, 400});
+  leaf.AddComponent<Image>();
+  GameObject& right = ButtonIn(ui, "right", {200, 200}).gameObject();
+  right.transform().SetAnchoredPosition({300, 600});
+  GameObject& inner = scene->CreateObject("inner", &right);
+  inner.transform().SetSizeDelta({200, 200});
+  Frame();
+  EXPECT_EQ(scene->HitTest({300, 0}), nullptr) << "the plain branch takes no press";
+  EXPECT_EQ(scene->HitTest({-560, 0}), &left.gameObject()) << "a deep child's press goes up to its button";
+  EXPECT_EQ(scene->HitTest({300, 600}), &right) << "placed within its own parent";
+  Tap({300, 0});
+  Tap({-300, 0});
+  EXPECT_EQ(clicks, std::vector<std::string>{"left"});
+}
+
 }  // namespace
 }  // namespace cove

@@ -159,6 +159,69 @@ TEST_F(Physics, AnAreaSwitchedOffByAnEarlierContactOfTheStepHearsNoLaterOne) {
   }
 }
 
+TEST_F(Physics, AnAreaThatChangesWithoutMovingIsTestedAnew) {
+  // Diagonal neighbours: their boxes meet, the areas do not. Standing still,
+  // each step may keep the last outcome; a change of the area itself must
+  // not be missed for that.
+  struct Case {
+    const char* what;
+    std::function<void(TriggerArea&)> change;
+  };
+  const Case cases[] = {
+      {"radius grows", [](TriggerArea& a) { a.radius = 20; }},
+      {"offset moves", [](TriggerArea& a) { a.offset = {5, 5}; }},
+      {"becomes a box", [](TriggerArea& a) { a.shape = AreaShape::Box; a.size = {24, 24}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewScene();
+    GameObject& a = Area("a", AreaShape::Circle, {0, 0}, {}, 10);
+    Area("b", AreaShape::Circle, {18, 18}, {}, 10);
+    Run(0.1);
+    ASSERT_TRUE(Touched(a).empty());
+    c.change(*a.GetComponent<TriggerArea>());
+    Run(0.05);
+    EXPECT_EQ(Touched(a), (std::vector<std::string>{"b"}));
+    Run(0.1);
+    EXPECT_EQ(Touched(a).size(), 1u) << "a contact that lasts begins once";
+  }
+}
+
+TEST_F(Physics, AnAreaCarriedByItsParentsIsFollowed) {
+  // The area itself is never touched: what moves it is above it.
+  struct Case {
+    const char* what;
+    Vec2 to;  // where the area ends up
+    std::function<void(GameObject& holder, GameObject& other)> carry;
+  };
+  const Case cases[] = {
+      {"parent moves", {100, 50}, [](GameObject& holder, GameObject&) { holder.transform().SetAnchoredPosition({100, 0}); }},
+      {"grandparent turns", {50, 0},
+       [](GameObject& holder, GameObject&) { holder.parent()->transform().SetLocalEulerAngles({0, 0, -90}); }},
+      {"grandparent grows", {0, 100},
+       [](GameObject& holder, GameObject&) { holder.parent()->transform().SetLocalScale({2, 2, 1}); }},
+      {"moved under another", {100, 50}, [](GameObject& holder, GameObject& other) { holder.SetParent(&other); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewScene();
+    GameObject& top = scene->CreateObject("top");
+    GameObject& holder = top.CreateChild("holder");
+    GameObject& area = holder.CreateChild("area");
+    area.transform().SetAnchoredPosition({0, 50});
+    area.AddComponent<TriggerArea>().radius = 10;
+    area.AddComponent<Toucher>();
+    GameObject& other = scene->CreateObject("other");
+    other.transform().SetAnchoredPosition({100, 0});
+    GameObject& target = Area("target", AreaShape::Circle, c.to, {}, 10);
+    Run(0.1);
+    ASSERT_TRUE(Touched(target).empty());
+    c.carry(holder, other);
+    Run(0.05);
+    EXPECT_EQ(Touched(target), (std::vector<std::string>{"area"}));
+  }
+}
+
 TEST_F(Physics, RotatedParentsTurnTheAreas) {
   GameObject& arm = scene->CreateObject("arm");
   arm.transform().SetLocalEulerAngles({0, 0, 90});

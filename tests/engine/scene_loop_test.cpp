@@ -256,6 +256,25 @@ TEST_F(SceneLoop, SiblingOrderAndReparenting) {
   EXPECT_EQ(scene->FindByName("z").size(), 1u);
 }
 
+TEST_F(SceneLoop, EachSceneHasOneInstanceOfEachSharedType) {
+  struct Counter {
+    int n = 0;
+  };
+  struct Other {
+    explicit Other(Scene& s) : counter(s.Shared<Counter>()) {}
+    Counter& counter;
+  };
+  Counter& first = scene->Shared<Counter>();
+  first.n = 3;
+  Other& other = scene->Shared<Other>();  // made on first use, asking for another
+  EXPECT_EQ(&other.counter, &first);
+  EXPECT_EQ(&scene->Shared<Counter>(), &first);
+  EXPECT_EQ(&scene->Shared<Other>(), &other);
+  NewScene();
+  EXPECT_EQ(scene->Shared<Counter>().n, 0) << "a new scene starts afresh";
+  EXPECT_EQ(&scene->Shared<Other>().counter, &scene->Shared<Counter>());
+}
+
 TEST_F(SceneLoop, LongFramesAreClamped) {
   scene->Step(5.0);
   EXPECT_NEAR(scene->time(), Scene::kMaxDelta, 1e-9);

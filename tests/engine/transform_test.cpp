@@ -1,4 +1,6 @@
 // Transform geometry, weak references and pointer delivery.
+#include <vector>
+
 #include "engine/scene.h"
 #include "engine/scroll_view.h"
 #include "engine/ui.h"
@@ -55,6 +57,37 @@ TEST_F(Transforms, WorldPositionGoesThroughRotationAndScale) {
   tip.transform().SetPosition({50, 0, 0});
   ExpectNear(tip.transform().localPosition().xy(), {0, -25});
   EXPECT_NEAR(tip.transform().eulerAngles().z, 90, 1e-4);
+}
+
+TEST_F(Transforms, DeepChainsComposeEveryLevelInTheirParentsRectangle) {
+  // Each level stretched in its parent, turned and raised: the world matrix
+  // and position must be the levels' own, multiplied up the whole chain, at
+  // every depth (past 64 levels too).
+  for (int depth : {1, 6, 70}) {
+    SCOPED_TRACE(depth);
+    GameObject* o = &canvas;
+    for (int i = 0; i < depth; ++i) {
+      o = &o->CreateChild("level");
+      RectTransform& t = o->transform();
+      t.SetAnchorMin({0.1f, 0.2f});
+      t.SetAnchorMax({0.9f, 0.7f});
+      t.SetSizeDelta({4.0f * static_cast<float>(i % 3), -2});
+      t.SetAnchoredPosition({3, static_cast<float>(i % 5)});
+      t.SetLocalEulerAngles({0, 0, i % 4 == 1 ? 10.0f : 0.0f});
+      t.SetLocalPosition({t.localPosition().x, t.localPosition().y, 0.5f});
+    }
+    const RectTransform& leaf = o->transform();
+    Affine m = leaf.LocalMatrix();
+    float z = 0;
+    for (const RectTransform* p = &leaf; p; p = p->parent()) {
+      if (p != &leaf) m = p->LocalMatrix() * m;
+      z += p->localPosition().z;
+    }
+    const Affine w = leaf.LocalToWorld();
+    EXPECT_EQ(std::vector<float>({w.a, w.b, w.c, w.d, w.tx, w.ty}), std::vector<float>({m.a, m.b, m.c, m.d, m.tx, m.ty}));
+    ExpectNear(leaf.position().xy(), w.Apply({0, 0}));
+    EXPECT_NEAR(leaf.position().z, z, 1e-3);
+  }
 }
 
 TEST_F(Transforms, HalfTurnAboutYMirrors) {
