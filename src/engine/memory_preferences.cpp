@@ -35,28 +35,8 @@ void MemoryPreferences::DeleteKey(std::string_view key) {
 void MemoryPreferences::DeleteAll() { values_.clear(); }
 
 void MemoryPreferences::Transaction(const std::function<void()>& body) {
-  if (depth_ > 0) {
-    // Joins the outer transaction, which alone decides what is kept.
-    ++depth_;
-    try {
-      body();
-    } catch (...) {
-      --depth_;
-      throw;
-    }
-    --depth_;
-    return;
-  }
-  auto before = values_;
-  depth_ = 1;
-  try {
-    body();
-  } catch (...) {
-    depth_ = 0;
-    values_ = std::move(before);
-    throw;
-  }
-  depth_ = 0;
+  RunTransaction(
+      depth_, body, [&] { return values_; }, [&](PrefMap& before) { values_ = std::move(before); }, [] {});
 }
 
 std::vector<PrefEntry> MemoryPreferences::Entries() const { return PrefEntries(values_); }

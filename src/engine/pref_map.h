@@ -2,6 +2,7 @@
 // the in-memory store and by the durable store's read cache.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -40,6 +41,37 @@ inline std::vector<PrefEntry> PrefEntries(const PrefMap& values) {
   out.reserve(values.size());
   for (const auto& [key, value] : values) out.push_back({key, value});
   return out;
+}
+
+// One transaction of a store that keeps its values in memory. A call inside
+// another joins it: the outer one alone decides what is kept. For the
+// outermost one, `save()` takes what a rollback needs before the body, and
+// `restore(saved)` puts it back when the body throws, before the exception
+// goes on; `keep()` runs when the body returns.
+template <typename Save, typename Restore, typename Keep>
+void RunTransaction(int& depth, const std::function<void()>& body, Save save, Restore restore, Keep keep) {
+  if (depth > 0) {
+    ++depth;
+    try {
+      body();
+    } catch (...) {
+      --depth;
+      throw;
+    }
+    --depth;
+    return;
+  }
+  auto saved = save();
+  depth = 1;
+  try {
+    body();
+  } catch (...) {
+    depth = 0;
+    restore(saved);
+    throw;
+  }
+  depth = 0;
+  keep();
 }
 
 }  // namespace cove

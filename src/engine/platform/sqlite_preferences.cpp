@@ -609,34 +609,20 @@ void SqlitePreferences::DeleteAll() {
 }
 
 void SqlitePreferences::Transaction(const std::function<void()>& body) {
-  if (depth_ > 0) {
-    // Joins the outer transaction, which alone decides what is kept.
-    ++depth_;
-    try {
-      body();
-    } catch (...) {
-      --depth_;
-      throw;
-    }
-    --depth_;
-    return;
-  }
   // Nothing reaches the disk during the body, so restoring memory is the rollback.
-  ValueMap values = values_;
-  auto dirty = dirty_;
-  const bool wipe = wipePending_;
-  depth_ = 1;
-  try {
-    body();
-  } catch (...) {
-    depth_ = 0;
-    values_ = std::move(values);
-    dirty_ = std::move(dirty);
-    wipePending_ = wipe;
-    throw;
-  }
-  depth_ = 0;
-  Flush();
+  struct Before {
+    ValueMap values;
+    decltype(dirty_) dirty;
+    bool wipe;
+  };
+  RunTransaction(
+      depth_, body, [&] { return Before{values_, dirty_, wipePending_}; },
+      [&](Before& before) {
+        values_ = std::move(before.values);
+        dirty_ = std::move(before.dirty);
+        wipePending_ = before.wipe;
+      },
+      [&] { Flush(); });
 }
 
 std::vector<PrefEntry> SqlitePreferences::Entries() const { return PrefEntries(values_); }

@@ -232,32 +232,17 @@ void WebPreferences::DeleteAll() {
 }
 
 void WebPreferences::Transaction(const std::function<void()>& body) {
-  if (depth_ > 0) {
-    // Joins the outer transaction, which alone decides what is kept.
-    ++depth_;
-    try {
-      body();
-    } catch (...) {
-      --depth_;
-      throw;
-    }
-    --depth_;
-    return;
-  }
-  PrefMap before = values_;
-  depth_ = 1;
-  try {
-    body();
-  } catch (...) {
-    depth_ = 0;
-    batch_.clear();
-    values_ = std::move(before);
-    throw;
-  }
-  depth_ = 0;
-  std::vector<Op> ops = std::move(batch_);
-  batch_.clear();
-  Commit(ops);
+  RunTransaction(
+      depth_, body, [&] { return values_; },
+      [&](PrefMap& before) {
+        batch_.clear();
+        values_ = std::move(before);
+      },
+      [&] {
+        std::vector<Op> ops = std::move(batch_);
+        batch_.clear();
+        Commit(ops);
+      });
 }
 
 std::vector<PrefEntry> WebPreferences::Entries() const { return PrefEntries(values_); }
