@@ -36,7 +36,19 @@ Vec2 RectTransform::AnchorReferenceIn(const Rect& pr) const {
   return {Lerp(lo.x, hi.x, pivot_.x), Lerp(lo.y, hi.y, pivot_.y)};
 }
 
-Rect RectTransform::rect() const { return RectIn(ParentRect(parent())); }
+Rect RectTransform::rect() const {
+  if (!rectKept_) {
+    rect_ = RectIn(ParentRect(parent()));
+    rectKept_ = true;
+  }
+  return rect_;
+}
+
+void RectTransform::ForgetRect() {
+  if (!rectKept_) return;
+  rectKept_ = false;
+  for (auto& child : owner_.children()) child->transform().ForgetRect();
+}
 
 Rect RectTransform::RectIn(const Rect& pr) const {
   float w = (anchorMax_.x - anchorMin_.x) * pr.width + sizeDelta_.x;
@@ -51,7 +63,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   } else {
     sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * pr.height;
   }
-  Edited();
+  Resized();
 }
 
 Vec2 RectTransform::offsetMin() const {
@@ -66,14 +78,14 @@ void RectTransform::SetOffsetMin(Vec2 v) {
   Vec2 delta = v - offsetMin();
   sizeDelta_ = sizeDelta_ - delta;
   anchoredPosition_ = anchoredPosition_ + delta.Scale(Vec2{1 - pivot_.x, 1 - pivot_.y});
-  Edited();
+  Resized();
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
   Vec2 delta = v - offsetMax();
   sizeDelta_ = sizeDelta_ + delta;
   anchoredPosition_ = anchoredPosition_ + delta.Scale(pivot_);
-  Edited();
+  Resized();
 }
 
 Vec3 RectTransform::localPosition() const {

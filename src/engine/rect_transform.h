@@ -30,22 +30,22 @@ class RectTransform {
   Vec2 sizeDelta() const { return sizeDelta_; }
   void SetSizeDelta(Vec2 s) {
     sizeDelta_ = s;
-    Edited();
+    Resized();
   }
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }
   void SetAnchorMin(Vec2 a) {
     anchorMin_ = a;
-    Edited();
+    Resized();
   }
   void SetAnchorMax(Vec2 a) {
     anchorMax_ = a;
-    Edited();
+    Resized();
   }
   Vec2 pivot() const { return pivot_; }
   void SetPivot(Vec2 p) {
     pivot_ = p;
-    Edited();
+    Resized();
   }
   // Offsets of the lower-left and upper-right corners from their anchors.
   Vec2 offsetMin() const;
@@ -98,8 +98,18 @@ class RectTransform {
   // transforms still holds while each of them shows the stamp it had.
   uint64_t editStamp() const { return editStamp_; }
 
+  // The object's rect is kept once found: it changes only with its own size
+  // settings or its parent's rect, far more rarely than it is asked for.
+  // A new parent's rect may differ, so a move in the tree forgets it too.
+  void ForgetRect();
+
  private:
   void Edited();
+  // An edit of what the rect is made of: this rect and those below it go.
+  void Resized() {
+    ForgetRect();
+    Edited();
+  }
   Vec2 AnchorReference() const;  // in the parent's local space
   float WorldZ() const;          // position().z, without the rest of the position
   Vec2 AnchorReferenceIn(const Rect& parentRect) const;
@@ -114,6 +124,10 @@ class RectTransform {
   Vec2 pivot_{0.5f, 0.5f};
   Vec3 euler_{};
   Vec3 scale_{1, 1, 1};
+  // A kept rect implies a kept rect of the parent (finding one finds the
+  // other), so forgetting stops where nothing is kept.
+  mutable Rect rect_{};
+  mutable bool rectKept_ = false;
 };
 
 }  // namespace cove
