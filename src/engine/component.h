@@ -54,6 +54,8 @@ class Component : public Trackable {
   virtual void OnDestroy() {}
 
   // Pointer on this object (or a child without a handler of its own).
+  // Both answers are the type's, never the state's: the object notes them
+  // once, when the component is added.
   virtual bool HandlesPointer() const { return false; }
   // Drags go to the nearest object, from the one pressed upwards, whose
   // component takes drags (a scroll view under a button still scrolls).

@@ -2,8 +2,11 @@
 #include "engine/game_object.h"
 
 #include <algorithm>
+#include <typeinfo>
 
+#include "engine/canvas.h"
 #include "engine/scene.h"
+#include "engine/ui.h"
 
 namespace cove {
 
@@ -134,6 +137,10 @@ void GameObject::Attach(std::unique_ptr<Component> c, bool updates, bool fixedUp
     return;
   }
   components_.push_back(std::move(c));
+  if (ref.HandlesPointer()) kinds_ |= kTakesPointer;
+  if (ref.HandlesDrag()) kinds_ |= kTakesDrag;
+  if (typeid(ref) == typeid(Canvas)) kinds_ |= kCanvas;
+  if (typeid(ref) == typeid(Modal)) kinds_ |= kModal;
   scene_.Register(ref, updates, fixedUpdates);
   if (activeInHierarchy_) scene_.ComeAlive(ref);
 }

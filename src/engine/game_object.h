@@ -2,6 +2,7 @@
 // owned components and the transform.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,6 +97,11 @@ class GameObject : public Trackable {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // What kinds of component the object was ever given (a destroyed one still
+  // counts): a quick "no" for the walks over every object that look for what
+  // takes the pointer or starts a layer, most objects having none of them.
+  enum Kind : uint8_t { kTakesPointer = 1, kTakesDrag = 2, kCanvas = 4, kModal = 8 };
+  bool MayHave(Kind k) const { return (kinds_ & k) != 0; }
 
   // Marks the object for removal at the end of the frame; from then on it
   // takes no part in the loop.
@@ -138,6 +144,7 @@ class GameObject : public Trackable {
   bool destroyed_ = false;
   bool pending_ = false;  // being built by a template: not alive yet
   bool tearingDown_ = false;  // its OnDisable and OnDestroy calls are running
+  uint8_t kinds_ = 0;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -12,6 +12,7 @@ namespace cove {
 size_t LayerWalk::LayerOf(const GameObject& o, size_t parent) {
   // Every object of every walk is asked: a type check, not a cast (nothing
   // derives from Canvas).
+  if (!o.MayHave(GameObject::kCanvas)) return parent;
   const Canvas* c = nullptr;
   for (auto& comp : o.components()) {
     const Component& k = *comp;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
@@ -37,7 +38,7 @@ float SegmentSegment(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
                    PointSegment(d, a, b)});
 }
 
-bool InsidePolygon(Vec2 p, const std::vector<Vec2>& poly) {
+bool InsidePolygon(Vec2 p, const TriggerArea::Core& poly) {
   if (poly.size() < 3) return false;
   bool pos = false, neg = false;
   for (size_t i = 0; i < poly.size(); ++i) {
@@ -51,10 +52,10 @@ bool InsidePolygon(Vec2 p, const std::vector<Vec2>& poly) {
 // Whether two convex cores come within `limit` of each other. The nearest
 // pair of edges decides, but any pair already within the limit settles it,
 // which spares the rest of the edges for areas that overlap.
-bool CoresWithin(const std::vector<Vec2>& a, const std::vector<Vec2>& b, float limit) {
+bool CoresWithin(const TriggerArea::Core& a, const TriggerArea::Core& b, float limit) {
   if (!a.empty() && InsidePolygon(a[0], b)) return 0 <= limit;
   if (!b.empty() && InsidePolygon(b[0], a)) return 0 <= limit;
-  auto edges = [](const std::vector<Vec2>& v, size_t i) {
+  auto edges = [](const TriggerArea::Core& v, size_t i) {
     return std::pair<Vec2, Vec2>{v[i], v[(i + 1) % v.size()]};
   };
   size_t na = a.size() <= 2 ? std::max<size_t>(a.size() - 1, 1) : a.size();
@@ -94,6 +95,12 @@ bool BoxesMeet(const Rect& a, const Rect& b) {
 }
 
 }  // namespace
+
+TriggerArea::Core::Core(std::initializer_list<Vec2> points) {
+  if (points.size() > p_.size()) throw std::invalid_argument("a trigger area's core has at most four points");
+  std::copy(points.begin(), points.end(), p_.begin());
+  n_ = static_cast<uint8_t>(points.size());
+}
 
 TriggerArea::WorldShape TriggerArea::World() const {
   Affine m = transform().LocalToWorld();
@@ -184,6 +191,25 @@ std::vector<TriggerArea*> Physics2D::LiveAreas() const {
   return areas;
 }
 
+void Physics2D::PairsWithin() {
+  near_.clear();
+  byX_.clear();
+  // A box with no place along x meets nothing, and cannot be sorted.
+  for (size_t i = 0; i < boxes_.size(); ++i) {
+    if (!std::isnan(boxes_[i].x)) byX_.push_back(i);
+  }
+  std::sort(byX_.begin(), byX_.end(), [&](size_t a, size_t b) { return boxes_[a].x < boxes_[b].x; });
+  for (size_t k = 0; k < byX_.size(); ++k) {
+    const Rect& a = boxes_[byX_[k]];
+    // Every later box starts at or right of this one: once one starts past
+    // its right edge, so do the rest.
+    for (size_t m = k + 1; m < byX_.size() && boxes_[byX_[m]].x <= a.xMax(); ++m) {
+      if (BoxesMeet(a, boxes_[byX_[m]])) near_.push_back(std::minmax(byX_[k], byX_[m]));
+    }
+  }
+  std::sort(near_.begin(), near_.end());
+}
+
 void Physics2D::Step(Scene&) {
   std::erase_if(areas_, [](const Ref<TriggerArea>& r) { return !r; });
   ++steps_;
@@ -192,55 +218,58 @@ void Physics2D::Step(Scene&) {
     tested_.clear();
     return;
   }
-  std::vector<TriggerArea*> areas = LiveAreas();
-  std::vector<TriggerArea::WorldShape> shapes;
-  shapes.reserve(areas.size());
-  std::vector<char> still(areas.size(), 0);
+  live_.clear();
+  for (auto& r : areas_) {
+    if (r && r->isActiveAndEnabled()) live_.push_back(r.get());
+  }
+  const std::vector<TriggerArea*>& areas = live_;
+  boxes_.resize(areas.size());
+  still_.assign(areas.size(), 0);
   for (size_t i = 0; i < areas.size(); ++i) {
     TriggerArea& a = *areas[i];
     const bool seenLastStep = a.lastStep_ == steps_ - 1;
-    const bool placed = seenLastStep && a.PlacedAsBefore();
-    shapes.push_back(placed ? a.lastShape_ : a.World());
-    still[i] = placed || (seenLastStep && SameShape(a.lastShape_, shapes[i]));
-    if (!placed) {
-      a.lastShape_ = shapes[i];
+    if (seenLastStep && a.PlacedAsBefore()) {
+      still_[i] = 1;
+    } else {
+      const TriggerArea::WorldShape now = a.World();
+      still_[i] = seenLastStep && SameShape(a.lastShape_, now);
+      a.lastShape_ = now;
       a.RememberPlacement();
     }
     a.lastStep_ = steps_;
+    // Bounding boxes first: most pairs are far apart, and the exact test is
+    // the costly part of a step.
+    boxes_[i] = Bounds(a.lastShape_);
   }
   auto lastOutcome = [&](const Pair& key) -> const bool* {
     auto it = std::lower_bound(tested_.begin(), tested_.end(), key,
                                [](const std::pair<Pair, bool>& t, const Pair& k) { return t.first < k; });
     return it != tested_.end() && it->first == key ? &it->second : nullptr;
   };
-  std::vector<std::pair<Pair, bool>> tested;
-  // Bounding boxes first: most pairs are far apart, and the exact test is
-  // the costly part of a step.
-  std::vector<Rect> boxes;
-  boxes.reserve(shapes.size());
-  for (const auto& w : shapes) boxes.push_back(Bounds(w));
-  std::set<Pair> now;
+  PairsWithin();
+  testing_.clear();
+  now_.clear();
   struct Began {
     Ref<TriggerArea> a, b;
     Pair key;
   };
   std::vector<Began> began;
-  for (size_t i = 0; i < areas.size(); ++i) {
-    for (size_t j = i + 1; j < areas.size(); ++j) {
-      if (&areas[i]->gameObject() == &areas[j]->gameObject()) continue;
-      if (!BoxesMeet(boxes[i], boxes[j])) continue;
-      Pair key = std::minmax(areas[i]->contactId_, areas[j]->contactId_);
-      const bool* before = still[i] && still[j] ? lastOutcome(key) : nullptr;
-      const bool meet = before ? *before : Overlaps(shapes[i], shapes[j]);
-      tested.push_back({key, meet});
-      if (!meet) continue;
-      now.insert(key);
-      if (!touching_.count(key)) began.push_back({areas[i], areas[j], key});
-    }
+  // In the order of the areas, as every pair used to be visited: contacts
+  // are told in that order.
+  for (const auto& [i, j] : near_) {
+    if (&areas[i]->gameObject() == &areas[j]->gameObject()) continue;
+    Pair key = std::minmax(areas[i]->contactId_, areas[j]->contactId_);
+    const bool* before = still_[i] && still_[j] ? lastOutcome(key) : nullptr;
+    const bool meet = before ? *before : Overlaps(areas[i]->lastShape_, areas[j]->lastShape_);
+    testing_.push_back({key, meet});
+    if (!meet) continue;
+    now_.push_back(key);
+    if (!std::binary_search(touching_.begin(), touching_.end(), key)) began.push_back({areas[i], areas[j], key});
   }
-  std::sort(tested.begin(), tested.end());
-  tested_ = std::move(tested);
-  touching_ = std::move(now);
+  std::sort(testing_.begin(), testing_.end());
+  std::swap(tested_, testing_);
+  std::sort(now_.begin(), now_.end());
+  std::swap(touching_, now_);
   // Deliveries run one after another, and each may switch areas off: a
   // contact counts only while both its areas are still live.
   auto live = [](const Began& c) {
@@ -257,7 +286,8 @@ void Physics2D::Step(Scene&) {
   for (const Began& c : began) {
     if (!live(c)) {
       // Nobody heard of it: it may begin anew once the area is back on.
-      touching_.erase(c.key);
+      auto it = std::lower_bound(touching_.begin(), touching_.end(), c.key);
+      if (it != touching_.end() && *it == c.key) touching_.erase(it);
       continue;
     }
     tell(c, c.a->gameObject(), c.b->gameObject());

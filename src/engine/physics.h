@@ -2,9 +2,11 @@
 // physics step, and ray casts with a layer mask. Only what the game asks.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -29,9 +31,26 @@ class TriggerArea : public Component {
   void Awake() override;
   void OnDestroy() override;
 
+  // The points of a convex core: at most a box's four, kept inline, as a
+  // shape is built for every moving area at every step.
+  class Core {
+   public:
+    Core() = default;
+    Core(std::initializer_list<Vec2> points);
+    size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    const Vec2& operator[](size_t i) const { return p_[i]; }
+    const Vec2* data() const { return p_.data(); }
+    const Vec2* begin() const { return p_.data(); }
+    const Vec2* end() const { return p_.data() + n_; }
+
+   private:
+    std::array<Vec2, 4> p_{};
+    uint8_t n_ = 0;
+  };
   // The area in world space as a convex core (point, segment or quad) grown by a radius.
   struct WorldShape {
-    std::vector<Vec2> core;
+    Core core;
     float radius = 0;
   };
   WorldShape World() const;
@@ -86,14 +105,25 @@ class Physics2D {
  private:
   using Pair = std::pair<uint64_t, uint64_t>;  // area ids, the lower first
   std::vector<TriggerArea*> LiveAreas() const;
+  // The pairs of live_ (by index, the lower first, in order) whose bounding
+  // boxes meet, found by sweeping the boxes along x.
+  void PairsWithin();
 
   std::vector<Ref<TriggerArea>> areas_;  // in the order they woke
-  std::set<Pair> touching_;
+  std::vector<Pair> touching_;           // sorted
   uint64_t lastId_ = 0;
   long long steps_ = 0;
   // The exact tests of the last step, sorted by pair: most areas stand still
   // from one step to the next, and the exact test is the costly part.
   std::vector<std::pair<Pair, bool>> tested_;
+  // A step's working lists, kept so that steps do not allocate.
+  std::vector<TriggerArea*> live_;
+  std::vector<Rect> boxes_;
+  std::vector<char> still_;
+  std::vector<size_t> byX_;
+  std::vector<std::pair<size_t, size_t>> near_;
+  std::vector<std::pair<Pair, bool>> testing_;
+  std::vector<Pair> now_;
 };
 
 }  // namespace cove

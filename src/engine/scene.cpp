@@ -424,19 +424,19 @@ GameObject* Scene::HitTest(Vec2 p, bool dragsOnly) const {
     path.resize(at + 1);
     chain.resize(at + 1);
     chain[at] = &c;
-    bool pointer = false, drag = false, takesPointer = false;
-    for (auto& comp : c.components()) {
-      const bool handles = comp->HandlesPointer();
-      takesPointer |= handles;
-      if (!comp->isActiveAndEnabled()) continue;
-      pointer |= handles;
-      drag |= comp->HandlesDrag();
+    bool pointer = false, drag = false;
+    if (c.MayHave(GameObject::kTakesPointer) || c.MayHave(GameObject::kTakesDrag)) {
+      for (auto& comp : c.components()) {
+        if (!comp->isActiveAndEnabled()) continue;
+        pointer |= comp->HandlesPointer();
+        drag |= comp->HandlesDrag();
+      }
     }
     path[at] = {pointer ? &c : path[at - 1].handler, drag ? &c : path[at - 1].drag, false, {}, {}};
     if (top.size() <= layer) top.resize(layer + 1, nullptr);
     // An open modal covers the whole screen: what came before it is out of
-    // reach. Only an object with something that takes presses can hold one.
-    if (takesPointer) {
+    // reach.
+    if (c.MayHave(GameObject::kModal)) {
       if (const Modal* m = c.GetComponent<Modal>(); m && m->IsOpen()) {
         top[layer] = &c;
         return;

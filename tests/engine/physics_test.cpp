@@ -1,6 +1,9 @@
 // Trigger contacts and ray casts.
+#include <cmath>
 #include <cstddef>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/physics.h"
 #include "engine/scene.h"
@@ -111,6 +114,25 @@ TEST_F(Physics, AnAreaMadeWhereAFreedOneLayTouchesAnew) {
   Run(0.05);
   EXPECT_EQ(Touched(*second), (std::vector<std::string>{"bonus"}));
   EXPECT_EQ(Touched(bonus), (std::vector<std::string>{"ship", "ship"}));
+}
+
+TEST_F(Physics, ContactsAreFoundAcrossTheSeaAndToldInTheOrderTheAreasWoke) {
+  // Buoys woken right to left, a long deck under all of them woken last, and
+  // one area with no place at all: the deck meets every buoy, the buoys meet
+  // nothing else, and the deck hears of them in the order they woke.
+  std::vector<std::string> woke;
+  for (int i = 11; i >= 0; --i) {
+    woke.push_back("buoy" + std::to_string(i));
+    Area(woke.back(), AreaShape::Circle, {100.0f * i, 0}, {}, 10);
+  }
+  GameObject& lost = Area("lost", AreaShape::Circle, {std::nanf(""), 0}, {}, 10);
+  GameObject& deck = Area("deck", AreaShape::Box, {550, 0}, {1200, 20});
+  scene->Step(0.02);
+  EXPECT_EQ(Touched(deck), woke);
+  EXPECT_TRUE(Touched(lost).empty());
+  for (const std::string& name : woke) {
+    EXPECT_EQ(Touched(*scene->Find(name)), (std::vector<std::string>{"deck"})) << name;
+  }
 }
 
 TEST_F(Physics, AnAreaSwitchedOffByAnEarlierContactOfTheStepHearsNoLaterOne) {

@@ -1,4 +1,5 @@
 // Transform geometry, weak references and pointer delivery.
+#include <functional>
 #include <vector>
 
 #include "engine/scene.h"
@@ -47,6 +48,51 @@ TEST_F(Transforms, StretchedAnchorsFollowTheParentSize) {
   EXPECT_NEAR(t.rect().width, 400, 1e-3);
 }
 
+
+// A rect once found is kept: every way it can change must reach the objects
+// below, however deep, and a move to another parent too.
+TEST_F(Transforms, AKeptRectFollowsEveryChangeAboveIt) {
+  GameObject& panel = canvas.CreateChild("panel");
+  auto& p = panel.transform();
+  p.SetAnchorMin({0, 0});
+  p.SetAnchorMax({1, 1});
+  GameObject& mid = panel.CreateChild("mid");
+  mid.transform().SetAnchorMin({0, 0});
+  mid.transform().SetAnchorMax({0.5f, 1});
+  GameObject& leaf = mid.CreateChild("leaf");
+  auto& l = leaf.transform();
+  l.SetAnchorMin({0, 0});
+  l.SetAnchorMax({1, 0.5f});
+  EXPECT_EQ(l.rect().width, 500);
+  EXPECT_EQ(l.rect().height, 1000);
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    float width, height;
+  };
+  const std::vector<Case> cases = {
+      {"the top's size", [&] { canvas.transform().SetSizeDelta({400, 800}); }, 200, 400},
+      {"an anchor between", [&] { mid.transform().SetAnchorMax({0.25f, 1}); }, 100, 400},
+      {"offsets between", [&] { p.SetOffsetMin({0, 400}); }, 100, 200},
+      {"a size set along an axis", [&] { p.SetSizeWithCurrentAnchors(0, 800); }, 200, 200},
+      {"its own pivot and size", [&] { l.SetSizeDelta({10, 0}); }, 210, 200},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_EQ(l.rect().width, c.width) << c.what;
+    EXPECT_EQ(l.rect().height, c.height) << c.what;
+  }
+
+  GameObject& other = canvas.CreateChild("other");
+  other.transform().SetSizeDelta({60, 40});
+  EXPECT_EQ(other.transform().rect().width, 60);
+  mid.SetParent(&other, false);
+  EXPECT_EQ(l.rect().width, 25);  // a quarter of 60, plus its own 10
+  EXPECT_EQ(l.rect().height, 20);
+  other.transform().SetSizeDelta({100, 40});
+  EXPECT_EQ(l.rect().width, 35);
+}
 TEST_F(Transforms, WorldPositionGoesThroughRotationAndScale) {
   GameObject& arm = canvas.CreateChild("arm");
   arm.transform().SetLocalEulerAngles({0, 0, 90});
