@@ -93,7 +93,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   from.erase(it);
   parent_ = newParent;
   newParent->children_.push_back(std::move(self));
-  transform_.ForgetRect();
+  transform_.ForgetPlacement();
   if (worldPositionStays) {
     transform_.SetPosition(world);
     transform_.SetEulerAngles(worldEuler);

@@ -3,7 +3,6 @@
 // mirrors an object left to right as a 2D game expects.
 #include "engine/rect_transform.h"
 
-#include <cstddef>
 #include <numbers>
 
 #include "engine/game_object.h"
@@ -21,7 +20,10 @@ Rect ParentRect(const RectTransform* parent) {
 
 RectTransform::RectTransform(GameObject& owner) : owner_(owner), editStamp_(owner.scene().NextEditStamp()) {}
 
-void RectTransform::Edited() { editStamp_ = owner_.scene().NextEditStamp(); }
+void RectTransform::Edited() {
+  localKept_ = false;
+  editStamp_ = owner_.scene().NextEditStamp();
+}
 
 RectTransform* RectTransform::parent() const {
   GameObject* p = owner_.parent();
@@ -47,7 +49,16 @@ Rect RectTransform::rect() const {
 void RectTransform::ForgetRect() {
   if (!rectKept_) return;
   rectKept_ = false;
-  for (auto& child : owner_.children()) child->transform().ForgetRect();
+  for (auto& child : owner_.children()) {
+    RectTransform& t = child->transform();
+    t.localKept_ = false;
+    t.ForgetRect();
+  }
+}
+
+void RectTransform::ForgetPlacement() {
+  localKept_ = false;
+  ForgetRect();
 }
 
 Rect RectTransform::RectIn(const Rect& pr) const {
@@ -98,7 +109,13 @@ void RectTransform::SetLocalPosition(Vec3 p) {
   Edited();
 }
 
-Affine RectTransform::LocalMatrix() const { return LocalMatrixIn(ParentRect(parent())); }
+Affine RectTransform::LocalMatrix() const {
+  if (!localKept_) {
+    local_ = LocalMatrixIn(ParentRect(parent()));
+    localKept_ = true;
+  }
+  return local_;
+}
 
 Affine RectTransform::LocalMatrixIn(const Rect& parentRect) const {
   const Vec2 lp = AnchorReferenceIn(parentRect) + anchoredPosition_;
@@ -117,28 +134,9 @@ Affine RectTransform::LocalMatrixIn(const Rect& parentRect) const {
 }
 
 Affine RectTransform::LocalToWorld() const {
-  // Each level's matrix needs its parent's rect, which needs the grandparent's
-  // and so on: the rects are found once from the top down, instead of up the
-  // whole chain again for every level. Same products in the same order.
-  constexpr size_t kChain = 64;
-  const RectTransform* chain[kChain];
-  size_t n = 0;
-  for (const RectTransform* t = this; t; t = t->parent()) {
-    if (n == kChain) {
-      Affine m = LocalMatrix();
-      for (const RectTransform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
-      return m;
-    }
-    chain[n++] = t;
-  }
-  Affine locals[kChain];
-  Rect parentRect{};
-  for (size_t k = n; k-- > 0;) {
-    locals[k] = chain[k]->LocalMatrixIn(parentRect);
-    parentRect = chain[k]->RectIn(parentRect);
-  }
-  Affine m = locals[0];
-  for (size_t k = 1; k < n; ++k) m = locals[k] * m;
+  // Products from this object up, in that order, each level's matrix kept.
+  Affine m = LocalMatrix();
+  for (const RectTransform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
   return m;
 }
 

@@ -87,21 +87,16 @@ class RectTransform {
   Vec2 WorldToLocal(Vec2 world) const;
   Vec2 LocalToWorldPoint(Vec2 local) const;
 
-  // rect() and LocalMatrix() given the parent's rect (empty for an object
-  // without a parent): for walks down the tree that know it already, where
-  // asking each object to go up its chain again costs the square of the depth.
-  Rect RectIn(const Rect& parentRect) const;
-  Affine LocalMatrixIn(const Rect& parentRect) const;
-
   // Changes with every edit of this transform's own placement, and is never
   // the same for two edits in one scene: what was computed from a chain of
   // transforms still holds while each of them shows the stamp it had.
   uint64_t editStamp() const { return editStamp_; }
 
-  // The object's rect is kept once found: it changes only with its own size
-  // settings or its parent's rect, far more rarely than it is asked for.
-  // A new parent's rect may differ, so a move in the tree forgets it too.
-  void ForgetRect();
+  // The object's rect and local matrix are kept once found: the rect changes
+  // only with its own size settings or its parent's rect, far more rarely
+  // than it is asked for. A new parent's rect may differ, so a move in the
+  // tree forgets both.
+  void ForgetPlacement();
 
  private:
   void Edited();
@@ -110,9 +105,14 @@ class RectTransform {
     ForgetRect();
     Edited();
   }
+  void ForgetRect();
   Vec2 AnchorReference() const;  // in the parent's local space
   float WorldZ() const;          // position().z, without the rest of the position
   Vec2 AnchorReferenceIn(const Rect& parentRect) const;
+  // rect() and LocalMatrix() made afresh in the parent's rect (empty for an
+  // object without a parent).
+  Rect RectIn(const Rect& parentRect) const;
+  Affine LocalMatrixIn(const Rect& parentRect) const;
 
   GameObject& owner_;
   Vec2 anchoredPosition_{};
@@ -125,9 +125,13 @@ class RectTransform {
   Vec3 euler_{};
   Vec3 scale_{1, 1, 1};
   // A kept rect implies a kept rect of the parent (finding one finds the
-  // other), so forgetting stops where nothing is kept.
+  // other), so forgetting stops where nothing is kept. The local matrix is
+  // kept the same way: it is made of this transform's own settings and the
+  // parent's rect, and its turn costs trigonometry.
   mutable Rect rect_{};
   mutable bool rectKept_ = false;
+  mutable Affine local_{};
+  mutable bool localKept_ = false;
 };
 
 }  // namespace cove

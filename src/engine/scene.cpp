@@ -295,7 +295,9 @@ void Scene::Resume(const std::shared_ptr<RoutineState>& s) {
 void Scene::ResumeRoutines(bool fixedPhase) {
   size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
-    auto s = routines_[i];
+    // Most routines are waiting: only one that resumes is held (its run may
+    // grow the list under us).
+    const RoutineState* s = routines_[i].get();
     if (!s->handle || s->finished || s->stopped || s->running) continue;
     if (!s->owner || s->owner->destroyed_) continue;
     const Wait& w = s->handle.promise().wait;
@@ -313,7 +315,7 @@ void Scene::ResumeRoutines(bool fixedPhase) {
         case WaitKind::FixedStep: break;
       }
     }
-    if (ready) Resume(s);
+    if (ready) Resume(std::shared_ptr<RoutineState>(routines_[i]));
   }
   std::erase_if(routines_, [](auto& s) { return !s->handle; });
 }
@@ -401,8 +403,8 @@ GameObject* Scene::HitTest(Vec2 p, bool dragsOnly) const {
   };
   std::vector<Level> path;
   path.reserve(32);
-  path.push_back({Handler(root_.get()), DragHandler(root_.get()), true, root_->transform_.RectIn(Rect{}),
-                  root_->transform_.LocalMatrixIn(Rect{})});
+  path.push_back({Handler(root_.get()), DragHandler(root_.get()), true, root_->transform_.rect(),
+                  root_->transform_.LocalMatrix()});
   std::vector<const GameObject*> chain{root_.get()};
   chain.reserve(32);
   auto place = [&](size_t at) {
@@ -411,8 +413,8 @@ GameObject* Scene::HitTest(Vec2 p, bool dragsOnly) const {
     for (size_t k = known + 1; k <= at; ++k) {
       const RectTransform& t = chain[k]->transform_;
       const Level& up = path[k - 1];
-      path[k].rect = t.RectIn(up.rect);
-      path[k].world = up.world * t.LocalMatrixIn(up.rect);
+      path[k].rect = t.rect();
+      path[k].world = up.world * t.LocalMatrix();
       path[k].placed = true;
     }
   };

@@ -93,6 +93,25 @@ TEST_F(Transforms, AKeptRectFollowsEveryChangeAboveIt) {
   other.transform().SetSizeDelta({100, 40});
   EXPECT_EQ(l.rect().width, 35);
 }
+TEST_F(Transforms, AKeptMatrixFollowsTheParentsRectItsOwnTurnAndAMove) {
+  GameObject& flag = canvas.CreateChild("flag");
+  auto& f = flag.transform();
+  f.SetAnchorMin({1, 1});
+  f.SetAnchorMax({1, 1});
+  f.SetSizeDelta({100, 50});
+  ExpectNear(f.position().xy(), {500, 1000});
+  canvas.transform().SetSizeDelta({400, 800});
+  ExpectNear(f.position().xy(), {200, 400});
+  f.SetLocalEulerAngles({0, 0, 90});
+  EXPECT_NEAR(f.WorldRect().width, 50, 1e-3);
+  EXPECT_NEAR(f.WorldRect().height, 100, 1e-3);
+  GameObject& mast = canvas.CreateChild("mast");
+  mast.transform().SetSizeDelta({20, 60});
+  mast.transform().SetAnchoredPosition({-100, 0});
+  flag.SetParent(&mast, false);
+  ExpectNear(f.position().xy(), {-90, 30});
+}
+
 TEST_F(Transforms, WorldPositionGoesThroughRotationAndScale) {
   GameObject& arm = canvas.CreateChild("arm");
   arm.transform().SetLocalEulerAngles({0, 0, 90});
