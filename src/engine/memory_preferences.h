@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,9 +39,21 @@ class MemoryPreferences final : public Preferences {
 
  private:
   void Put(std::string_view key, PrefValue value);
+  // Inside a transaction, notes the key as it was before its first change
+  // (nothing: it was absent), so a body that throws is undone without a copy
+  // of the whole store at every transaction (the money is saved in one at
+  // every tap).
+  void Remember(std::string_view key);
+  void Undo();
 
   PrefMap values_;
   int depth_ = 0;
+  struct Before {
+    std::string key;
+    std::optional<PrefValue> value;
+  };
+  std::vector<Before> undo_;
+  std::optional<PrefMap> beforeWipe_;  // the store when a transaction wiped it
 };
 
 }  // namespace cove

@@ -128,11 +128,14 @@ TEST_P(PreferencesContract, ThrowingTransactionLeavesNoneOfItsWrites) {
   EXPECT_FALSE(prefs().HasKey("added"));
 
   EXPECT_THROW(prefs().Transaction([&] {
+    prefs().SetInt("changed", 5);
     prefs().DeleteAll();
+    prefs().SetInt("added", 6);
     throw 7;
   }),
                int);
   EXPECT_EQ(prefs().Entries().size(), 2u);
+  EXPECT_EQ(prefs().GetInt("changed"), 1) << "a change made before a wipe goes with it";
 
   prefs().SetInt("after", 4);
   EXPECT_EQ(prefs().GetInt("after"), 4) << "the store works after a rollback";
