@@ -192,22 +192,14 @@ std::vector<TriggerArea*> Physics2D::LiveAreas() const {
 }
 
 void Physics2D::PairsWithin() {
+  // A few dozen areas: every pair's boxes, in order, cost less than sorting
+  // them along an axis first.
   near_.clear();
-  byX_.clear();
-  // A box with no place along x meets nothing, and cannot be sorted.
   for (size_t i = 0; i < boxes_.size(); ++i) {
-    if (!std::isnan(boxes_[i].x)) byX_.push_back(i);
-  }
-  std::sort(byX_.begin(), byX_.end(), [&](size_t a, size_t b) { return boxes_[a].x < boxes_[b].x; });
-  for (size_t k = 0; k < byX_.size(); ++k) {
-    const Rect& a = boxes_[byX_[k]];
-    // Every later box starts at or right of this one: once one starts past
-    // its right edge, so do the rest.
-    for (size_t m = k + 1; m < byX_.size() && boxes_[byX_[m]].x <= a.xMax(); ++m) {
-      if (BoxesMeet(a, boxes_[byX_[m]])) near_.push_back(std::minmax(byX_[k], byX_[m]));
+    for (size_t j = i + 1; j < boxes_.size(); ++j) {
+      if (BoxesMeet(boxes_[i], boxes_[j])) near_.push_back({i, j});
     }
   }
-  std::sort(near_.begin(), near_.end());
 }
 
 void Physics2D::Step(Scene&) {

@@ -1,9 +1,12 @@
-// The values of a preferences store held in memory, sorted by key: shared by
-// the in-memory store and by the durable store's read cache.
+// The values of a preferences store held in memory: shared by the in-memory
+// store and by the durable stores' read caches. Hashed, as the game reads
+// several keys every frame; listed sorted by key.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +15,12 @@
 
 namespace cove {
 
-using PrefMap = std::map<std::string, PrefValue, std::less<>>;
+// Looked up by a string_view without making a string of it.
+struct PrefKeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+using PrefMap = std::unordered_map<std::string, PrefValue, PrefKeyHash, std::equal_to<>>;
 
 // The value under key when it holds a T, else null.
 template <typename T>
@@ -36,10 +44,12 @@ inline void PutPref(PrefMap& values, std::string_view key, PrefValue value) {
   }
 }
 
+// Every entry, sorted by key.
 inline std::vector<PrefEntry> PrefEntries(const PrefMap& values) {
   std::vector<PrefEntry> out;
   out.reserve(values.size());
   for (const auto& [key, value] : values) out.push_back({key, value});
+  std::sort(out.begin(), out.end(), [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
   return out;
 }
 

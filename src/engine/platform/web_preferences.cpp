@@ -249,7 +249,7 @@ std::vector<PrefEntry> WebPreferences::Entries() const { return PrefEntries(valu
 
 std::string WebPreferences::KeepCopyAside() {
   std::vector<Op> all;
-  for (const auto& [key, value] : values_) all.push_back({Op::Put, key, Encode(value)});
+  for (const PrefEntry& e : PrefEntries(values_)) all.push_back({Op::Put, e.key, Encode(e.value)});
   for (int n = 1;; ++n) {
     const std::string name = std::string(kCopyPrefix) + std::to_string(n);
     if (storage_->Get(name)) continue;
