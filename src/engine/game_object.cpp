@@ -94,6 +94,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   parent_ = newParent;
   newParent->children_.push_back(std::move(self));
   transform_.ForgetPlacement();
+  parent_->NoteKindsAbove(kindsBelow_);
   if (worldPositionStays) {
     transform_.SetPosition(world);
     transform_.SetEulerAngles(worldEuler);
@@ -141,8 +142,13 @@ void GameObject::Attach(std::unique_ptr<Component> c, bool updates, bool fixedUp
   if (ref.HandlesDrag()) kinds_ |= kTakesDrag;
   if (typeid(ref) == typeid(Canvas)) kinds_ |= kCanvas;
   if (typeid(ref) == typeid(Modal)) kinds_ |= kModal;
+  NoteKindsAbove(kinds_);
   scene_.Register(ref, updates, fixedUpdates);
   if (activeInHierarchy_) scene_.ComeAlive(ref);
+}
+
+void GameObject::NoteKindsAbove(uint8_t kinds) {
+  for (GameObject* o = this; o && (o->kindsBelow_ & kinds) != kinds; o = o->parent_) o->kindsBelow_ |= kinds;
 }
 
 bool GameObject::RefusesChange(std::string_view what) const {

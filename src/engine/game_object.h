@@ -102,6 +102,8 @@ class GameObject : public Trackable {
   // takes the pointer or starts a layer, most objects having none of them.
   enum Kind : uint8_t { kTakesPointer = 1, kTakesDrag = 2, kCanvas = 4, kModal = 8 };
   bool MayHave(Kind k) const { return (kinds_ & k) != 0; }
+  // The same for the object and everything that ever lay below it.
+  bool MayHaveBelow(uint8_t kinds) const { return (kindsBelow_ & kinds) != 0; }
 
   // Marks the object for removal at the end of the frame; from then on it
   // takes no part in the loop.
@@ -145,6 +147,8 @@ class GameObject : public Trackable {
   bool pending_ = false;  // being built by a template: not alive yet
   bool tearingDown_ = false;  // its OnDisable and OnDestroy calls are running
   uint8_t kinds_ = 0;
+  uint8_t kindsBelow_ = 0;
+  void NoteKindsAbove(uint8_t kinds);
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -27,7 +27,8 @@ class LayerWalk {
   // Calls visit(object, layerIndex, throughCamera) for every object active in
   // the hierarchy, in tree order (pre-order); layerIndex indexes layers().
   // A visit that takes a fourth argument is also given the object's depth
-  // (0 for a root), so that it can keep what it learnt of the ancestors.
+  // (0 for a root), so that it can keep what it learnt of the ancestors; one
+  // that answers false leaves the object's children out.
   template <class F>
   void Run(const Scene& scene, F&& visit);
 
@@ -56,7 +57,12 @@ void LayerWalk::Visit(const GameObject& o, size_t layer, size_t depth, F& visit)
   if (!o.activeInHierarchy() || o.destroyed()) return;
   layer = LayerOf(o, layer);
   if constexpr (std::is_invocable_v<F&, const GameObject&, size_t, bool, size_t>) {
-    visit(o, layer, layers_[layer].world, depth);
+    using R = std::invoke_result_t<F&, const GameObject&, size_t, bool, size_t>;
+    if constexpr (std::is_same_v<R, bool>) {
+      if (!visit(o, layer, layers_[layer].world, depth)) return;
+    } else {
+      visit(o, layer, layers_[layer].world, depth);
+    }
   } else {
     visit(o, layer, layers_[layer].world);
   }

@@ -435,20 +435,26 @@ GameObject* Scene::HitTest(Vec2 p, bool dragsOnly) const {
       }
     }
     path[at] = {pointer ? &c : path[at - 1].handler, drag ? &c : path[at - 1].drag, false, {}, {}};
+    // Nothing above takes a press and nothing here or below ever could: no
+    // part of this subtree can be hit.
+    if (!path[at].handler && !path[at].drag &&
+        !c.MayHaveBelow(GameObject::kTakesPointer | GameObject::kTakesDrag)) {
+      return false;
+    }
     if (top.size() <= layer) top.resize(layer + 1, nullptr);
     // An open modal covers the whole screen: what came before it is out of
     // reach.
     if (c.MayHave(GameObject::kModal)) {
       if (const Modal* m = c.GetComponent<Modal>(); m && m->IsOpen()) {
         top[layer] = &c;
-        return;
+        return true;
       }
     }
     // What would take the press first: most objects have no taker at all,
     // and the geometry below costs far more than asking.
     GameObject* h = dragsOnly ? nullptr : path[at].handler;
     if (!h) h = path[at].drag;
-    if (!h) return;
+    if (!h) return true;
     const Vec2 q = throughCamera ? inWorld : p;
     place(at);
     const Rect& r = path[at].rect;
@@ -456,6 +462,7 @@ GameObject* Scene::HitTest(Vec2 p, bool dragsOnly) const {
     if (r.width > 0 && r.height > 0 && world.Determinant() != 0 && r.Contains(world.Inverse().Apply(q))) {
       top[layer] = h;
     }
+    return true;
   });
   top.resize(walk.layers().size(), nullptr);
   const std::vector<size_t> order = walk.BottomToTop();

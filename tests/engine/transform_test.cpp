@@ -189,6 +189,39 @@ TEST_F(Transforms, PointerClickReachesTheTopmostButton) {
   EXPECT_EQ(lower, 0);
 }
 
+// The hit test leaves out subtrees where nothing ever took a press: a button
+// given to a deep object later, or moved in from such a subtree, is reached.
+TEST_F(Transforms, AButtonAddedOrMovedDeepInAQuietSubtreeIsReached) {
+  GameObject& deck = canvas.CreateChild("deck");
+  GameObject& hold = deck.CreateChild("hold");
+  GameObject& crate = hold.CreateChild("crate");
+  for (GameObject* o : {&deck, &hold, &crate}) o->transform().SetSizeDelta({200, 100});
+  auto tap = [&] {
+    scene->PointerDown({10, 10});
+    scene->PointerUp({10, 10});
+    Frame();
+  };
+  tap();  // the walk has seen the quiet subtree once
+  int clicks = 0;
+  crate.AddComponent<Button>().AddListener([&] { ++clicks; });
+  tap();
+  EXPECT_EQ(clicks, 1);
+
+  GameObject& shore = canvas.CreateChild("shore");
+  GameObject& barrel = shore.CreateChild("barrel");
+  for (GameObject* o : {&shore, &barrel}) o->transform().SetSizeDelta({200, 100});
+  int moved = 0;
+  barrel.AddComponent<Button>().AddListener([&] { ++moved; });
+  GameObject& bay = canvas.CreateChild("bay");
+  bay.transform().SetSizeDelta({200, 100});
+  tap();
+  EXPECT_EQ(moved, 1);
+  barrel.SetParent(&bay.CreateChild("cove"), false);  // into a subtree that never had a taker
+  tap();
+  EXPECT_EQ(moved, 2);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(Transforms, ButtonListenersRunInOrderAndCanBeCleared) {
   std::string seen;
   Button& b = canvas.AddComponent<Button>();
