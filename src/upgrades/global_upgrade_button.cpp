@@ -25,9 +25,11 @@ UpgradeSteps GlobalUpgradeButton::Steps() const { return {startReward, modifier,
 
 GlobalUpgradeRecord& GlobalUpgradeButton::Record() const { return GlobalUpgradeRecord::Of(scene(), Key(), Steps()); }
 
-BigDigit GlobalUpgradeButton::price() const {
+BigDigit GlobalUpgradeButton::price() const { return PriceAt(Record().level()); }
+
+BigDigit GlobalUpgradeButton::PriceAt(int32_t level) const {
   // The factor is raised in single precision, as the prices were tuned.
-  const float steps = static_cast<float>(Record().level() - 1);
+  const float steps = static_cast<float>(level - 1);
   const float factor = static_cast<float>(std::pow(static_cast<double>(increase), static_cast<double>(steps)));
   return startPrice() * factor;
 }
@@ -74,7 +76,9 @@ void GlobalUpgradeButton::SetButtonPrefs() {
 
 void GlobalUpgradeButton::Update() {
   if (!buttonIcon || buttonColors.size() < 2) return;
-  const bool affordable = !max() && Island::Instance(scene()).Money() >= price();
+  // Every frame: the level is read once.
+  const int32_t level = Record().level();
+  const bool affordable = !(RewardAt(level) >= maxReward) && Island::Instance(scene()).Money() >= PriceAt(level);
   buttonIcon->color = buttonColors[affordable ? 0 : 1];
 }
 

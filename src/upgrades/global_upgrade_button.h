@@ -70,6 +70,8 @@ class GlobalUpgradeButton : public Component {
   BigDigit startPrice() const { return BigDigit(startPriceMantissa, startPriceExponent); }
   // The price of the next level, and the value at the level bought.
   BigDigit price() const;
+  // What the level after `level` costs.
+  BigDigit PriceAt(int32_t level) const;
   float reward() const;
   // The value at any level, from the same rule.
   float RewardAt(int32_t level) const;
