@@ -383,6 +383,9 @@ void ForHandlers(GameObject* o, F f, bool drags = false) {
 
 }  // namespace
 
+// What may lie below an object that a hit test has to look at.
+constexpr uint8_t kOtherTakersOrLayers = GameObject::kTakesPointer | GameObject::kTakesDrag | GameObject::kCanvas;
+
 GameObject* Scene::PointerHandlerOf(GameObject* o) { return Handler(o); }
 
 GameObject* Scene::HitTest(Vec2 p, bool dragsOnly) const {
@@ -455,6 +458,13 @@ GameObject* Scene::HitTest(Vec2 p, bool dragsOnly) const {
     GameObject* h = dragsOnly ? nullptr : path[at].handler;
     if (!h) h = path[at].drag;
     if (!h) return true;
+    // A hit here could only name the taker the layer has already: nothing
+    // to learn, and nothing below either while no other taker and no layer
+    // of its own can be there.
+    if (top[layer] == h) {
+      return std::any_of(c.children().begin(), c.children().end(),
+                         [](const auto& below) { return below->MayHaveBelow(kOtherTakersOrLayers); });
+    }
     const Vec2 q = throughCamera ? inWorld : p;
     place(at);
     const Rect& r = path[at].rect;

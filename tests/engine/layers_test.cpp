@@ -114,6 +114,18 @@ TEST_F(LayersTest, TheTopmostLayerTakesThePressWhateverTheTreeOrder) {
          t.ButtonIn(t.CanvasRoot("UI", false, 0), "hud");
        },
        {"panel", "hud"}, "hud"},
+      {"a canvas deep under a taker already hit lifts what is in it, which passes the press up",
+       [](LayersTest& t) {
+         GameObject& ui = t.CanvasRoot("UI", false, 0);
+         Button& sea = t.ButtonIn(ui, "sea");
+         GameObject& deck = sea.gameObject().CreateChild("deck");
+         GameObject& popup = t.CanvasRoot("Popup", false, 5, &deck);
+         GameObject& veil = popup.CreateChild("veil");
+         veil.transform().SetSizeDelta({1125, 2436});
+         veil.AddComponent<Image>();
+         t.ButtonIn(ui, "hud");
+       },
+       {"sea", "hud", "veil"}, "sea"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
