@@ -192,14 +192,32 @@ std::vector<TriggerArea*> Physics2D::LiveAreas() const {
 }
 
 void Physics2D::PairsWithin() {
-  // A few dozen areas: every pair's boxes, in order, cost less than sorting
-  // them along an axis first.
   near_.clear();
-  for (size_t i = 0; i < boxes_.size(); ++i) {
-    for (size_t j = i + 1; j < boxes_.size(); ++j) {
-      if (BoxesMeet(boxes_[i], boxes_[j])) near_.push_back({i, j});
+  const size_t n = live_.size();
+  // Two areas that both kept their shapes keep their boxes, and whether
+  // those meet: last step's answer stands. Most areas stand still (islands,
+  // borders, bonuses), so only the few that move are tested against the rest.
+  // Areas are live in the order they woke, which is the order of their ids.
+  auto indexOf = [&](uint64_t id) {
+    auto it = std::lower_bound(live_.begin(), live_.end(), id,
+                               [](const TriggerArea* a, uint64_t k) { return a->contactId_ < k; });
+    return it != live_.end() && (*it)->contactId_ == id ? static_cast<size_t>(it - live_.begin()) : n;
+  };
+  for (const auto& [a, b] : lastNear_) {
+    const size_t i = indexOf(a), j = indexOf(b);
+    if (i < n && j < n && still_[i] && still_[j]) near_.push_back(std::minmax(i, j));
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (still_[i]) continue;
+    for (size_t j = 0; j < n; ++j) {
+      // A pair of two that moved is tested once, from its first.
+      if (j == i || (!still_[j] && j < i)) continue;
+      if (BoxesMeet(boxes_[i], boxes_[j])) near_.push_back(std::minmax(i, j));
     }
   }
+  std::sort(near_.begin(), near_.end());
+  lastNear_.clear();
+  for (const auto& [i, j] : near_) lastNear_.push_back({live_[i]->contactId_, live_[j]->contactId_});
 }
 
 void Physics2D::Step(Scene&) {
@@ -208,6 +226,7 @@ void Physics2D::Step(Scene&) {
   if (areas_.empty()) {
     touching_.clear();
     tested_.clear();
+    lastNear_.clear();
     return;
   }
   live_.clear();

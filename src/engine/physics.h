@@ -106,7 +106,7 @@ class Physics2D {
   using Pair = std::pair<uint64_t, uint64_t>;  // area ids, the lower first
   std::vector<TriggerArea*> LiveAreas() const;
   // The pairs of live_ (by index, the lower first, in order) whose bounding
-  // boxes meet.
+  // boxes meet. Needs still_ and boxes_ of the step.
   void PairsWithin();
 
   std::vector<Ref<TriggerArea>> areas_;  // in the order they woke
@@ -121,6 +121,7 @@ class Physics2D {
   std::vector<Rect> boxes_;
   std::vector<char> still_;
   std::vector<std::pair<size_t, size_t>> near_;
+  std::vector<Pair> lastNear_;  // near_ of the last step, by area ids
   std::vector<std::pair<Pair, bool>> testing_;
   std::vector<Pair> now_;
 };

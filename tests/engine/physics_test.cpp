@@ -135,6 +135,26 @@ TEST_F(Physics, ContactsAreFoundAcrossTheSeaAndToldInTheOrderTheAreasWoke) {
   }
 }
 
+TEST_F(Physics, AreasStandingStillKeepTheirContactWhileOthersComeAndGo) {
+  GameObject& gone = Area("gone", AreaShape::Circle, {-500, 0}, {}, 10);
+  GameObject& rock = Area("rock", AreaShape::Box, {0, 0}, {50, 50});
+  GameObject& wreck = Area("wreck", AreaShape::Circle, {20, 0}, {}, 10);
+  Run(0.1);
+  EXPECT_EQ(Touched(rock), (std::vector<std::string>{"wreck"}));
+  EXPECT_EQ(scene->physics().contactCount(), 1u);
+  gone.Destroy();  // the areas after it move up the list
+  Area("new", AreaShape::Circle, {500, 0}, {}, 10);
+  Run(0.1);
+  EXPECT_EQ(scene->physics().contactCount(), 1u) << "the contact of the two that stand still is kept";
+  EXPECT_EQ(Touched(rock).size(), 1u);
+  wreck.transform().SetLocalPosition({200, 0, 0});
+  Run(0.05);
+  EXPECT_EQ(scene->physics().contactCount(), 0u);
+  wreck.transform().SetLocalPosition({20, 0, 0});
+  Run(0.1);
+  EXPECT_EQ(Touched(rock), (std::vector<std::string>{"wreck", "wreck"}));
+}
+
 TEST_F(Physics, AnAreaSwitchedOffByAnEarlierContactOfTheStepHearsNoLaterOne) {
   // The ship crosses the border and reaches a bonus in the same step; the
   // border closes the ship's area, so the bonus is not spent.
