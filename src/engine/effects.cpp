@@ -26,9 +26,9 @@ void Animator::ApplyMotion(float t) {
   Vec2 p = origin_.xy() + m.move * (t >= 1 ? 0.0f : t);
   transform().SetLocalPosition({p.x, p.y, origin_.z});
   if (!m.fade) return;
-  std::vector<Graphic*> graphics;
-  gameObject().GetComponentsInChildren(graphics, true);
-  for (Graphic* g : graphics) g->color.a = 1 - t;
+  fading_.clear();
+  gameObject().GetComponentsInChildren(fading_, true);
+  for (Graphic* g : fading_) g->color.a = 1 - t;
 }
 
 void Animator::ResetTrigger(const std::string& name) {

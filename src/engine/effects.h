@@ -10,6 +10,8 @@
 
 namespace cove {
 
+class Graphic;
+
 class GameObject;
 
 // An animation controller driven by named triggers. Each trigger may name a
@@ -45,6 +47,7 @@ class Animator : public Component {
   float left_ = 0;
   float length_ = 0;
   Vec3 origin_{};
+  std::vector<Graphic*> fading_;  // kept: a fade is applied every frame
 };
 
 class ParticleEffect : public Component {

@@ -425,9 +425,12 @@ GameObject* Scene::HitTest(Vec2 p, bool dragsOnly) const {
   std::vector<GameObject*> top;
   walk.Run(*this, [&](const GameObject& cref, size_t layer, bool throughCamera, size_t depth) {
     GameObject& c = const_cast<GameObject&>(cref);
+    // Entries past `at` are left from an earlier branch and never read.
     const size_t at = depth + 1;
-    path.resize(at + 1);
-    chain.resize(at + 1);
+    if (path.size() <= at) {
+      path.resize(at + 1);
+      chain.resize(at + 1);
+    }
     chain[at] = &c;
     bool pointer = false, drag = false;
     if (c.MayHave(GameObject::kTakesPointer) || c.MayHave(GameObject::kTakesDrag)) {
@@ -437,7 +440,10 @@ GameObject* Scene::HitTest(Vec2 p, bool dragsOnly) const {
         drag |= comp->HandlesDrag();
       }
     }
-    path[at] = {pointer ? &c : path[at - 1].handler, drag ? &c : path[at - 1].drag, false, {}, {}};
+    Level& here = path[at];
+    here.handler = pointer ? &c : path[at - 1].handler;
+    here.drag = drag ? &c : path[at - 1].drag;
+    here.placed = false;
     // Nothing above takes a press and nothing here or below ever could: no
     // part of this subtree can be hit.
     if (!path[at].handler && !path[at].drag &&
