@@ -183,12 +183,11 @@ void Physics2D::Remove(const TriggerArea& area) {
   std::erase_if(touching_, [id](const Pair& p) { return p.first == id || p.second == id; });
 }
 
-std::vector<TriggerArea*> Physics2D::LiveAreas() const {
-  std::vector<TriggerArea*> areas;
+void Physics2D::LiveAreas(std::vector<TriggerArea*>& out) const {
+  out.clear();
   for (auto& r : areas_) {
-    if (r && r->isActiveAndEnabled()) areas.push_back(r.get());
+    if (r && r->isActiveAndEnabled()) out.push_back(r.get());
   }
-  return areas;
 }
 
 void Physics2D::PairsWithin() {
@@ -229,10 +228,7 @@ void Physics2D::Step(Scene&) {
     lastNear_.clear();
     return;
   }
-  live_.clear();
-  for (auto& r : areas_) {
-    if (r && r->isActiveAndEnabled()) live_.push_back(r.get());
-  }
+  LiveAreas(live_);
   const std::vector<TriggerArea*>& areas = live_;
   boxes_.resize(areas.size());
   still_.assign(areas.size(), 0);
@@ -312,7 +308,9 @@ std::optional<RayHit> Physics2D::Raycast(const Scene&, Vec2 origin, Vec2 directi
   if (len == 0) return std::nullopt;
   Vec2 dir = direction / len;
   std::optional<RayHit> best;
-  for (TriggerArea* a : LiveAreas()) {
+  std::vector<TriggerArea*> live;
+  LiveAreas(live);
+  for (TriggerArea* a : live) {
     GameObject& o = a->gameObject();
     if (o.layer() < 0 || o.layer() > 31 || !(layerMask & (1u << o.layer()))) continue;
     TriggerArea::WorldShape w = a->World();

@@ -104,7 +104,7 @@ class Physics2D {
 
  private:
   using Pair = std::pair<uint64_t, uint64_t>;  // area ids, the lower first
-  std::vector<TriggerArea*> LiveAreas() const;
+  void LiveAreas(std::vector<TriggerArea*>& out) const;
   // The pairs of live_ (by index, the lower first, in order) whose bounding
   // boxes meet. Needs still_ and boxes_ of the step.
   void PairsWithin();

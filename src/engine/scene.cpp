@@ -394,20 +394,18 @@ GameObject* Scene::HitTest(Vec2 p, bool dragsOnly) const {
   const Camera* camera = Camera::Main(*this);
   const Vec2 inWorld = camera ? camera->CanvasToWorld(p) : p;
   // What the walk knows of each object on the way down to the one it is at:
-  // who takes a press or a drag there, and the rect and world matrix, built
-  // from the parent's when first needed. Asked object by object, each of
-  // these would go up the whole chain of parents again.
+  // who takes a press or a drag there, and the world matrix, built from the
+  // parent's when first needed. Asked object by object, each of these would
+  // go up the whole chain of parents again.
   struct Level {
     GameObject* handler;
     GameObject* drag;
     bool placed;
-    Rect rect;
     Affine world;
   };
   std::vector<Level> path;
   path.reserve(32);
-  path.push_back({Handler(root_.get()), DragHandler(root_.get()), true, root_->transform_.rect(),
-                  root_->transform_.LocalMatrix()});
+  path.push_back({Handler(root_.get()), DragHandler(root_.get()), true, root_->transform_.LocalMatrix()});
   std::vector<const GameObject*> chain{root_.get()};
   chain.reserve(32);
   auto place = [&](size_t at) {
@@ -416,7 +414,6 @@ GameObject* Scene::HitTest(Vec2 p, bool dragsOnly) const {
     for (size_t k = known + 1; k <= at; ++k) {
       const RectTransform& t = chain[k]->transform_;
       const Level& up = path[k - 1];
-      path[k].rect = t.rect();
       path[k].world = up.world * t.LocalMatrix();
       path[k].placed = true;
     }
@@ -473,7 +470,7 @@ GameObject* Scene::HitTest(Vec2 p, bool dragsOnly) const {
     }
     const Vec2 q = throughCamera ? inWorld : p;
     place(at);
-    const Rect& r = path[at].rect;
+    const Rect r = c.transform().rect();
     const Affine& world = path[at].world;
     if (r.width > 0 && r.height > 0 && world.Determinant() != 0 && r.Contains(world.Inverse().Apply(q))) {
       top[layer] = h;

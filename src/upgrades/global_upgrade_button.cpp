@@ -38,7 +38,9 @@ float GlobalUpgradeButton::reward() const { return RewardAt(Record().level()); }
 
 float GlobalUpgradeButton::RewardAt(int32_t level) const { return Steps().ValueAt(level); }
 
-bool GlobalUpgradeButton::max() const { return reward() >= maxReward; }
+bool GlobalUpgradeButton::max() const { return MaxAt(Record().level()); }
+
+bool GlobalUpgradeButton::MaxAt(int32_t level) const { return RewardAt(level) >= maxReward; }
 
 void GlobalUpgradeButton::Start() { SetButtonPrefs(); }
 
@@ -78,7 +80,7 @@ void GlobalUpgradeButton::Update() {
   if (!buttonIcon || buttonColors.size() < 2) return;
   // Every frame: the level is read once.
   const int32_t level = Record().level();
-  const bool affordable = !(RewardAt(level) >= maxReward) && Island::Instance(scene()).Money() >= PriceAt(level);
+  const bool affordable = !MaxAt(level) && Island::Instance(scene()).Money() >= PriceAt(level);
   buttonIcon->color = buttonColors[affordable ? 0 : 1];
 }
 

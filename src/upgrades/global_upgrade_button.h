@@ -77,6 +77,7 @@ class GlobalUpgradeButton : public Component {
   float RewardAt(int32_t level) const;
   // Complete: the value reached the maximum, and nothing more is sold.
   bool max() const;
+  bool MaxAt(int32_t level) const;
 
   void Start() override;
   void Update() override;
