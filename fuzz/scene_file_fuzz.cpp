@@ -10,6 +10,7 @@
 #include "engine/memory_preferences.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "scene/component_registry.h"
 #include "scene/scene_builder.h"
 #include "scene/scene_error.h"
 

@@ -45,9 +45,28 @@ SPRITE_FIELDS = {"sprite", "sprites", "shipSprites", "islandSprites", "miniature
 CODE_SPRITES = {"rect", "box"}
 
 
+def RowValues(name, rows):
+    """A sprite name as each table row makes it: "${art}_2" once per row's
+    art. Only a row's own fields are filled in, which is all a picture's name
+    needs; the game's loader does the rest of the file's templating."""
+    if "${" not in name:
+        return [name]
+    fields = re.findall(r"\$\{([A-Za-z_][A-Za-z0-9_]*)\}", name)
+    out = []
+    for row in rows:
+        if all(f in row for f in fields):
+            made = name
+            for f in fields:
+                made = made.replace("${" + f + "}", str(row[f]))
+            out.append(made)
+    return out
+
+
 def SceneSprites(scene):
-    """Every sprite name the scene file names, with the first place it does."""
+    """Every sprite name the scene file names, with the first place it does.
+    A name made from a table row's field stands for each row's name."""
     found = {}
+    rows = [row for table in scene.get("tables", {}).values() for row in table]
 
     def walk(node, where):
         if isinstance(node, dict):
@@ -57,7 +76,8 @@ def SceneSprites(scene):
                     names = value if isinstance(value, list) else [value]
                     for n in names:
                         if isinstance(n, str) and n and not n.startswith("/") and "/" not in n:
-                            found.setdefault(n, where + "." + key)
+                            for each in RowValues(n, rows):
+                                found.setdefault(each, where + "." + key)
                 walk(value, here)
         elif isinstance(node, list):
             for item in node:

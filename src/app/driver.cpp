@@ -280,7 +280,14 @@ json Driver::Restart(const json& cmd) {
   return json::object();
 }
 
-json Driver::Tree(const json&) { return {{"tree", TreeJson()}}; }
+json Driver::Tree(const json& cmd) {
+  bool fields = false;
+  if (cmd.contains("fields")) {
+    if (!cmd["fields"].is_boolean()) throw DriverError("\"fields\" must be true or false");
+    fields = cmd["fields"].get<bool>();
+  }
+  return {{"tree", TreeJson(fields)}};
+}
 
 json Driver::Screenshot(const json& cmd) {
   std::string file = String(cmd, "file");
@@ -433,12 +440,30 @@ json Driver::TapObject(const std::string& path) {
   return {{"at", {at.x, at.y}}};
 }
 
-json Driver::TreeJson() {
+json Driver::TreeJson(bool fields) {
+  auto pair = [](Vec2 v) { return json::array({v.x, v.y}); };
   std::function<json(GameObject&)> walk = [&](GameObject& o) {
     json node = {{"name", o.name()}, {"active", o.activeSelf()}};
     json comps = json::array();
-    for (auto& c : o.components()) comps.push_back(c->TypeName());
+    for (auto& c : o.components()) {
+      // With fields, each component as the inspector shows it, and where
+      // the object lies: enough to tell two builds of a scene apart.
+      if (fields) {
+        comps.push_back({{"type", c->TypeName()}, {"fields", FieldsJson(*c)}});
+      } else {
+        comps.push_back(c->TypeName());
+      }
+    }
     if (!comps.empty()) node["components"] = comps;
+    if (fields) {
+      const RectTransform& t = o.transform();
+      node["tag"] = o.tag();
+      node["layer"] = o.layer();
+      node["rect"] = {{"anchorMin", pair(t.anchorMin())}, {"anchorMax", pair(t.anchorMax())},
+                      {"pivot", pair(t.pivot())},         {"size", pair(t.sizeDelta())},
+                      {"pos", pair(t.anchoredPosition())}, {"rotation", t.localEulerAngles().z},
+                      {"scale", pair({t.localScale().x, t.localScale().y})}};
+    }
     json kids = json::array();
     for (auto& ch : o.children()) {
       if (!ch->destroyed()) kids.push_back(walk(*ch));

@@ -63,7 +63,7 @@ class Driver {
   json ObjectJson(const std::string& path);
   json TapObject(const std::string& path);
   json DragFinger(Vec2 from, Vec2 to, double seconds);
-  json TreeJson();
+  json TreeJson(bool fields = false);
 
   GameSession& session_;
   bool quit_ = false;  // set by "quit" during one command

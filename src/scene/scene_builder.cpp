@@ -1,9 +1,14 @@
 // The scene file's object trees, templates and references.
 #include "scene/scene_builder.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <set>
 #include <sstream>
+
+#include "scene/component_registry.h"
+#include "scene/scene_expander.h"
 
 namespace cove {
 
@@ -54,8 +59,9 @@ SceneFile ParseSceneFile(const std::string& text, const std::string& name) {
   };
   SceneFile f;
   f.name = std::filesystem::path(name).filename().string();
+  json parsed;
   try {
-    f.json = json::parse(text, depth);
+    parsed = json::parse(text, depth);
   } catch (const json::exception& e) {
     // A syntax error, or a number past what a double holds (1e400).
     throw SceneError(name + ": not valid JSON (" + e.what() + ")");
@@ -63,6 +69,7 @@ SceneFile ParseSceneFile(const std::string& text, const std::string& name) {
     throw SceneError(name + ": nested more than " + std::to_string(kMaxSceneDepth) +
                      " levels deep; a scene needs far fewer");
   }
+  f.json = std::make_shared<const json>(ExpandScene(parsed, name));
   return f;
 }
 
@@ -256,7 +263,7 @@ void SceneBuilder::Build(Scene& scene) {
 }
 
 void BuildScene(Scene& scene, const SceneFile& file) {
-  SceneBuilder(GameComponents(), std::make_shared<const json>(file.json)).Build(scene);
+  SceneBuilder(GameComponents(), file.json).Build(scene);
 }
 
 }  // namespace cove

@@ -3,19 +3,22 @@
 // click actions. A bad file stops before anything runs, with one message.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/scene.h"
-#include "scene/component_registry.h"
 
 namespace cove {
 
+class ComponentRegistry;
+
+// A parsed scene file, placements written out. The document stays behind a
+// pointer so that the headers the game includes never pull in the parser.
 struct SceneFile {
-  nlohmann::json json;
+  std::shared_ptr<const nlohmann::json> json;
   std::string name;  // for messages
 };
 

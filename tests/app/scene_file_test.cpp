@@ -8,6 +8,7 @@
 #include "engine/effects.h"
 #include "engine/ui.h"
 #include "engine/memory_preferences.h"
+#include "scene/component_registry.h"
 #include "scene/scene_builder.h"
 
 namespace cove {
@@ -49,7 +50,7 @@ class SceneFile : public ::testing::Test {
  protected:
   SceneFile() : file(LoadSceneFile(GameSession::DefaultSceneFile())) {}
   std::string ErrorOf(const std::function<void(json&)>& change) {
-    json j = file.json;
+    json j = *file.json;
     change(j);
     MemoryPreferences prefs;
     FakeClock clock(*DateTime::From(2026, 1, 1));
@@ -57,7 +58,7 @@ class SceneFile : public ::testing::Test {
     Scene scene(Services{&prefs, &clock, &random, nullptr});
     scene.SetLogSink(nullptr);
     try {
-      BuildScene(scene, cove::SceneFile{j, "scene.json"});
+      BuildScene(scene, cove::SceneFile{std::make_shared<const json>(j), "scene.json"});
     } catch (const SceneError& e) {
       return e.what();
     }

@@ -1,5 +1,6 @@
 // The scene file: building objects, references and templates, and the one
 // clear message a bad file gives.
+#include "scene/component_registry.h"
 #include "scene/scene_builder.h"
 
 #include "core/game_activator.h"

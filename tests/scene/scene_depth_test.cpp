@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "scene/component_registry.h"
 #include "scene/scene_builder.h"
 #include "support/scene_fixture.h"
 
