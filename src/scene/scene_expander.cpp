@@ -36,7 +36,8 @@ struct Env {
   throw SceneError(where + ": " + what);
 }
 
-// ${...}: whole numbers, names, + - * / ( ) and ! over true and false.
+// ${...}: numbers, names, + - * / ( ) and ! over true and false; two whole
+// numbers make a whole number (a division too, rounded toward zero).
 class Expression {
  public:
   Expression(const std::string& text, const Env& env, const std::string& where)
@@ -126,8 +127,16 @@ class Expression {
     const size_t start = i_;
     if (i_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[i_]))) {
       while (i_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[i_]))) ++i_;
+      bool fraction = false;
+      if (i_ < s_.size() && s_[i_] == '.') {
+        fraction = true;
+        ++i_;
+        while (i_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[i_]))) ++i_;
+      }
       if (i_ - start > 15) Bad("a number too long");
-      return std::stoll(s_.substr(start, i_ - start));
+      const std::string digits = s_.substr(start, i_ - start);
+      if (fraction) return std::stod(digits);
+      return std::stoll(digits);
     }
     while (i_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[i_])) || s_[i_] == '_' || s_[i_] == '.')) {
       ++i_;
@@ -354,7 +363,10 @@ class Expander {
     if (!placed.contains("name") || !placed["name"].is_string()) Fail("placeable." + tname, "needs a \"name\"");
     const std::string here = ObjectPlace(placed, where) + " (" + tname + ")";
     if (p.contains("set")) {
-      const json set = Value(p["set"], env, here + ".set");
+      json set = Value(p["set"], env, here + ".set");
+      // "${set}" hands over a row's overrides as written; their own ${...}
+      // are the row's too.
+      if (p["set"].is_string()) set = Value(set, env, here + ".set");
       if (!set.is_object()) Fail(here + ".set", "must be an object of overrides by path");
       for (auto it = set.begin(); it != set.end(); ++it) Override(placed, it.key(), it.value(), here);
     }

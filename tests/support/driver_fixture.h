@@ -23,8 +23,10 @@ class DriverFixture : public ::testing::Test {
  protected:
   using json = nlohmann::json;
 
-  explicit DriverFixture(uint64_t seed = 7) {
+  // sceneText: a scene of the test's own instead of the game's.
+  explicit DriverFixture(uint64_t seed = 7, std::string sceneText = "") {
     SessionOptions o;
+    o.sceneText = std::move(sceneText);
     o.memoryStore = true;
     o.fakeClock = true;
     o.seed = seed;
