@@ -9,6 +9,7 @@
 
 #include "app/driver.h"
 #include "core/island.h"
+#include "support/faults.h"
 
 namespace cove::testing {
 
@@ -29,6 +30,7 @@ class DriverFixture : public ::testing::Test {
     o.fakeClock = true;
     o.seed = seed;
     o.clockStart = *ParseTimestamp("03/07/2026 12:00:00");
+    o.onFault = faults.Handler();
     session = std::make_unique<GameSession>(o);
     driver = std::make_unique<Driver>(*session);
   }
@@ -74,6 +76,7 @@ class DriverFixture : public ::testing::Test {
     }
   }
 
+  FaultWatch faults;  // before the session, which hands it faults until it goes
   std::unique_ptr<GameSession> session;
   std::unique_ptr<Driver> driver;
 };
