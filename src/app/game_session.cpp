@@ -127,6 +127,7 @@ void GameSession::Start() {
     std::cerr << line << '\n';
     log_.push_back(line);
   });
+  scene_->SetFaultHandler(options_.onFault);
   BuildScene(*scene_, file_);
 }
 

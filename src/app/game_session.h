@@ -35,6 +35,9 @@ struct SessionOptions {
   // Given the store once it is open, returns the one the game uses: lets a
   // test watch every write on its way to the real store.
   std::function<std::unique_ptr<Preferences>(std::unique_ptr<Preferences>)> wrapStore;
+  // Hears every fault the game reports, in every scene of the session, on
+  // top of the log: lets a test fail on one.
+  std::function<void(const std::string&)> onFault;
 };
 
 // The store that outlives the program, where this build keeps it (SQLite in

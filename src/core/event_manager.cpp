@@ -29,55 +29,77 @@ void EventManager::OnDestroy() {
   if (slot.instance.get() == this) slot.instance.reset();
 }
 
-void EventManager::Subscribe(Scene& scene, const std::string& eventName, Listener l) {
+void EventManager::Subscribe(Scene& scene, EventName eventName, Listener l) {
   EventManager* m = Instance(scene);
   if (!m) {
-    scene.Log("event bus missing: subscription to \"" + eventName + "\" dropped");
+    scene.Log("event bus missing: subscription to \"" + std::string(eventName.text()) + "\" dropped");
     return;
   }
-  m->_eventDictionary[eventName].listeners.push_back(std::make_shared<Listener>(std::move(l)));
+  auto& e = m->_eventDictionary[eventName.index()];
+  if (!e) e.emplace();
+  e->listeners.push_back(std::make_shared<Listener>(std::move(l)));
 }
 
-void EventManager::Unsubscribe(Scene& scene, const std::string& eventName, const Listener& l) {
+void EventManager::Unsubscribe(Scene& scene, EventName eventName, const Listener& l) {
   EventManager* m = Instance(scene);
   if (!m) return;
-  auto it = m->_eventDictionary.find(eventName);
-  if (it == m->_eventDictionary.end()) return;
-  std::erase_if(it->second.listeners, [&](const auto& x) { return x->SameAs(l); });
+  auto& e = m->_eventDictionary[eventName.index()];
+  if (!e) return;
+  std::erase_if(e->listeners, [&](const auto& x) { return x->SameAs(l); });
 }
 
-void EventManager::SendEvent(Scene& scene, const std::string& eventName, const EventArgs& parameters) {
+void EventManager::SendEvent(Scene& scene, EventName eventName, EventArgs parameters) {
   EventManager* m = Instance(scene);
   if (!m) return;
-  auto it = m->_eventDictionary.find(eventName);
-  if (it == m->_eventDictionary.end()) return;
+  auto& e = m->_eventDictionary[eventName.index()];
+  if (!e) return;
+  parameters.event_ = eventName;
+  parameters.scene_ = &scene;
   // The listeners registered when the send began; changes count from the next send.
-  auto snapshot = it->second.listeners;
+  auto snapshot = e->listeners;
   for (const auto& l : snapshot) {
     // A receiver destroyed while subscribed is never called again.
     if (l->receiver) l->call(parameters);
   }
   // Listeners whose receivers are gone are dropped; the entry itself stays.
-  auto again = m->_eventDictionary.find(eventName);
-  if (again != m->_eventDictionary.end()) {
-    std::erase_if(again->second.listeners, [](const auto& x) { return !x->receiver; });
-  }
+  std::erase_if(e->listeners, [](const auto& x) { return !x->receiver; });
 }
 
-size_t EventManager::ListenerCount(const std::string& eventName) const {
-  auto it = _eventDictionary.find(eventName);
-  if (it == _eventDictionary.end()) return 0;
-  return static_cast<size_t>(std::count_if(it->second.listeners.begin(), it->second.listeners.end(),
+size_t EventManager::ListenerCount(EventName eventName) const {
+  const auto& e = _eventDictionary[eventName.index()];
+  if (!e) return 0;
+  return static_cast<size_t>(std::count_if(e->listeners.begin(), e->listeners.end(),
                                            [](const auto& l) { return bool(l->receiver); }));
 }
 
 void EventManager::Describe(Fields& f) const {
   std::vector<std::string> names;
-  for (const auto& [name, e] : _eventDictionary) {
-    names.push_back(name + " (" + std::to_string(ListenerCount(name)) + ")");
+  for (const EventName& name : EventNames::kAll) {
+    if (!HasEvent(name)) continue;
+    names.push_back(std::string(name.text()) + " (" + std::to_string(ListenerCount(name)) + ")");
   }
   std::sort(names.begin(), names.end());
   f.Add("events", std::move(names));
 }
+
+namespace detail {
+
+namespace {
+// In the order of EventArg's kinds.
+constexpr std::array<std::string_view, std::variant_size_v<EventArg>> kKindNames{
+    "a string", "an int", "a float", "a bool", "an object", "a component", "a list of components"};
+}  // namespace
+
+void ReportArgument(const EventArgs& args, size_t i, size_t expectedKind) {
+  // Arguments handed to a handler directly were sent in no scene.
+  Scene* scene = args.scene();
+  if (!scene || !args.event()) return;
+  std::string line = "event \"" + std::string(args.event()->text()) + "\": argument " + std::to_string(i);
+  line += i < args.size() ? " is " + std::string(kKindNames[args[i].index()]) : std::string(" is missing");
+  line += ", expected " + std::string(kKindNames[expectedKind]);
+  scene->ReportFault(std::move(line));
+}
+
+}  // namespace detail
 
 }  // namespace cove

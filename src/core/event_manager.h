@@ -5,13 +5,15 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
-#include <string_view>
-#include <unordered_map>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
+#include "core/event_names.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
@@ -23,13 +25,62 @@ class Scene;
 // One untyped argument of an event.
 using EventArg = std::variant<std::string, int32_t, float, bool, Ref<GameObject>, Ref<Component>,
                               std::vector<Ref<Component>>>;
-using EventArgs = std::vector<EventArg>;
 
-// The argument at i when it holds a T; null when the array is shorter or the
-// value is of another kind, so receivers can fall back.
+// The arguments of one send, in the order the event's senders agree on. The
+// bus stamps them with the event and the scene they were sent in, so that a
+// receiver reading them can say which event disagreed with it.
+class EventArgs {
+ public:
+  EventArgs() = default;
+  EventArgs(std::initializer_list<EventArg> values) : values_(values) {}
+
+  size_t size() const { return values_.size(); }
+  bool empty() const { return values_.empty(); }
+  const EventArg& operator[](size_t i) const { return values_[i]; }
+  auto begin() const { return values_.begin(); }
+  auto end() const { return values_.end(); }
+
+  // Empty for arguments a handler was called with directly.
+  const std::optional<EventName>& event() const { return event_; }
+  Scene* scene() const { return scene_; }
+
+ private:
+  friend class EventManager;
+  std::vector<EventArg> values_;
+  std::optional<EventName> event_;
+  Scene* scene_ = nullptr;
+};
+
+namespace detail {
+template <class T, class... Kinds>
+constexpr size_t KindIndex(const std::variant<Kinds...>*) {
+  size_t i = 0;
+  (void)((std::is_same_v<T, Kinds> ? true : (++i, false)) || ...);
+  return i;
+}
+template <class T>
+constexpr size_t kKindOf = KindIndex<T>(static_cast<const EventArg*>(nullptr));
+// A read that found no value of the kind asked for: a fault of the sender or
+// the receiver, reported to the scene the arguments were sent in.
+void ReportArgument(const EventArgs& args, size_t i, size_t expectedKind);
+}  // namespace detail
+
+// The argument at i when it holds a T. Senders always pass what the event
+// carries, so a missing argument or one of another kind is a fault: it is
+// reported (the event, the index and the kind expected) and reads as null.
 template <class T>
 const T* ArgAt(const EventArgs& args, size_t i) {
-  return i < args.size() ? std::get_if<T>(&args[i]) : nullptr;
+  static_assert(detail::kKindOf<T> < std::variant_size_v<EventArg>, "not a kind an event carries");
+  const T* v = i < args.size() ? std::get_if<T>(&args[i]) : nullptr;
+  if (!v) detail::ReportArgument(args, i, detail::kKindOf<T>);
+  return v;
+}
+
+// For an argument the event may leave out, where the receiver has a default:
+// a shorter array reads as null quietly; a value of another kind is still a fault.
+template <class T>
+const T* OptionalArgAt(const EventArgs& args, size_t i) {
+  return i < args.size() ? ArgAt<T>(args, i) : nullptr;
 }
 
 // A listener is its receiver together with its handler: two registrations of
@@ -59,20 +110,18 @@ class EventManager : public Component {
   static EventManager* Instance(Scene& scene);
 
   template <class T>
-  static void Subscribe(Scene& scene, const std::string& eventName, T* receiver,
-                        void (T::*handler)(const EventArgs&)) {
+  static void Subscribe(Scene& scene, EventName eventName, T* receiver, void (T::*handler)(const EventArgs&)) {
     Subscribe(scene, eventName, Make(receiver, handler));
   }
   template <class T>
-  static void Unsubscribe(Scene& scene, const std::string& eventName, T* receiver,
-                          void (T::*handler)(const EventArgs&)) {
+  static void Unsubscribe(Scene& scene, EventName eventName, T* receiver, void (T::*handler)(const EventArgs&)) {
     Unsubscribe(scene, eventName, Make(receiver, handler));
   }
-  static void SendEvent(Scene& scene, const std::string& eventName, const EventArgs& parameters = {});
+  static void SendEvent(Scene& scene, EventName eventName, EventArgs parameters = {});
 
   // Listeners now registered for an event (for tests and tools).
-  size_t ListenerCount(const std::string& eventName) const;
-  bool HasEvent(const std::string& eventName) const { return _eventDictionary.count(eventName) != 0; }
+  size_t ListenerCount(EventName eventName) const;
+  bool HasEvent(EventName eventName) const { return _eventDictionary[eventName.index()].has_value(); }
 
   void Describe(Fields& f) const override;
 
@@ -87,10 +136,12 @@ class EventManager : public Component {
     l.call = [receiver, handler](const EventArgs& a) { (receiver->*handler)(a); };
     return l;
   }
-  static void Subscribe(Scene& scene, const std::string& eventName, Listener l);
-  static void Unsubscribe(Scene& scene, const std::string& eventName, const Listener& l);
+  static void Subscribe(Scene& scene, EventName eventName, Listener l);
+  static void Unsubscribe(Scene& scene, EventName eventName, const Listener& l);
 
-  std::unordered_map<std::string, GameEvent> _eventDictionary;
+  // Every event is known in advance, so its channel sits at its index; one
+  // is made on the first subscription and stays, empty or not.
+  std::array<std::optional<GameEvent>, EventNames::kCount> _eventDictionary;
 };
 
 }  // namespace cove

@@ -165,13 +165,13 @@ bool Island::ChangeMoney(const BigDigit& other) {
   money_.Sum(other);
   // Written at once, so a killed app keeps every coin it earned.
   SaveMoney();
-  EventManager::SendEvent(scene_, "ChangeMoney");
+  EventManager::SendEvent(scene_, EventNames::kChangeMoney);
   return true;
 }
 
 void Island::ExpUp(const BigDigit& exp) {
   exp_ = exp_ + exp;
-  EventManager::SendEvent(scene_, "AddExp");
+  EventManager::SendEvent(scene_, EventNames::kAddExp);
   Save();
 }
 
@@ -179,7 +179,7 @@ void Island::LevelUp() {
   // An edited save may start at the last level there is; it stays there.
   if (level_ < kLastLevel) level_ += 1;
   exp_ = BigDigit::zero;
-  EventManager::SendEvent(scene_, "LevelUp");
+  EventManager::SendEvent(scene_, EventNames::kLevelUp);
   Save();
 }
 

@@ -602,4 +602,9 @@ void Scene::Log(std::string line) {
   log_.push_back(std::move(line));
 }
 
+void Scene::ReportFault(std::string line) {
+  if (faultHandler_) faultHandler_(line);
+  Log(std::move(line));
+}
+
 }  // namespace cove

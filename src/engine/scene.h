@@ -169,6 +169,11 @@ class Scene {
   void Log(std::string line);
   const std::vector<std::string>& logLines() const { return log_; }
   void SetLogSink(std::function<void(const std::string&)> sink) { logSink_ = std::move(sink); }
+  // A fault of the game's own making (a sender and a receiver that disagree
+  // on an event's arguments): logged in play, and handed to the fault handler
+  // too when one is set, which is how the tests fail on one.
+  void ReportFault(std::string line);
+  void SetFaultHandler(std::function<void(const std::string&)> handler) { faultHandler_ = std::move(handler); }
 
  private:
   friend class GameObject;
@@ -234,6 +239,7 @@ class Scene {
   uint64_t editStamps_ = 0;
   std::vector<std::string> log_;
   std::function<void(const std::string&)> logSink_;
+  std::function<void(const std::string&)> faultHandler_;
   bool restartRequested_ = false;
   std::function<void(Preferences&)> onRestart_;
 };

@@ -92,7 +92,7 @@ void IslandController::ForceClickReward() {
   const BigDigit r = Reward() * 20;
   GenerateBonusMoney(r);
   Island::Instance(scene()).ChangeMoney(r);
-  EventManager::SendEvent(scene(), "CoinRush", {int32_t{minLevel}});
+  EventManager::SendEvent(scene(), EventNames::kCoinRush, {int32_t{minLevel}});
 }
 
 void IslandController::Start() {

@@ -177,10 +177,10 @@ void Ship::StartRaid(bool fromIsland) {
   // A ship on its way back is sent out again from where it is.
   if (raid_) StopRoutine(raid_);
   raid_ = StartRoutine(Raid());
-  EventManager::SendEvent(scene(), "ShipGoToRaid", {shipName_, fromIsland});
+  EventManager::SendEvent(scene(), EventNames::kShipGoToRaid, {shipName_, fromIsland});
 }
 
-void Ship::SendStatistic() { EventManager::SendEvent(scene(), "ShipClicked", {shipName_}); }
+void Ship::SendStatistic() { EventManager::SendEvent(scene(), EventNames::kShipClicked, {shipName_}); }
 
 CoinCatcher* Ship::Coin() const { return _coin ? _coin->GetComponent<CoinCatcher>() : nullptr; }
 

@@ -53,7 +53,7 @@ void ShipBonusLighting::OnLevelUp(const EventArgs&) { Relock(scene()); }
 
 void ShipBonusLighting::Start() {
   Relock(scene());
-  EventManager::Subscribe(scene(), "LevelUp", this, &ShipBonusLighting::OnLevelUp);
+  EventManager::Subscribe(scene(), EventNames::kLevelUp, this, &ShipBonusLighting::OnLevelUp);
   if (line && shipClick) {
     Color c = shipClick->color;
     c.a = kBeamAlpha;

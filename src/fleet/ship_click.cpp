@@ -136,7 +136,7 @@ void ShipClick::PickUp(GameObject& bonus) {
     kind = "WheelSpin";
   }
 
-  if (!kind.empty()) EventManager::SendEvent(scene(), "BonusCollected", {ship->ShipName(), kind});
+  if (!kind.empty()) EventManager::SendEvent(scene(), EventNames::kBonusCollected, {ship->ShipName(), kind});
   bonus.Destroy();
 }
 

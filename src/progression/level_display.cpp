@@ -14,15 +14,15 @@ Island& LevelDisplay::island() const { return Island::Instance(scene()); }
 void LevelDisplay::Resetting() { island().Resetting(); }
 
 void LevelDisplay::OnEnable() {
-  EventManager::Subscribe(scene(), "AddExp", this, &LevelDisplay::UpdateProgress);
-  EventManager::Subscribe(scene(), "LevelUp", this, &LevelDisplay::UpdateTitle);
+  EventManager::Subscribe(scene(), EventNames::kAddExp, this, &LevelDisplay::UpdateProgress);
+  EventManager::Subscribe(scene(), EventNames::kLevelUp, this, &LevelDisplay::UpdateTitle);
   SetFill();
   SetTitle();
 }
 
 void LevelDisplay::OnDisable() {
-  EventManager::Unsubscribe(scene(), "AddExp", this, &LevelDisplay::UpdateProgress);
-  EventManager::Unsubscribe(scene(), "LevelUp", this, &LevelDisplay::UpdateTitle);
+  EventManager::Unsubscribe(scene(), EventNames::kAddExp, this, &LevelDisplay::UpdateProgress);
+  EventManager::Unsubscribe(scene(), EventNames::kLevelUp, this, &LevelDisplay::UpdateTitle);
 }
 
 void LevelDisplay::UpdateProgress(const EventArgs&) { SetFill(); }

@@ -62,7 +62,7 @@ void PanelQuests::Start() {
 
 void PanelQuests::OnEnable() {
   // The goal may be reached at any level-up, not only at a claim.
-  EventManager::Subscribe(scene(), "LevelUp", this, &PanelQuests::UpdateInfo);
+  EventManager::Subscribe(scene(), EventNames::kLevelUp, this, &PanelQuests::UpdateInfo);
   UpdateInfo();
   // The first frame starts the slide; after it, hiding the panel ends its
   // routines, and a slide cut short starts over.
@@ -72,7 +72,7 @@ void PanelQuests::OnEnable() {
 }
 
 void PanelQuests::OnDisable() {
-  EventManager::Unsubscribe(scene(), "LevelUp", this, &PanelQuests::UpdateInfo);
+  EventManager::Unsubscribe(scene(), EventNames::kLevelUp, this, &PanelQuests::UpdateInfo);
 }
 
 void PanelQuests::UpdateInfo(const EventArgs&) { UpdateInfo(); }

@@ -56,13 +56,13 @@ void ScreenLevel::ShowTitle() {
 void ScreenLevel::Start() { ShowButtonIfFull(); }
 
 void ScreenLevel::OnEnable() {
-  EventManager::Subscribe(scene(), "AddExp", this, &ScreenLevel::ShowFill);
+  EventManager::Subscribe(scene(), EventNames::kAddExp, this, &ScreenLevel::ShowFill);
   oldExp_ = island().Exp();
   ShowTitle();
 }
 
 void ScreenLevel::OnDisable() {
-  EventManager::Unsubscribe(scene(), "AddExp", this, &ScreenLevel::ShowFill);
+  EventManager::Unsubscribe(scene(), EventNames::kAddExp, this, &ScreenLevel::ShowFill);
   // Hiding the screen ends the fill routine; finish what it would have done
   // at its end, so the bar is not left half-shown and a full bar still gets
   // its button.

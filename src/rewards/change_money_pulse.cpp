@@ -12,7 +12,7 @@ void ChangeMoneyPulse::Awake() {
 }
 
 void ChangeMoneyPulse::Start() {
-  EventManager::Subscribe(scene(), "AddMoneyPulse", this, &ChangeMoneyPulse::Pulse);
+  EventManager::Subscribe(scene(), EventNames::kAddMoneyPulse, this, &ChangeMoneyPulse::Pulse);
 }
 
 void ChangeMoneyPulse::Pulse(const EventArgs&) {

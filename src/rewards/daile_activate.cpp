@@ -7,12 +7,12 @@
 namespace cove {
 
 void DaileActivate::OnEnable() {
-  EventManager::Subscribe(scene(), "LevelUp", this, &DaileActivate::UpdateInfo);
+  EventManager::Subscribe(scene(), EventNames::kLevelUp, this, &DaileActivate::UpdateInfo);
   ShowIfUnlocked();
 }
 
 void DaileActivate::OnDisable() {
-  EventManager::Unsubscribe(scene(), "LevelUp", this, &DaileActivate::UpdateInfo);
+  EventManager::Unsubscribe(scene(), EventNames::kLevelUp, this, &DaileActivate::UpdateInfo);
 }
 
 void DaileActivate::UpdateInfo(const EventArgs&) { ShowIfUnlocked(); }

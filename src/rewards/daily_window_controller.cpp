@@ -90,7 +90,7 @@ void DailyWindowController::Claim() {
   if (DailyRewardState* cell = Cell(index)) TakeReward(*cell);
   record.SetDaysARaw(index + 1);
   UpdateRewardState(true);
-  EventManager::SendEvent(scene(), "DailyBonusCollected", {int32_t{index + 1}});
+  EventManager::SendEvent(scene(), EventNames::kDailyBonusCollected, {int32_t{index + 1}});
 }
 
 void DailyWindowController::TakeReward(DailyRewardState& cell) {

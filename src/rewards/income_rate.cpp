@@ -18,7 +18,8 @@ namespace cove {
 
 namespace {
 
-constexpr const char* kEvents[] = {"LevelUp", "ShipBought", "ShipUpgraded", "UpgradeBought", "AddExp"};
+constexpr EventName kEvents[] = {EventNames::kLevelUp, EventNames::kShipBought, EventNames::kShipUpgraded,
+                                  EventNames::kUpgradeBought, EventNames::kAddExp};
 
 // Seconds of one idle raid cycle of a ship at global speed g; 0 when the ship
 // would never come round (no speed), which then earns nothing.
@@ -34,12 +35,12 @@ double CycleSeconds(const Ship& ship, float g) {
 }  // namespace
 
 void IncomeRate::OnEnable() {
-  for (const char* e : kEvents) EventManager::Subscribe(scene(), e, this, &IncomeRate::Changed);
+  for (EventName e : kEvents) EventManager::Subscribe(scene(), e, this, &IncomeRate::Changed);
   dirty_ = true;
 }
 
 void IncomeRate::OnDisable() {
-  for (const char* e : kEvents) EventManager::Unsubscribe(scene(), e, this, &IncomeRate::Changed);
+  for (EventName e : kEvents) EventManager::Unsubscribe(scene(), e, this, &IncomeRate::Changed);
 }
 
 namespace {

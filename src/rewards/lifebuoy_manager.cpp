@@ -39,11 +39,11 @@ void LifebuoyManager::OnEnable() {
   AddOfflineLifebuoys();
   UpdateInfo();
   if (s_ != 0) StartCountdown(s_);
-  EventManager::Subscribe(scene(), "LevelUp", this, &LifebuoyManager::MaximizeLifebuoys);
+  EventManager::Subscribe(scene(), EventNames::kLevelUp, this, &LifebuoyManager::MaximizeLifebuoys);
 }
 
 void LifebuoyManager::OnDisable() {
-  EventManager::Unsubscribe(scene(), "LevelUp", this, &LifebuoyManager::MaximizeLifebuoys);
+  EventManager::Unsubscribe(scene(), EventNames::kLevelUp, this, &LifebuoyManager::MaximizeLifebuoys);
   // Hiding ends the countdown's routine; keep where it was so that showing
   // the counter again resumes it, and let Update start a new one then.
   StopRoutine(countdown_);
@@ -69,7 +69,7 @@ void LifebuoyManager::AddOfflineLifebuoys() {
 }
 
 void LifebuoyManager::UpdateInfo() {
-  EventManager::SendEvent(scene(), "AddLifebuoy");
+  EventManager::SendEvent(scene(), EventNames::kAddLifebuoy);
   const int32_t n = cur(), capacity = max();
   if (bar) bar->SetFillAmount(capacity > 0 ? static_cast<float>(n) / static_cast<float>(capacity)
                                            : (n > 0 ? 1.0f : 0.0f));
@@ -83,7 +83,7 @@ void LifebuoyManager::AddLifebuoy() {
   LifebuoyRecord& record = Record();
   record.SetCurrent(record.current() + 1);
   UpdateInfo();
-  EventManager::SendEvent(scene(), "AddLifebuoy");
+  EventManager::SendEvent(scene(), EventNames::kAddLifebuoy);
 }
 
 bool LifebuoyManager::SubtractLifebuoy() {

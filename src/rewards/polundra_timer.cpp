@@ -26,7 +26,7 @@ void PolundraTimer::RestartTimer(int32_t t) {
 void PolundraTimer::Start() {
   if (Store().Level() < minLevel) {
     if (pack) pack->SetActive(false);
-    EventManager::Subscribe(scene(), "LevelUp", this, &PolundraTimer::CheckPolundra);
+    EventManager::Subscribe(scene(), EventNames::kLevelUp, this, &PolundraTimer::CheckPolundra);
   } else {
     if (pack) pack->SetActive(true);
     RestartTimer(kFirstSeconds);
@@ -38,7 +38,7 @@ void PolundraTimer::CheckPolundra(const EventArgs&) {
   if (Store().Level() < minLevel) return;
   if (pack) pack->SetActive(true);
   RestartTimer(kFirstSeconds);
-  EventManager::Unsubscribe(scene(), "LevelUp", this, &PolundraTimer::CheckPolundra);
+  EventManager::Unsubscribe(scene(), EventNames::kLevelUp, this, &PolundraTimer::CheckPolundra);
 }
 
 Routine PolundraTimer::Timer(int32_t t) {

@@ -38,16 +38,16 @@ float RouletteRotation::anglePerItem() const {
 
 void RouletteRotation::OnEnable() {
   ApplyStep(Island::Instance(scene()).Level());
-  EventManager::Subscribe(scene(), "AddLifebuoy", this, &RouletteRotation::UpdateSpinButton);
-  EventManager::Subscribe(scene(), "LevelUp", this, &RouletteRotation::UpdateSpinButton);
+  EventManager::Subscribe(scene(), EventNames::kAddLifebuoy, this, &RouletteRotation::UpdateSpinButton);
+  EventManager::Subscribe(scene(), EventNames::kLevelUp, this, &RouletteRotation::UpdateSpinButton);
   // Hiding the wheel ends its routines; a spin it cut is paid for already,
   // so it goes on from where it stood.
   if (isRolling_ && !rolling_.IsRunning()) rolling_ = StartRoutine(Rolling());
 }
 
 void RouletteRotation::OnDisable() {
-  EventManager::Unsubscribe(scene(), "AddLifebuoy", this, &RouletteRotation::UpdateSpinButton);
-  EventManager::Unsubscribe(scene(), "LevelUp", this, &RouletteRotation::UpdateSpinButton);
+  EventManager::Unsubscribe(scene(), EventNames::kAddLifebuoy, this, &RouletteRotation::UpdateSpinButton);
+  EventManager::Unsubscribe(scene(), EventNames::kLevelUp, this, &RouletteRotation::UpdateSpinButton);
 }
 
 void RouletteRotation::Start() {
@@ -76,7 +76,7 @@ void RouletteRotation::UpdateInfo() {
   for (auto& s : sectors) {
     if (s) s->UpdateReward(factors);
   }
-  EventManager::SendEvent(scene(), "UpgradeWheel", {factors.empty() ? 1.0f : factors.back(), wb});
+  EventManager::SendEvent(scene(), EventNames::kUpgradeWheel, {factors.empty() ? 1.0f : factors.back(), wb});
 }
 
 void RouletteRotation::OpenWheel() {
@@ -124,7 +124,7 @@ void RouletteRotation::Spin() {
     section_ = scene().random().Range(0, sectorCount);
   }
   BeginRolling(5.0f * time, TargetAngle(time + 1.0f));
-  EventManager::SendEvent(scene(), "WheelSpinned", {rouletteName, section_});
+  EventManager::SendEvent(scene(), EventNames::kWheelSpinned, {rouletteName, section_});
 }
 
 void RouletteRotation::BeginRolling(float duration, float target) {

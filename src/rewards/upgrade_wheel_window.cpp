@@ -9,21 +9,24 @@
 namespace cove {
 
 void UpgradeWheelWindow::OnEnable() {
-  EventManager::Subscribe(scene(), "UpgradeWheel", this, &UpgradeWheelWindow::Open);
+  EventManager::Subscribe(scene(), EventNames::kUpgradeWheel, this, &UpgradeWheelWindow::Open);
 }
 
 void UpgradeWheelWindow::OnDisable() {
-  EventManager::Unsubscribe(scene(), "UpgradeWheel", this, &UpgradeWheelWindow::Open);
+  EventManager::Unsubscribe(scene(), EventNames::kUpgradeWheel, this, &UpgradeWheelWindow::Open);
 }
 
 void UpgradeWheelWindow::Open(const EventArgs& args) {
-  if (args.size() != 2) return;
+  // Only the event's own two arguments open it; a longer array is another shape.
+  if (args.size() > 2) return;
+  // Read first, so that a missing opener is reported.
+  const Ref<Component>* sent = ArgAt<Ref<Component>>(args, 1);
+  if (args.size() < 2) return;
   if (child) child->SetActive(true);
   if (fade) fade->SetActive(true);
   if (btn) {
     btn->RemoveAllListeners();
     // A second argument that is no panel opener leaves only the closing.
-    const Ref<Component>* sent = ArgAt<Ref<Component>>(args, 1);
     Ref<WheelButton> opener(sent ? dynamic_cast<WheelButton*>(sent->get()) : nullptr);
     btn->AddListener([opener] {
       if (opener) opener->WheelSwitch();

@@ -17,18 +17,20 @@ namespace cove {
 Island& WindowUpgradeWheel::Store() const { return Island::Instance(scene()); }
 
 void WindowUpgradeWheel::Start() {
-  EventManager::Subscribe(scene(), "UpgradeWheel", this, &WindowUpgradeWheel::OnUpgradeWheel);
+  EventManager::Subscribe(scene(), EventNames::kUpgradeWheel, this, &WindowUpgradeWheel::OnUpgradeWheel);
   subscribed_ = true;
 }
 
 void WindowUpgradeWheel::OnDestroy() {
-  if (subscribed_) EventManager::Unsubscribe(scene(), "UpgradeWheel", this, &WindowUpgradeWheel::OnUpgradeWheel);
+  if (subscribed_) EventManager::Unsubscribe(scene(), EventNames::kUpgradeWheel, this, &WindowUpgradeWheel::OnUpgradeWheel);
 }
 
 void WindowUpgradeWheel::OnUpgradeWheel(const EventArgs& args) {
-  if (args.size() != 2) return;
+  // Only the event's own two arguments; a longer array is another shape.
+  if (args.size() > 2) return;
   // Anything but a panel opener leaves no opener to slide.
   const Ref<Component>* opener = ArgAt<Ref<Component>>(args, 1);
+  if (args.size() < 2) return;
   wb = opener ? dynamic_cast<WheelButton*>(opener->get()) : nullptr;
 }
 

@@ -14,18 +14,20 @@ namespace {
 
 const std::string kUnknown = "Unknown";
 
+// Arguments with a default here may be left out by a sender; those without
+// one (the opening level of "CoinRush", the ship of "ShipClicked") may not.
 std::string StringAt(const EventArgs& args, size_t i, const std::string& fallback) {
-  const auto* v = ArgAt<std::string>(args, i);
+  const auto* v = OptionalArgAt<std::string>(args, i);
   return v ? *v : fallback;
 }
 
 int32_t IntAt(const EventArgs& args, size_t i, int32_t fallback) {
-  const auto* v = ArgAt<int32_t>(args, i);
+  const auto* v = OptionalArgAt<int32_t>(args, i);
   return v ? *v : fallback;
 }
 
 bool BoolAt(const EventArgs& args, size_t i, bool fallback) {
-  const auto* v = ArgAt<bool>(args, i);
+  const auto* v = OptionalArgAt<bool>(args, i);
   return v ? *v : fallback;
 }
 
@@ -59,18 +61,18 @@ void AnalyticsEventController::Awake() {
 void AnalyticsEventController::Start() {
   Scene& s = scene();
   using C = AnalyticsEventController;
-  EventManager::Subscribe(s, "ShipBought", this, &C::ShipBought);
-  EventManager::Subscribe(s, "ShipUpgraded", this, &C::ShipUpgraded);
-  EventManager::Subscribe(s, "ShipGoToRaid", this, &C::ShipGoToRaid);
-  EventManager::Subscribe(s, "LevelUp", this, &C::LevelUp);
-  EventManager::Subscribe(s, "DailyBonusCollected", this, &C::DailyBonusCollected);
-  EventManager::Subscribe(s, "WheelSpinned", this, &C::WheelSpinned);
-  EventManager::Subscribe(s, "UpgradeBought", this, &C::UpgradeBought);
-  EventManager::Subscribe(s, "BonusCollected", this, &C::BonusCollected);
-  EventManager::Subscribe(s, "CoinRush", this, &C::CoinRush);
-  EventManager::Subscribe(s, "WorldOpened", this, &C::WorldOpened);
-  EventManager::Subscribe(s, "RankingsOpened", this, &C::RankingsOpened);
-  EventManager::Subscribe(s, "ShipClicked", this, &C::ShipClicked);
+  EventManager::Subscribe(s, EventNames::kShipBought, this, &C::ShipBought);
+  EventManager::Subscribe(s, EventNames::kShipUpgraded, this, &C::ShipUpgraded);
+  EventManager::Subscribe(s, EventNames::kShipGoToRaid, this, &C::ShipGoToRaid);
+  EventManager::Subscribe(s, EventNames::kLevelUp, this, &C::LevelUp);
+  EventManager::Subscribe(s, EventNames::kDailyBonusCollected, this, &C::DailyBonusCollected);
+  EventManager::Subscribe(s, EventNames::kWheelSpinned, this, &C::WheelSpinned);
+  EventManager::Subscribe(s, EventNames::kUpgradeBought, this, &C::UpgradeBought);
+  EventManager::Subscribe(s, EventNames::kBonusCollected, this, &C::BonusCollected);
+  EventManager::Subscribe(s, EventNames::kCoinRush, this, &C::CoinRush);
+  EventManager::Subscribe(s, EventNames::kWorldOpened, this, &C::WorldOpened);
+  EventManager::Subscribe(s, EventNames::kRankingsOpened, this, &C::RankingsOpened);
+  EventManager::Subscribe(s, EventNames::kShipClicked, this, &C::ShipClicked);
 }
 
 int32_t AnalyticsEventController::Level() const { return island ? island->Level() : 0; }

@@ -11,19 +11,19 @@ namespace {
 using Handler = void (EventSounds::*)(const EventArgs&);
 
 struct Heard {
-  const char* event;
+  EventName event;
   Handler handler;
 };
 
 constexpr Heard kHeard[] = {
-    {"CoinRush", &EventSounds::CoinRush},
-    {"BonusCollected", &EventSounds::BonusCollected},
-    {"ShipBought", &EventSounds::ShipBought},
-    {"ShipUpgraded", &EventSounds::ShipUpgraded},
-    {"UpgradeBought", &EventSounds::UpgradeBought},
-    {"LevelUp", &EventSounds::LevelUp},
-    {"WheelSpinned", &EventSounds::WheelSpinned},
-    {"DailyBonusCollected", &EventSounds::DailyBonusCollected},
+    {EventNames::kCoinRush, &EventSounds::CoinRush},
+    {EventNames::kBonusCollected, &EventSounds::BonusCollected},
+    {EventNames::kShipBought, &EventSounds::ShipBought},
+    {EventNames::kShipUpgraded, &EventSounds::ShipUpgraded},
+    {EventNames::kUpgradeBought, &EventSounds::UpgradeBought},
+    {EventNames::kLevelUp, &EventSounds::LevelUp},
+    {EventNames::kWheelSpinned, &EventSounds::WheelSpinned},
+    {EventNames::kDailyBonusCollected, &EventSounds::DailyBonusCollected},
 };
 
 }  // namespace

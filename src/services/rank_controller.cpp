@@ -14,7 +14,7 @@ void RankController::Awake() { island_ = &Island::Instance(scene()); }
 void RankController::Start() {
   InitInfo();
   // Kept for the whole run: the rank stays current even while the panel is hidden.
-  EventManager::Subscribe(scene(), "LevelUp", this, &RankController::UpdateInfo);
+  EventManager::Subscribe(scene(), EventNames::kLevelUp, this, &RankController::UpdateInfo);
 }
 
 int32_t RankController::IndexOf(int32_t level) const {

@@ -18,11 +18,11 @@ bool Alive(const Ref<WindowBase>& w) {
 void InterfaceIerarchy::Start() {
   counter_ = 0;
   done_ = false;
-  EventManager::Subscribe(scene(), "LevelUp", this, &InterfaceIerarchy::StartWindowsQueue);
+  EventManager::Subscribe(scene(), EventNames::kLevelUp, this, &InterfaceIerarchy::StartWindowsQueue);
 }
 
 void InterfaceIerarchy::OnDestroy() {
-  EventManager::Unsubscribe(scene(), "LevelUp", this, &InterfaceIerarchy::StartWindowsQueue);
+  EventManager::Unsubscribe(scene(), EventNames::kLevelUp, this, &InterfaceIerarchy::StartWindowsQueue);
 }
 
 void InterfaceIerarchy::StartWindowsQueue(const EventArgs& args) {

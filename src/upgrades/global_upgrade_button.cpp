@@ -98,7 +98,7 @@ void GlobalUpgradeButton::Upgrade(GlobalUpgradeButton& button) {
   SetButtonPrefs();
   if (FeedbackEffect* e = FeedbackEffect::Of(this)) e->Pop();
   if (FeedbackEffect* e = FeedbackEffect::Of(rewardText.get())) e->Pop();
-  EventManager::SendEvent(scene(), "UpgradeBought", {modifierName, record.level(), islandNumber});
+  EventManager::SendEvent(scene(), EventNames::kUpgradeBought, {modifierName, record.level(), islandNumber});
 }
 
 void GlobalUpgradeButton::Describe(Fields& f) const {

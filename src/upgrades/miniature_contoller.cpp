@@ -16,15 +16,15 @@ void MiniatureContoller::Awake() {
 }
 
 void MiniatureContoller::OnEnable() {
-  EventManager::Subscribe(scene(), "ChangeMoney", this, &MiniatureContoller::UpdateInfo);
-  EventManager::Subscribe(scene(), "AddExp", this, &MiniatureContoller::UpdateInfo);
-  EventManager::Subscribe(scene(), "LevelUp", this, &MiniatureContoller::UpdateInfo);
+  EventManager::Subscribe(scene(), EventNames::kChangeMoney, this, &MiniatureContoller::UpdateInfo);
+  EventManager::Subscribe(scene(), EventNames::kAddExp, this, &MiniatureContoller::UpdateInfo);
+  EventManager::Subscribe(scene(), EventNames::kLevelUp, this, &MiniatureContoller::UpdateInfo);
 }
 
 void MiniatureContoller::OnDisable() {
-  EventManager::Unsubscribe(scene(), "ChangeMoney", this, &MiniatureContoller::UpdateInfo);
-  EventManager::Unsubscribe(scene(), "AddExp", this, &MiniatureContoller::UpdateInfo);
-  EventManager::Unsubscribe(scene(), "LevelUp", this, &MiniatureContoller::UpdateInfo);
+  EventManager::Unsubscribe(scene(), EventNames::kChangeMoney, this, &MiniatureContoller::UpdateInfo);
+  EventManager::Unsubscribe(scene(), EventNames::kAddExp, this, &MiniatureContoller::UpdateInfo);
+  EventManager::Unsubscribe(scene(), EventNames::kLevelUp, this, &MiniatureContoller::UpdateInfo);
 }
 
 void MiniatureContoller::SetInfo(PierManager* pier) {

@@ -6,11 +6,11 @@
 namespace cove {
 
 void MiniaturesManager::OnEnable() {
-  EventManager::Subscribe(scene(), "SnapScrolling", this, &MiniaturesManager::FocusMiniature);
+  EventManager::Subscribe(scene(), EventNames::kSnapScrolling, this, &MiniaturesManager::FocusMiniature);
 }
 
 void MiniaturesManager::OnDisable() {
-  EventManager::Unsubscribe(scene(), "SnapScrolling", this, &MiniaturesManager::FocusMiniature);
+  EventManager::Unsubscribe(scene(), EventNames::kSnapScrolling, this, &MiniaturesManager::FocusMiniature);
 }
 
 void MiniaturesManager::SetMiniatures(const std::vector<PierManager*>& piers) {

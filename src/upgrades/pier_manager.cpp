@@ -111,7 +111,7 @@ void PierManager::Upgrade() {
   float shipSize = record.size();
   if (!record.shipExist()) {
     record.SetShipExist();
-    EventManager::SendEvent(scene(), "ShipBought", {shipName});
+    EventManager::SendEvent(scene(), EventNames::kShipBought, {shipName});
   } else if (const int k = NextDetail(); k != kNoDetail) {
     const ShipDetail& d = details[static_cast<size_t>(k)];
     const int32_t level = record.level(k) + 1;
@@ -119,7 +119,7 @@ void PierManager::Upgrade() {
     // The ship's level: one more than the details' levels so far.
     int32_t shipLevel = 1;
     for (int j = 0; j <= k; ++j) shipLevel += record.level(j);
-    EventManager::SendEvent(scene(), "ShipUpgraded", {shipName, shipLevel});
+    EventManager::SendEvent(scene(), EventNames::kShipUpgraded, {shipName, shipLevel});
     if (level == 1) shipSize += d.sizeModifier;
     if (d.shipSprites.size() >= static_cast<size_t>(level)) {
       const std::string& picture = d.shipSprites[static_cast<size_t>(level - 1)];

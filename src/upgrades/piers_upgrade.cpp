@@ -15,22 +15,22 @@ bool PiersUpgrade::Affordable(const PierManager& pier, const Island& island) {
 void PiersUpgrade::Awake() { island_ = &Island::Instance(scene()); }
 
 void PiersUpgrade::OnEnable() {
-  EventManager::Subscribe(scene(), "ChangeMoney", this, &PiersUpgrade::UpdateInfo);
-  EventManager::Subscribe(scene(), "AddExp", this, &PiersUpgrade::UpdateInfo);
-  EventManager::Subscribe(scene(), "LevelUp", this, &PiersUpgrade::UpdateInfo);
+  EventManager::Subscribe(scene(), EventNames::kChangeMoney, this, &PiersUpgrade::UpdateInfo);
+  EventManager::Subscribe(scene(), EventNames::kAddExp, this, &PiersUpgrade::UpdateInfo);
+  EventManager::Subscribe(scene(), EventNames::kLevelUp, this, &PiersUpgrade::UpdateInfo);
 }
 
 void PiersUpgrade::OnDisable() {
-  EventManager::Unsubscribe(scene(), "ChangeMoney", this, &PiersUpgrade::UpdateInfo);
-  EventManager::Unsubscribe(scene(), "AddExp", this, &PiersUpgrade::UpdateInfo);
-  EventManager::Unsubscribe(scene(), "LevelUp", this, &PiersUpgrade::UpdateInfo);
+  EventManager::Unsubscribe(scene(), EventNames::kChangeMoney, this, &PiersUpgrade::UpdateInfo);
+  EventManager::Unsubscribe(scene(), EventNames::kAddExp, this, &PiersUpgrade::UpdateInfo);
+  EventManager::Unsubscribe(scene(), EventNames::kLevelUp, this, &PiersUpgrade::UpdateInfo);
 }
 
 void PiersUpgrade::OpenShipUpgradeMenu() {
   std::vector<Ref<Component>> list;
   list.reserve(piers.size());
   for (const auto& p : piers) list.emplace_back(p.get());
-  EventManager::SendEvent(scene(), "OpenShipUpgradeMenu", {std::move(list)});
+  EventManager::SendEvent(scene(), EventNames::kOpenShipUpgradeMenu, {std::move(list)});
 }
 
 void PiersUpgrade::UpdateInfo(const EventArgs&) { UpdateInfo(); }

@@ -11,13 +11,13 @@
 namespace cove {
 
 void ShipTarget::OnEnable() {
-  EventManager::Subscribe(scene(), "ChangeMoney", this, &ShipTarget::Refresh);
-  EventManager::Subscribe(scene(), "ShipBought", this, &ShipTarget::Refresh);
+  EventManager::Subscribe(scene(), EventNames::kChangeMoney, this, &ShipTarget::Refresh);
+  EventManager::Subscribe(scene(), EventNames::kShipBought, this, &ShipTarget::Refresh);
 }
 
 void ShipTarget::OnDisable() {
-  EventManager::Unsubscribe(scene(), "ChangeMoney", this, &ShipTarget::Refresh);
-  EventManager::Unsubscribe(scene(), "ShipBought", this, &ShipTarget::Refresh);
+  EventManager::Unsubscribe(scene(), EventNames::kChangeMoney, this, &ShipTarget::Refresh);
+  EventManager::Unsubscribe(scene(), EventNames::kShipBought, this, &ShipTarget::Refresh);
 }
 
 // The money a save loads with sends no event: the first frame reads it.

@@ -16,11 +16,11 @@ void UpgradeMenuManager::Awake() {
 }
 
 void UpgradeMenuManager::OnEnable() {
-  EventManager::Subscribe(scene(), "OpenShipUpgradeMenu", this, &UpgradeMenuManager::Open);
+  EventManager::Subscribe(scene(), EventNames::kOpenShipUpgradeMenu, this, &UpgradeMenuManager::Open);
 }
 
 void UpgradeMenuManager::OnDisable() {
-  EventManager::Unsubscribe(scene(), "OpenShipUpgradeMenu", this, &UpgradeMenuManager::Open);
+  EventManager::Unsubscribe(scene(), EventNames::kOpenShipUpgradeMenu, this, &UpgradeMenuManager::Open);
 }
 
 int32_t UpgradeMenuManager::FocusIndex(const std::vector<PierManager*>& piers, const Island& island) {
@@ -38,8 +38,8 @@ int32_t UpgradeMenuManager::FocusIndex(const std::vector<PierManager*>& piers, c
 }
 
 void UpgradeMenuManager::Open(const EventArgs& args) {
-  if (args.empty()) return;
-  // Anything but a list of piers is not an opening request.
+  // Nothing but a list of piers is an opening request (a missing one is
+  // reported, and ignored).
   const auto* list = ArgAt<std::vector<Ref<Component>>>(args, 0);
   if (!list) return;
   std::vector<PierManager*> piers;

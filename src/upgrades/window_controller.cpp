@@ -62,15 +62,15 @@ const char* StateName(WindowController::PageState s) {
 void WindowController::Awake() { island_ = &Island::Instance(scene()); }
 
 void WindowController::OnEnable() {
-  EventManager::Subscribe(scene(), "ChangeMoney", this, &WindowController::UpdateInfo);
-  EventManager::Subscribe(scene(), "AddExp", this, &WindowController::UpdateInfo);
-  EventManager::Subscribe(scene(), "LevelUp", this, &WindowController::UpdateInfo);
+  EventManager::Subscribe(scene(), EventNames::kChangeMoney, this, &WindowController::UpdateInfo);
+  EventManager::Subscribe(scene(), EventNames::kAddExp, this, &WindowController::UpdateInfo);
+  EventManager::Subscribe(scene(), EventNames::kLevelUp, this, &WindowController::UpdateInfo);
 }
 
 void WindowController::OnDisable() {
-  EventManager::Unsubscribe(scene(), "ChangeMoney", this, &WindowController::UpdateInfo);
-  EventManager::Unsubscribe(scene(), "AddExp", this, &WindowController::UpdateInfo);
-  EventManager::Unsubscribe(scene(), "LevelUp", this, &WindowController::UpdateInfo);
+  EventManager::Unsubscribe(scene(), EventNames::kChangeMoney, this, &WindowController::UpdateInfo);
+  EventManager::Unsubscribe(scene(), EventNames::kAddExp, this, &WindowController::UpdateInfo);
+  EventManager::Unsubscribe(scene(), EventNames::kLevelUp, this, &WindowController::UpdateInfo);
   if (rewardEffect_) rewardEffect_->Destroy();
   rewardEffect_.reset();
 }

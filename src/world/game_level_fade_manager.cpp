@@ -28,7 +28,7 @@ void GameLevelFadeManager::Start() {
   if (island_->Level() >= level) Unlock();
   // An island opened at once has nothing left to wait for.
   if (unlocked_) return;
-  EventManager::Subscribe(scene(), "LevelUp", this, &GameLevelFadeManager::SetUnlockButton);
+  EventManager::Subscribe(scene(), EventNames::kLevelUp, this, &GameLevelFadeManager::SetUnlockButton);
   subscribed_ = true;
 }
 
@@ -43,7 +43,7 @@ void GameLevelFadeManager::Unlock() {
   unlocked_ = true;
   ShowControls(true);
   if (subscribed_) {
-    EventManager::Unsubscribe(scene(), "LevelUp", this, &GameLevelFadeManager::SetUnlockButton);
+    EventManager::Unsubscribe(scene(), EventNames::kLevelUp, this, &GameLevelFadeManager::SetUnlockButton);
     subscribed_ = false;
   }
   gameObject().Destroy();
@@ -53,7 +53,7 @@ void GameLevelFadeManager::SetUnlockButton(const EventArgs&) { Unlock(); }
 
 void GameLevelFadeManager::OnDestroy() {
   if (subscribed_) {
-    EventManager::Unsubscribe(scene(), "LevelUp", this, &GameLevelFadeManager::SetUnlockButton);
+    EventManager::Unsubscribe(scene(), EventNames::kLevelUp, this, &GameLevelFadeManager::SetUnlockButton);
     subscribed_ = false;
   }
 }

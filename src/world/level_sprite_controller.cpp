@@ -18,7 +18,7 @@ void LevelSpriteController::Awake() {
 void LevelSpriteController::Start() {
   InitSprite();
   // Kept for the whole run: the picture stays current even while hidden.
-  EventManager::Subscribe(scene(), "LevelUp", this, &LevelSpriteController::UpdateSprite);
+  EventManager::Subscribe(scene(), EventNames::kLevelUp, this, &LevelSpriteController::UpdateSprite);
 }
 
 bool LevelSpriteController::TableUsable() const {

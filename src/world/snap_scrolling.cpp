@@ -41,7 +41,7 @@ void SnapScrolling::SetPan() {
     if (std::abs(x - pansPos_[i]) < std::abs(x - pansPos_[nearest])) nearest = i;
   }
   selectedPanID_ = static_cast<int32_t>(nearest);
-  EventManager::SendEvent(scene(), "SnapScrolling", {selectedPanID_});
+  EventManager::SendEvent(scene(), EventNames::kSnapScrolling, {selectedPanID_});
 }
 
 void SnapScrolling::FixedUpdate() {

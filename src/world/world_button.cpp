@@ -44,14 +44,14 @@ void WorldButton::Start() {
 
 void WorldButton::Subscribe() {
   if (subscribed_) return;
-  EventManager::Subscribe(scene(), "LevelUp", this,
+  EventManager::Subscribe(scene(), EventNames::kLevelUp, this,
                           static_cast<void (WorldButton::*)(const EventArgs&)>(&WorldButton::CheckLevel));
   subscribed_ = true;
 }
 
 void WorldButton::Unsubscribe() {
   if (!subscribed_) return;
-  EventManager::Unsubscribe(scene(), "LevelUp", this,
+  EventManager::Unsubscribe(scene(), EventNames::kLevelUp, this,
                             static_cast<void (WorldButton::*)(const EventArgs&)>(&WorldButton::CheckLevel));
   subscribed_ = false;
 }
@@ -108,7 +108,7 @@ void WorldButton::Open() {
   Flip(closed, opened);
   isOpened_ = true;
   StartSpacing(spacingVector.x);
-  EventManager::SendEvent(scene(), "WorldOpened", {});
+  EventManager::SendEvent(scene(), EventNames::kWorldOpened, {});
 }
 
 void WorldButton::Close() {

@@ -16,6 +16,7 @@
 #include "app/game_session.h"
 #include "engine/scene.h"
 #include "rewards/offline_reward.h"
+#include "support/faults.h"
 #include "support/temp_dir.h"
 
 namespace cove {
@@ -30,6 +31,7 @@ struct Row {
 
 SessionOptions BotSession() {
   SessionOptions o;
+  o.onFault = testing::FailOnFault;
   o.memoryStore = true;
   o.fakeClock = true;
   o.seed = 5;

@@ -28,6 +28,7 @@
 #include "model/tutorial_flags.h"
 #include "model/tutorial_record.h"
 #include "model/wheel_record.h"
+#include "support/faults.h"
 #include "upgrades/pier_manager.h"
 
 namespace cove {
@@ -125,6 +126,7 @@ class OldSave : public ::testing::Test {
 
   static SessionOptions Options() {
     SessionOptions o;
+    o.onFault = testing::FailOnFault;
     o.memoryStore = true;
     o.fakeClock = true;
     o.clockStart = *ParseTimestamp(kBack);

@@ -13,6 +13,7 @@
 #include "app/save_warning.h"
 #include "engine/platform/sqlite_preferences.h"
 #include "render/text_metrics.h"
+#include "support/faults.h"
 #include "support/temp_dir.h"
 
 namespace cove {
@@ -47,6 +48,7 @@ class FailingStore final : public Preferences {
 
 SessionOptions Options() {
   SessionOptions o;
+  o.onFault = testing::FailOnFault;
   o.memoryStore = true;
   o.fakeClock = true;
   o.seed = 3;

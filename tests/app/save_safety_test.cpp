@@ -42,6 +42,7 @@
 #include "ui/flying_text.h"
 #include "rewards/flying_wheel_reward.h"
 #include "rewards/offline_reward.h"
+#include "support/faults.h"
 #include "support/temp_dir.h"
 #include "support/watched_preferences.h"
 #include "upgrades/pier_manager.h"
@@ -222,6 +223,7 @@ Reports Parse(const std::string& text) {
 
 SessionOptions StoreOn(const fs::path& dir, uint64_t seed, DateTime start) {
   SessionOptions o;
+  o.onFault = testing::FailOnFault;
   o.dataDir = dir;
   o.seed = seed;
   o.fakeClock = true;

@@ -39,9 +39,9 @@ class Store : public testing::SceneFixture {
   void Boot() {
     scene->CreateObject("bus").AddComponent<EventManager>();
     counter = &scene->CreateObject("counter").AddComponent<Counter>();
-    EventManager::Subscribe(*scene, "ChangeMoney", counter, &Counter::OnMoney);
-    EventManager::Subscribe(*scene, "AddExp", counter, &Counter::OnExp);
-    EventManager::Subscribe(*scene, "LevelUp", counter, &Counter::OnLevel);
+    EventManager::Subscribe(*scene, EventNames::kChangeMoney, counter, &Counter::OnMoney);
+    EventManager::Subscribe(*scene, EventNames::kAddExp, counter, &Counter::OnExp);
+    EventManager::Subscribe(*scene, EventNames::kLevelUp, counter, &Counter::OnLevel);
   }
   void Restart() {
     NewScene();

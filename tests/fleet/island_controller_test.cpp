@@ -54,6 +54,7 @@ class IslandTapping : public testing::SceneFixture {
  protected:
   IslandTapping() {
     scene = std::make_unique<Scene>(Services{&prefs, &clock, &random, &haptics});
+    faults.Watch(*scene);
     scene->SetLogSink(nullptr);
   }
 
@@ -67,8 +68,8 @@ class IslandTapping : public testing::SceneFixture {
     Save(level, shipTutorial);
     scene->CreateObject("bus").AddComponent<EventManager>();
     ledger = &scene->CreateObject("ledger").AddComponent<Ledger>();
-    EventManager::Subscribe(*scene, "ChangeMoney", ledger, &Ledger::OnMoney);
-    EventManager::Subscribe(*scene, "CoinRush", ledger, &Ledger::OnRush);
+    EventManager::Subscribe(*scene, EventNames::kChangeMoney, ledger, &Ledger::OnMoney);
+    EventManager::Subscribe(*scene, EventNames::kCoinRush, ledger, &Ledger::OnRush);
     ledger->last = island().Money().ToDouble();
 
     GameObject& o = scene->CreateObject("island");

@@ -75,12 +75,13 @@ class ShipBonus : public testing::SceneFixture {
   void Boot(int32_t level, Vec2 page = {}) {
     scene.reset();
     scene = std::make_unique<Scene>(Services{&prefs, &clock, &random, &haptics});
+    faults.Watch(*scene);
     scene->SetLogSink(nullptr);
     testing::SaveGameAt(prefs, level);
     prefs.SetInt("ShipTutorial", 0);
     scene->CreateObject("bus").AddComponent<EventManager>();
     collected = &scene->CreateObject("collected").AddComponent<Collected>();
-    EventManager::Subscribe(*scene, "BonusCollected", collected, &Collected::On);
+    EventManager::Subscribe(*scene, EventNames::kBonusCollected, collected, &Collected::On);
     store().SetParameter("GlobalSpeed1", 1.0f);
     store().SetParameter("GlobalEarnings1", 1.0f);
 

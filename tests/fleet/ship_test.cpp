@@ -56,9 +56,9 @@ class Fleet : public testing::SceneFixture {
   void Boot(bool tutorial) {
     scene->CreateObject("bus").AddComponent<EventManager>();
     heard = &scene->CreateObject("heard").AddComponent<Heard>();
-    EventManager::Subscribe(*scene, "ShipGoToRaid", heard, &Heard::OnRaid);
-    EventManager::Subscribe(*scene, "ShipClicked", heard, &Heard::OnClicked);
-    EventManager::Subscribe(*scene, "AddExp", heard, &Heard::OnExp);
+    EventManager::Subscribe(*scene, EventNames::kShipGoToRaid, heard, &Heard::OnRaid);
+    EventManager::Subscribe(*scene, EventNames::kShipClicked, heard, &Heard::OnClicked);
+    EventManager::Subscribe(*scene, EventNames::kAddExp, heard, &Heard::OnExp);
     // The island: its ships, then its tap controller as the second child.
     GameObject& island = scene->CreateObject("island");
     ships = &island.CreateChild("ships");

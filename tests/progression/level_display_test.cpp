@@ -58,14 +58,14 @@ TEST_F(LevelDisplays, ListensOnlyWhileShownAndCatchesUpWhenShownAgain) {
   island().ExpUp(BigDigit(100));
   EXPECT_EQ(d.title->text, "Level 1");
   EXPECT_FLOAT_EQ(d.fill->fillAmount, 0.0f);
-  EXPECT_EQ(EventManager::Instance(*scene)->ListenerCount("AddExp"), 0u);
+  EXPECT_EQ(EventManager::Instance(*scene)->ListenerCount(EventNames::kAddExp), 0u);
 
   d.gameObject().SetActive(true);
   EXPECT_EQ(d.title->text, "Level 2");
   EXPECT_FLOAT_EQ(d.fill->fillAmount, Share(100));
   // Shown twice, still one listener of each.
-  EXPECT_EQ(EventManager::Instance(*scene)->ListenerCount("AddExp"), 1u);
-  EXPECT_EQ(EventManager::Instance(*scene)->ListenerCount("LevelUp"), 1u);
+  EXPECT_EQ(EventManager::Instance(*scene)->ListenerCount(EventNames::kAddExp), 1u);
+  EXPECT_EQ(EventManager::Instance(*scene)->ListenerCount(EventNames::kLevelUp), 1u);
 }
 
 TEST_F(LevelDisplays, ResettingWipesTheSavedProgress) {

@@ -222,7 +222,7 @@ TEST_F(ScreenLevelTest, LevelUpRaisesTheLevelAndStartsTheNextBarFromZero) {
   };
   auto& counter = scene->CreateObject("counter").AddComponent<Count>();
   counter.n = &levelUps;
-  EventManager::Subscribe(*scene, "LevelUp", &counter, &Count::Hear);
+  EventManager::Subscribe(*scene, EventNames::kLevelUp, &counter, &Count::Hear);
 
   s.LevelUp();
   EXPECT_EQ(island().Level(), 2);

@@ -115,7 +115,7 @@ TEST_F(MoneyPulse, AddMoneyPulseFiresTheCountersTrigger) {
   auto& anim = o.AddComponent<Animator>();
   o.AddComponent<ChangeMoneyPulse>();
   Frame();
-  EventManager::SendEvent(*scene, "AddMoneyPulse", {std::string("ignored")});
+  EventManager::SendEvent(*scene, EventNames::kAddMoneyPulse, {std::string("ignored")});
   EXPECT_EQ(anim.fired(), std::vector<std::string>{"AddMoney"});
 }
 

@@ -61,7 +61,7 @@ class DailyReward : public testing::SceneFixture {
   void Boot() {
     scene->CreateObject("bus").AddComponent<EventManager>();
     heard = &scene->CreateObject("heard").AddComponent<Heard>();
-    EventManager::Subscribe(*scene, "DailyBonusCollected", heard, &Heard::OnCollected);
+    EventManager::Subscribe(*scene, EventNames::kDailyBonusCollected, heard, &Heard::OnCollected);
     shownCounter = &Counter(1, true);
     hiddenCounter = &Counter(2, false);
 
@@ -284,7 +284,7 @@ TEST_F(DailyReward, AClaimByAWindowNeverShownKeepsTheCycle) {
   prefs.SetInt("DailyDaysARaw", 3);
   scene->CreateObject("bus").AddComponent<EventManager>();
   heard = &scene->CreateObject("heard").AddComponent<Heard>();
-  EventManager::Subscribe(*scene, "DailyBonusCollected", heard, &Heard::OnCollected);
+  EventManager::Subscribe(*scene, EventNames::kDailyBonusCollected, heard, &Heard::OnCollected);
   // The control's two steps, reached while the window has never been shown.
   GameObject& w = scene->CreateObject("window");
   w.SetActive(false);
@@ -491,7 +491,7 @@ TEST_F(DailyUnlock, TheButtonAppearsFromTheUnlockLevelOn) {
   EXPECT_TRUE(a.child->activeSelf());
 
   a.gameObject().SetActive(false);
-  EXPECT_EQ(bus->ListenerCount("LevelUp"), 0u);
+  EXPECT_EQ(bus->ListenerCount(EventNames::kLevelUp), 0u);
 }
 
 TEST_F(DailyUnlock, AStartAboveTheUnlockLevelShowsItAtOnce) {

@@ -41,7 +41,7 @@ class Lifebuoys : public testing::SceneFixture {
   LifebuoyManager& Boot(int32_t seconds = 120, bool shown = true) {
     scene->CreateObject("bus").AddComponent<EventManager>();
     heard = &scene->CreateObject("heard").AddComponent<Heard>();
-    EventManager::Subscribe(*scene, "AddLifebuoy", heard, &Heard::OnLifebuoy);
+    EventManager::Subscribe(*scene, EventNames::kAddLifebuoy, heard, &Heard::OnLifebuoy);
     GameObject& u = scene->Instantiate(
         [](GameObject& root) {
           auto& g = root.AddComponent<GlobalUpgradeButton>();

@@ -30,7 +30,7 @@ class ExpLog : public Component {
  public:
   COVE_COMPONENT(ExpLog)
   int adds = 0;
-  void Start() override { EventManager::Subscribe(scene(), "AddExp", this, &ExpLog::OnAdd); }
+  void Start() override { EventManager::Subscribe(scene(), EventNames::kAddExp, this, &ExpLog::OnAdd); }
   void OnAdd(const EventArgs&) { ++adds; }
 };
 

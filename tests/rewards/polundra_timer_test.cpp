@@ -123,7 +123,7 @@ TEST_F(Polundra, BelowItsLevelThePanelIsHiddenUntilTheLevelUp) {
   Boot(kMinLevel - 2);
   EXPECT_FALSE(timer->pack->activeSelf());
   EXPECT_FALSE(timer->timerRoutine().IsRunning());
-  EXPECT_EQ(bus->ListenerCount("LevelUp"), 1u);
+  EXPECT_EQ(bus->ListenerCount(EventNames::kLevelUp), 1u);
   Island::Instance(*scene).LevelUp();  // still one short
   EXPECT_FALSE(timer->pack->activeSelf());
   Wait(200);
@@ -133,7 +133,7 @@ TEST_F(Polundra, BelowItsLevelThePanelIsHiddenUntilTheLevelUp) {
   EXPECT_TRUE(timer->pack->activeSelf());
   EXPECT_EQ(Shown(), "2:30");
   EXPECT_TRUE(timer->timerRoutine().IsRunning());
-  EXPECT_EQ(bus->ListenerCount("LevelUp"), 0u);
+  EXPECT_EQ(bus->ListenerCount(EventNames::kLevelUp), 0u);
   // Later level-ups leave the running countdown alone.
   Wait(10);
   Island::Instance(*scene).LevelUp();
@@ -143,7 +143,7 @@ TEST_F(Polundra, BelowItsLevelThePanelIsHiddenUntilTheLevelUp) {
 TEST_F(Polundra, TheFirstCountdownLastsTwoAndAHalfMinutes) {
   Boot(kMinLevel);
   EXPECT_TRUE(timer->pack->activeSelf());
-  EXPECT_EQ(bus->ListenerCount("LevelUp"), 0u);
+  EXPECT_EQ(bus->ListenerCount(EventNames::kLevelUp), 0u);
   struct Step {
     double at;  // seconds since the first frame
     const char* shown;

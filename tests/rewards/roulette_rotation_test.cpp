@@ -86,12 +86,13 @@ class Wheel : public testing::SceneFixture {
   void Restart() {
     scene.reset();
     scene = std::make_unique<Scene>(Services{&prefs, &clock, &random, &haptics});
+    faults.Watch(*scene);
     scene->SetLogSink(nullptr);
     haptics = RecordingHaptics();
     scene->CreateObject("bus").AddComponent<EventManager>();
     heard = &scene->CreateObject("heard").AddComponent<Heard>();
-    EventManager::Subscribe(*scene, "WheelSpinned", heard, &Heard::OnSpin);
-    EventManager::Subscribe(*scene, "UpgradeWheel", heard, &Heard::OnUpgrade);
+    EventManager::Subscribe(*scene, EventNames::kWheelSpinned, heard, &Heard::OnSpin);
+    EventManager::Subscribe(*scene, EventNames::kUpgradeWheel, heard, &Heard::OnUpgrade);
     opener = &scene->CreateObject("opener").AddComponent<Opener>();
     BuildLifebuoys();
     BuildSea();

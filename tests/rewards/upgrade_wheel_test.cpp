@@ -110,17 +110,20 @@ TEST_F(UpgradeWheelTest, KeepsTheOpenerOfAnUpgradeWheelEventWithExactlyTwoArgume
     const char* what;
     EventArgs args;
     WheelButton* kept;
+    std::vector<std::string> faults;
   } cases[] = {
-      {"factor and opener", {2.0f, Ref<Component>(panel)}, panel},
-      {"one argument", {Ref<Component>(otherPanel)}, panel},
-      {"three arguments", {2.0f, Ref<Component>(otherPanel), 1}, panel},
-      {"another opener", {3.0f, Ref<Component>(otherPanel)}, otherPanel},
-      {"a component that opens nothing", {3.0f, Ref<Component>(sm)}, nullptr},
-      {"a second argument of another kind", {3.0f, std::string("panel")}, nullptr},
+      {"factor and opener", {2.0f, Ref<Component>(panel)}, panel, {}},
+      {"one argument", {Ref<Component>(otherPanel)}, panel,
+       {"event \"UpgradeWheel\": argument 1 is missing, expected a component"}},
+      {"three arguments", {2.0f, Ref<Component>(otherPanel), 1}, panel, {}},
+      {"another opener", {3.0f, Ref<Component>(otherPanel)}, otherPanel, {}},
+      {"a component that opens nothing", {3.0f, Ref<Component>(sm)}, nullptr, {}},
+      {"a second argument of another kind", {3.0f, std::string("panel")}, nullptr,
+       {"event \"UpgradeWheel\": argument 1 is a string, expected a component"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EventManager::SendEvent(*scene, "UpgradeWheel", c.args);
+    EXPECT_EQ(faults.Catch([&] { EventManager::SendEvent(*scene, EventNames::kUpgradeWheel, c.args); }), c.faults);
     EXPECT_EQ(window->wb.get(), c.kept);
   }
 
@@ -142,7 +145,7 @@ TEST_F(UpgradeWheelTest, AtALevelNoWheelStepsUpAtTheWindowIsSkipped) {
 
 TEST_F(UpgradeWheelTest, ThePressTogglesTheSentPanelThenTheMatchingWheelsPanelThenMovesTheQueueOn) {
   Boot(10);
-  EventManager::SendEvent(*scene, "UpgradeWheel", {3.0f, Ref<Component>(otherPanel)});
+  EventManager::SendEvent(*scene, EventNames::kUpgradeWheel, {3.0f, Ref<Component>(otherPanel)});
   LevelUp();
   ASSERT_TRUE(window->Opened());
   EXPECT_TRUE(window->back->activeSelf());
@@ -164,7 +167,7 @@ TEST_F(UpgradeWheelTest, WhenTheSentOpenerIsTheWheelsOwnThePanelOpensOnce) {
   // What the wheel itself sends at its step level: toggling the same panel
   // twice would leave it closed.
   Boot(5);
-  EventManager::SendEvent(*scene, "UpgradeWheel", {2.0f, Ref<Component>(panel)});
+  EventManager::SendEvent(*scene, EventNames::kUpgradeWheel, {2.0f, Ref<Component>(panel)});
   LevelUp();
   EXPECT_EQ(window->btn->listenerCount(), 2u);
   Press();
@@ -186,7 +189,7 @@ TEST_F(UpgradeWheelTest, WithoutAnOpenerTheButtonOpensTheWheelsPanelAndCloses) {
 
 TEST_F(UpgradeWheelTest, ReopeningReplacesTheButtonsActionsAndAGoneOpenerIsPassedOver) {
   Boot(5);
-  EventManager::SendEvent(*scene, "UpgradeWheel", {2.0f, Ref<Component>(otherPanel)});
+  EventManager::SendEvent(*scene, EventNames::kUpgradeWheel, {2.0f, Ref<Component>(otherPanel)});
   LevelUp();
   window->Open({});
   EXPECT_EQ(window->btn->listenerCount(), 3u);
@@ -249,7 +252,7 @@ class UpgradeWheelPopupTest : public testing::SceneFixture {
     Frame();
   }
   bool Shown() const { return popup->child->activeSelf() && popup->fade->activeSelf(); }
-  void Send(const EventArgs& args) { EventManager::SendEvent(*scene, "UpgradeWheel", args); }
+  void Send(const EventArgs& args) { EventManager::SendEvent(*scene, EventNames::kUpgradeWheel, args); }
 
   WheelButton* opener = nullptr;
   UpgradeWheelWindow* popup = nullptr;
@@ -275,9 +278,11 @@ TEST_F(UpgradeWheelPopupTest, TheEventShowsThePopupWhoseButtonOpensThePanelAndCl
 }
 
 TEST_F(UpgradeWheelPopupTest, OnlyTwoArgumentsOpenIt) {
-  const EventArgs wrong[] = {{}, {2.0f}, {2.0f, Ref<Component>(opener), 1}};
-  for (const EventArgs& args : wrong) {
-    Send(args);
+  const std::string missing = "event \"UpgradeWheel\": argument 1 is missing, expected a component";
+  const std::pair<EventArgs, std::vector<std::string>> wrong[] = {
+      {{}, {missing}}, {{2.0f}, {missing}}, {{2.0f, Ref<Component>(opener), 1}, {}}};
+  for (const auto& [args, reported] : wrong) {
+    EXPECT_EQ(faults.Catch([&] { Send(args); }), reported) << args.size();
     EXPECT_FALSE(popup->child->activeSelf()) << args.size();
     EXPECT_FALSE(popup->fade->activeSelf()) << args.size();
   }
@@ -285,7 +290,8 @@ TEST_F(UpgradeWheelPopupTest, OnlyTwoArgumentsOpenIt) {
 }
 
 TEST_F(UpgradeWheelPopupTest, ASecondArgumentThatOpensNothingLeavesOnlyTheClosing) {
-  Send({2.0f, 7});
+  EXPECT_EQ(faults.Catch([&] { Send({2.0f, 7}); }),
+            std::vector<std::string>{"event \"UpgradeWheel\": argument 1 is an int, expected a component"});
   ASSERT_TRUE(Shown());
   popup->btn->Click();
   EXPECT_FALSE(Shown());

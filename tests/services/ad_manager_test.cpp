@@ -29,6 +29,7 @@ class Ads : public testing::SceneFixture {
   void WithService(AdsService* service) {
     scene.reset();
     scene = std::make_unique<Scene>(Services{&prefs, &clock, &random, nullptr, service});
+    faults.Watch(*scene);
     scene->SetLogSink(nullptr);
     scene->CreateObject("bus").AddComponent<EventManager>();
   }

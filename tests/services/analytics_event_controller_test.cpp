@@ -45,6 +45,7 @@ class Analytics : public testing::SceneFixture {
     scene.reset();
     scene = std::make_unique<Scene>(Services{&prefs, &clock, &random, nullptr, nullptr, service});
     scene->SetLogSink(nullptr);
+    faults.Watch(*scene);
     scene->CreateObject("bus").AddComponent<EventManager>();
     auto& c = scene->CreateObject("analytics").AddComponent<AnalyticsEventController>();
     if (start) Frame();
@@ -52,11 +53,11 @@ class Analytics : public testing::SceneFixture {
   }
 
   // What one bus send logged: nothing, or exactly one event.
-  std::optional<AnalyticsEvent> Send(const std::string& name, const EventArgs& args = {}) {
+  std::optional<AnalyticsEvent> Send(EventName name, const EventArgs& args = {}) {
     const size_t before = analytics.events().size();
     EventManager::SendEvent(*scene, name, args);
     const auto& events = analytics.events();
-    EXPECT_LE(events.size(), before + 1) << name;
+    EXPECT_LE(events.size(), before + 1) << name.text();
     if (events.size() == before) return std::nullopt;
     return events.back();
   }
@@ -81,10 +82,10 @@ TEST_F(Analytics, ASlowServiceActivatesTheAppOnceItsInitialisationCompletes) {
 
 TEST_F(Analytics, EventsBeforeTheFirstFrameAreNotLogged) {
   Make(&analytics, false);
-  EventManager::SendEvent(*scene, "ShipBought", {std::string("Brig")});
+  EventManager::SendEvent(*scene, EventNames::kShipBought, {std::string("Brig")});
   EXPECT_TRUE(analytics.events().empty());
   Frame();
-  EXPECT_TRUE(Send("ShipBought", {std::string("Brig")}).has_value());
+  EXPECT_TRUE(Send(EventNames::kShipBought, {std::string("Brig")}).has_value());
 }
 
 TEST_F(Analytics, EveryEventWithItsNameValueAndParametersInOrder) {
@@ -92,52 +93,70 @@ TEST_F(Analytics, EveryEventWithItsNameValueAndParametersInOrder) {
   using P = AnalyticsParameters;
   const std::string s = "Sloop";
   struct Case {
-    const char* bus;
+    EventName bus;
     EventArgs args;
     AnalyticsEvent logged;
   } cases[] = {
-      {"ShipBought", {s}, {"ShipBought", 0, P{{"ShipName", s}, {"Level", 7}}}},
-      {"ShipBought", {}, {"ShipBought", 0, P{{"ShipName", std::string("Unknown")}, {"Level", 7}}}},
-      // A value of the wrong kind counts as missing.
-      {"ShipBought", {int32_t{3}}, {"ShipBought", 0, P{{"ShipName", std::string("Unknown")}, {"Level", 7}}}},
-      {"ShipUpgraded", {s, int32_t{12}},
+      {EventNames::kShipBought, {s}, {"ShipBought", 0, P{{"ShipName", s}, {"Level", 7}}}},
+      {EventNames::kShipBought, {}, {"ShipBought", 0, P{{"ShipName", std::string("Unknown")}, {"Level", 7}}}},
+      {EventNames::kShipUpgraded, {s, int32_t{12}},
        {"ShipUpgraded", 0, P{{"ShipName", s}, {"ShipLevel", 12}, {"Level", 7}}}},
-      {"ShipUpgraded", {s}, {"ShipUpgraded", 0, P{{"ShipName", s}, {"ShipLevel", 0}, {"Level", 7}}}},
-      {"ShipGoToRaid", {s, false}, {"Raid", 1, P{{"ShipName", s}, {"AutoRaid", false}}}},
-      {"ShipGoToRaid", {s, true}, {"Raid", 0, P{{"ShipName", s}, {"AutoRaid", true}}}},
-      {"ShipGoToRaid", {s}, {"Raid", 0, P{{"ShipName", s}, {"AutoRaid", true}}}},
-      {"DailyBonusCollected", {int32_t{4}}, {"DailyBonusCollected", 1, P{{"BonusDay", 4}, {"Level", 7}}}},
-      {"DailyBonusCollected", {}, {"DailyBonusCollected", 1, P{{"BonusDay", 0}, {"Level", 7}}}},
-      {"WheelSpinned", {std::string("GoldWheel"), int32_t{5}},
+      {EventNames::kShipUpgraded, {s}, {"ShipUpgraded", 0, P{{"ShipName", s}, {"ShipLevel", 0}, {"Level", 7}}}},
+      {EventNames::kShipGoToRaid, {s, false}, {"Raid", 1, P{{"ShipName", s}, {"AutoRaid", false}}}},
+      {EventNames::kShipGoToRaid, {s, true}, {"Raid", 0, P{{"ShipName", s}, {"AutoRaid", true}}}},
+      {EventNames::kShipGoToRaid, {s}, {"Raid", 0, P{{"ShipName", s}, {"AutoRaid", true}}}},
+      {EventNames::kDailyBonusCollected, {int32_t{4}}, {"DailyBonusCollected", 1, P{{"BonusDay", 4}, {"Level", 7}}}},
+      {EventNames::kDailyBonusCollected, {}, {"DailyBonusCollected", 1, P{{"BonusDay", 0}, {"Level", 7}}}},
+      {EventNames::kWheelSpinned, {std::string("GoldWheel"), int32_t{5}},
        {"WheelSpinned", 1, P{{"WheelName", std::string("GoldWheel")}, {"Sector", 5}, {"Level", 7}}}},
-      {"WheelSpinned", {},
+      {EventNames::kWheelSpinned, {},
        {"WheelSpinned", 1, P{{"WheelName", std::string("Unknown")}, {"Sector", 0}, {"Level", 7}}}},
-      {"UpgradeBought", {std::string("Speed"), int32_t{3}, int32_t{2}},
+      {EventNames::kUpgradeBought, {std::string("Speed"), int32_t{3}, int32_t{2}},
        {"UpgradeBought", 0,
         P{{"UpgradeName", std::string("Speed")}, {"UpgradeLevel", 3}, {"IslandNumber", 2}, {"Level", 7}}}},
-      {"UpgradeBought", {std::string("Speed"), int32_t{3}},
+      {EventNames::kUpgradeBought, {std::string("Speed"), int32_t{3}},
        {"UpgradeBought", 0,
         P{{"UpgradeName", std::string("Speed")}, {"UpgradeLevel", 3}, {"IslandNumber", 0}, {"Level", 7}}}},
-      {"BonusCollected", {s, std::string("WheelSpin")},
+      {EventNames::kBonusCollected, {s, std::string("WheelSpin")},
        {"BonusCollected", 1, P{{"BonusName", std::string("WheelSpin")}, {"ShipName", s}, {"Level", 7}}}},
-      {"BonusCollected", {s},
+      {EventNames::kBonusCollected, {s},
        {"BonusCollected", 1, P{{"BonusName", std::string("Unknown")}, {"ShipName", s}, {"Level", 7}}}},
-      {"CoinRush", {int32_t{35}}, {"CoinRush", 1, P{{"islandNumber", 3}, {"Level", 7}}}},
-      {"WorldOpened", {}, {"WorldOpened", 1, P{{"Level", 7}}}},
-      {"RankingsOpened", {}, {"RankingsOpened", 1, P{{"Level", 7}}}},
-      {"ShipClicked", {s}, {"ShipClicked", 1, P{{"ShipName", s}}}},
+      {EventNames::kCoinRush, {int32_t{35}}, {"CoinRush", 1, P{{"islandNumber", 3}, {"Level", 7}}}},
+      {EventNames::kWorldOpened, {}, {"WorldOpened", 1, P{{"Level", 7}}}},
+      {EventNames::kRankingsOpened, {}, {"RankingsOpened", 1, P{{"Level", 7}}}},
+      {EventNames::kShipClicked, {s}, {"ShipClicked", 1, P{{"ShipName", s}}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.bus);
+    SCOPED_TRACE(c.bus.text());
     EXPECT_EQ(Send(c.bus, c.args), std::optional<AnalyticsEvent>(c.logged));
   }
 }
 
-TEST_F(Analytics, CoinRushAndShipClickedWithoutTheirArgumentLogNothing) {
+TEST_F(Analytics, AnArgumentOfAnotherKindIsAFaultAndTakesTheDefault) {
   Make(&analytics);
-  EXPECT_EQ(Send("CoinRush"), std::nullopt);
-  EXPECT_EQ(Send("CoinRush", {std::string("9")}), std::nullopt);
-  EXPECT_EQ(Send("ShipClicked"), std::nullopt);
+  std::optional<AnalyticsEvent> logged;
+  const auto caught = faults.Catch([&] { logged = Send(EventNames::kShipBought, {int32_t{3}}); });
+  EXPECT_EQ(caught, std::vector<std::string>{"event \"ShipBought\": argument 0 is an int, expected a string"});
+  EXPECT_EQ(logged, (AnalyticsEvent{"ShipBought", 0, {{"ShipName", std::string("Unknown")}, {"Level", 7}}}));
+}
+
+TEST_F(Analytics, CoinRushAndShipClickedWithoutTheirArgumentLogNothingAndReportIt) {
+  Make(&analytics);
+  struct Case {
+    EventName bus;
+    EventArgs args;
+    const char* fault;
+  } cases[] = {
+      {EventNames::kCoinRush, {}, "event \"CoinRush\": argument 0 is missing, expected an int"},
+      {EventNames::kCoinRush, {std::string("9")}, "event \"CoinRush\": argument 0 is a string, expected an int"},
+      {EventNames::kShipClicked, {}, "event \"ShipClicked\": argument 0 is missing, expected a string"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    std::optional<AnalyticsEvent> logged;
+    EXPECT_EQ(faults.Catch([&] { logged = Send(c.bus, c.args); }), std::vector<std::string>{c.fault});
+    EXPECT_EQ(logged, std::nullopt);
+  }
 }
 
 TEST_F(Analytics, CoinRushIslandNumberFollowsTheOpeningLevel) {
@@ -145,7 +164,7 @@ TEST_F(Analytics, CoinRushIslandNumberFollowsTheOpeningLevel) {
   const std::pair<int32_t, int32_t> cases[] = {{0, 1}, {9, 1}, {10, 2}, {34, 2}, {35, 3}, {59, 3}, {60, 4}, {500, 4}};
   for (auto [opening, number] : cases) {
     SCOPED_TRACE(opening);
-    auto e = Send("CoinRush", {opening});
+    auto e = Send(EventNames::kCoinRush, {opening});
     ASSERT_TRUE(e.has_value());
     EXPECT_EQ(e->parameters[0].first, "islandNumber");
     EXPECT_EQ(e->parameters[0].second, AnalyticsValue(number));
@@ -185,7 +204,7 @@ TEST_F(Analytics, MoneyAsDoubleStopsAtTheLargestFiniteDouble) {
 
 TEST_F(Analytics, WithoutAnAnalyticsServiceEventsAreDropped) {
   Make(nullptr);
-  EventManager::SendEvent(*scene, "ShipBought", {std::string("Brig")});
+  EventManager::SendEvent(*scene, EventNames::kShipBought, {std::string("Brig")});
   Island::Instance(*scene).LevelUp();
   EXPECT_TRUE(analytics.events().empty());
 }

@@ -24,6 +24,7 @@ class Notify : public testing::SceneFixture {
     prefs.SetInt("GlobalResetting", Island::kResetVersion);
     scene = std::make_unique<Scene>(
         Services{&prefs, &clock, &random, nullptr, nullptr, nullptr, &service});
+    faults.Watch(*scene);
     scene->SetLogSink(nullptr);
     scene->CreateObject("bus").AddComponent<EventManager>();
   }
@@ -158,6 +159,7 @@ TEST_F(Notify, FireTimeAddsTheDelayInItsUnit) {
 TEST_F(Notify, WithoutANotificationsServiceAPauseDoesNothing) {
   scene.reset();
   scene = std::make_unique<Scene>(Services{&prefs, &clock, &random, nullptr});
+  faults.Watch(*scene);
   scene->SetLogSink(nullptr);
   scene->CreateObject("bus").AddComponent<EventManager>();
   Make();

@@ -33,6 +33,7 @@ class TapTic : public testing::SceneFixture {
   void WithService(Haptics* h) {
     scene.reset();
     scene = std::make_unique<Scene>(Services{&prefs, &clock, &random, h});
+    faults.Watch(*scene);
     scene->CreateObject("bus").AddComponent<EventManager>();
   }
 

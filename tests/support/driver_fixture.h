@@ -9,6 +9,7 @@
 
 #include "app/driver.h"
 #include "core/island.h"
+#include "support/faults.h"
 
 namespace cove::testing {
 
@@ -31,6 +32,7 @@ class DriverFixture : public ::testing::Test {
     o.fakeClock = true;
     o.seed = seed;
     o.clockStart = *ParseTimestamp("03/07/2026 12:00:00");
+    o.onFault = faults.Handler();
     session = std::make_unique<GameSession>(o);
     driver = std::make_unique<Driver>(*session);
   }
@@ -76,6 +78,7 @@ class DriverFixture : public ::testing::Test {
     }
   }
 
+  FaultWatch faults;  // before the session, which hands it faults until it goes
   std::unique_ptr<GameSession> session;
   std::unique_ptr<Driver> driver;
 };

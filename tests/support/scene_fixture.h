@@ -1,5 +1,6 @@
 // A headless scene on a fake clock, seeded random numbers and an in-memory
-// store: the ground every game test stands on.
+// store: the ground every game test stands on. A fault the scene reports
+// fails the test (`faults.Catch` takes the ones a test means to cause).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "engine/memory_preferences.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "support/faults.h"
 
 namespace cove::testing {
 
@@ -23,6 +25,7 @@ class SceneFixture : public ::testing::Test {
     scene.reset();
     scene = std::make_unique<Scene>(Services{&prefs, &clock, &random, nullptr});
     scene->SetLogSink(nullptr);
+    faults.Watch(*scene);
   }
 
   // Runs frames of dt until at least `seconds` of scene time passed; the
@@ -36,6 +39,7 @@ class SceneFixture : public ::testing::Test {
   }
   void Frame(double dt = 1.0 / 60.0) { Run(dt, dt); }
 
+  FaultWatch faults;  // before the scene, which hands it faults until it goes
   MemoryPreferences prefs;
   FakeClock clock;
   Random random;

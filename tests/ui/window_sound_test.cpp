@@ -17,6 +17,7 @@ class WindowSounds : public testing::SceneFixture {
  protected:
   WindowSounds() {
     scene = std::make_unique<Scene>(Services{&prefs, &clock, &random, nullptr, nullptr, nullptr, nullptr, &sound});
+    faults.Watch(*scene);
     window = &scene->CreateObject("window");
     window->AddComponent<WindowSound>();
     window->SetActive(false);

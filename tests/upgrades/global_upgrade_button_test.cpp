@@ -37,7 +37,7 @@ class GlobalUpgrades : public testing::SceneFixture {
   void Boot() {
     scene->CreateObject("bus").AddComponent<EventManager>();
     heard = &scene->CreateObject("heard").AddComponent<Heard>();
-    EventManager::Subscribe(*scene, "UpgradeBought", heard, &Heard::OnBought);
+    EventManager::Subscribe(*scene, EventNames::kUpgradeBought, heard, &Heard::OnBought);
     capacity = &scene->CreateObject("lifebuoys").AddComponent<Capacity>();
     GameObject& o = scene->CreateObject("speed");
     button = &o.AddComponent<GlobalUpgradeButton>();

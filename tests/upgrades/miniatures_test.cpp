@@ -117,19 +117,20 @@ TEST_F(Miniatures, OneBackLightInTheRowFollowsTheAnnouncedPage) {
   EXPECT_FALSE(Focused(0));
   EXPECT_TRUE(Focused(1));
 
-  EventManager::SendEvent(*scene, "SnapScrolling", {int32_t{2}});
+  EventManager::SendEvent(*scene, EventNames::kSnapScrolling, {int32_t{2}});
   EXPECT_FALSE(Focused(1));
   EXPECT_TRUE(Focused(2));
 
   manager->FocusMiniature(3);  // outside the row: nothing changes
-  EventManager::SendEvent(*scene, "SnapScrolling");
+  EXPECT_EQ(faults.Catch([&] { EventManager::SendEvent(*scene, EventNames::kSnapScrolling); }),
+            std::vector<std::string>{"event \"SnapScrolling\": argument 0 is missing, expected an int"});
   EXPECT_TRUE(Focused(2));
 
   mini(2).UnfocusThis();
   EXPECT_FALSE(Focused(2));
 
   manager->gameObject().SetActive(false);
-  EXPECT_EQ(EventManager::Instance(*scene)->ListenerCount("SnapScrolling"), 0u);
+  EXPECT_EQ(EventManager::Instance(*scene)->ListenerCount(EventNames::kSnapScrolling), 0u);
 }
 
 TEST_F(Miniatures, UnboundMiniatureIgnoresEvents) {

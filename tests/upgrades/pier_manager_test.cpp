@@ -38,8 +38,8 @@ class Piers : public testing::SceneFixture {
   void Boot() {
     scene->CreateObject("bus").AddComponent<EventManager>();
     heard = &scene->CreateObject("heard").AddComponent<Heard>();
-    EventManager::Subscribe(*scene, "ShipBought", heard, &Heard::OnBought);
-    EventManager::Subscribe(*scene, "ShipUpgraded", heard, &Heard::OnUpgraded);
+    EventManager::Subscribe(*scene, EventNames::kShipBought, heard, &Heard::OnBought);
+    EventManager::Subscribe(*scene, EventNames::kShipUpgraded, heard, &Heard::OnUpgraded);
     GameObject& counter = scene->CreateObject("lifebuoys");
     counter.SetActive(false);  // only handed over, never shown here
     lifebuoys = &counter.AddComponent<LifebuoyManager>();

@@ -73,7 +73,7 @@ TEST_F(PierGroup, ListensOnlyWhileActive) {
   g.gameObject().SetActive(false);
   island().ChangeMoney(BigDigit(100));
   EXPECT_FALSE(g.flag->activeSelf());
-  EXPECT_EQ(EventManager::Instance(*scene)->ListenerCount("ChangeMoney"), 0u);
+  EXPECT_EQ(EventManager::Instance(*scene)->ListenerCount(EventNames::kChangeMoney), 0u);
 
   g.gameObject().SetActive(true);
   island().ChangeMoney(BigDigit(0));
@@ -83,7 +83,7 @@ TEST_F(PierGroup, ListensOnlyWhileActive) {
 TEST_F(PierGroup, ButtonAsksForTheWindowWithThePiersInOrder) {
   PiersUpgrade& g = MakeGroup({{.name = "A"}, {.name = "B"}, {.name = "C"}});
   auto& heard = scene->CreateObject("heard").AddComponent<Heard>();
-  EventManager::Subscribe(*scene, "OpenShipUpgradeMenu", &heard, &Heard::OnOpen);
+  EventManager::Subscribe(*scene, EventNames::kOpenShipUpgradeMenu, &heard, &Heard::OnOpen);
   g.OpenShipUpgradeMenu();
   ASSERT_EQ(heard.opened.size(), 1u);
   const auto* list = ArgAt<std::vector<Ref<Component>>>(heard.opened[0], 0);

@@ -136,12 +136,18 @@ TEST_F(ShipWindow, OpensBoundAndGlidesToTheChosenPage) {
   EXPECT_TRUE(Focused(2));  // a pinned strip announces nothing that would move the focus
 }
 
-TEST_F(ShipWindow, RequestWithoutAListOfPiersIsIgnored) {
-  EventManager::SendEvent(*scene, "OpenShipUpgradeMenu");
-  EXPECT_FALSE(menu->windows->activeSelf());
-  EventManager::SendEvent(*scene, "OpenShipUpgradeMenu", {std::string("piers")});
-  EXPECT_FALSE(menu->windows->activeSelf());
-  EXPECT_FALSE(menu->miniatures->activeSelf());
+TEST_F(ShipWindow, RequestWithoutAListOfPiersIsIgnoredAndReported) {
+  const std::pair<EventArgs, const char*> cases[] = {
+      {{}, "event \"OpenShipUpgradeMenu\": argument 0 is missing, expected a list of components"},
+      {{std::string("piers")}, "event \"OpenShipUpgradeMenu\": argument 0 is a string, expected a list of components"},
+  };
+  for (const auto& [args, fault] : cases) {
+    SCOPED_TRACE(fault);
+    EXPECT_EQ(faults.Catch([&] { EventManager::SendEvent(*scene, EventNames::kOpenShipUpgradeMenu, args); }),
+              std::vector<std::string>{fault});
+    EXPECT_FALSE(menu->windows->activeSelf());
+    EXPECT_FALSE(menu->miniatures->activeSelf());
+  }
 }
 
 TEST_F(ShipWindow, CloseHidesPagesAndMiniatures) {
@@ -151,7 +157,7 @@ TEST_F(ShipWindow, CloseHidesPagesAndMiniatures) {
   EXPECT_FALSE(menu->windows->activeSelf());
   EXPECT_FALSE(menu->miniatures->activeSelf());
   // A closed window no longer follows the money.
-  EXPECT_EQ(EventManager::Instance(*scene)->ListenerCount("ChangeMoney"), 1u);  // the pier group only
+  EXPECT_EQ(EventManager::Instance(*scene)->ListenerCount(EventNames::kChangeMoney), 1u);  // the pier group only
 }
 
 TEST_F(ShipWindow, PierWithoutAPageIsLeftOutAndFocusesNothing) {

@@ -88,7 +88,7 @@ TEST_F(GameLevelFadeTest, LockedIslandHidesItsControlsAndDisablesTheButton) {
   EXPECT_FALSE(button->interactable);
   EXPECT_EQ(fade->btn(), button);
   EXPECT_TRUE(overlay);
-  EXPECT_EQ(bus->ListenerCount("LevelUp"), 1u);
+  EXPECT_EQ(bus->ListenerCount(EventNames::kLevelUp), 1u);
   // Asking to open early changes nothing.
   fade->Unlock();
   Frame();
@@ -107,7 +107,7 @@ TEST_F(GameLevelFadeTest, LevelUpToTheIslandsLevelOpensItOnce) {
   EXPECT_TRUE(ControlsShown());
   Frame();
   EXPECT_FALSE(overlay) << "the overlay removes itself";
-  EXPECT_EQ(bus->ListenerCount("LevelUp"), 0u);
+  EXPECT_EQ(bus->ListenerCount(EventNames::kLevelUp), 0u);
   // Later level-ups do not touch the controls again.
   wheel->SetActive(false);
   Island::Instance(*scene).LevelUp();
@@ -123,7 +123,7 @@ TEST_F(GameLevelFadeTest, OverlayAtOrBelowThePlayersLevelOpensOnItsFirstFrame) {
     MakeOverlay(level);
     EXPECT_FALSE(overlay);
     EXPECT_TRUE(ControlsShown());
-    EXPECT_EQ(bus->ListenerCount("LevelUp"), 0u) << "nothing left waiting for a level-up";
+    EXPECT_EQ(bus->ListenerCount(EventNames::kLevelUp), 0u) << "nothing left waiting for a level-up";
   }
 }
 

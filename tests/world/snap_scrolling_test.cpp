@@ -23,7 +23,7 @@ class Strip : public testing::SceneFixture {
   Strip() {
     scene->CreateObject("bus").AddComponent<EventManager>();
     heard = &scene->CreateObject("heard").AddComponent<Heard>();
-    EventManager::Subscribe(*scene, "SnapScrolling", heard, &Heard::OnSnap);
+    EventManager::Subscribe(*scene, EventNames::kSnapScrolling, heard, &Heard::OnSnap);
     scene->Instantiate(
         [this](GameObject& view) {
           view.transform().SetSizeDelta({1125, 900});

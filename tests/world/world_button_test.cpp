@@ -33,7 +33,7 @@ class WorldButtonTest : public testing::SceneFixture {
     testing::SaveGameAt(prefs, level);
     bus = &scene->CreateObject("bus").AddComponent<EventManager>();
     heard = &scene->CreateObject("heard").AddComponent<Heard>();
-    EventManager::Subscribe(*scene, "WorldOpened", heard, &Heard::OnOpened);
+    EventManager::Subscribe(*scene, EventNames::kWorldOpened, heard, &Heard::OnOpened);
   }
   // The world button (hidden) with its two faces, the list of five island
   // buttons (hidden), the map content and the panel, after the first frame.
@@ -120,12 +120,12 @@ TEST_F(WorldButtonTest, PanelAppearsWithTheLevelUpToLevelThree) {
   MakePanel();
   EXPECT_FALSE(btn->gameObject().activeSelf());
   EXPECT_FALSE(group->gameObject().activeSelf());
-  EXPECT_EQ(bus->ListenerCount("LevelUp"), 1u);
+  EXPECT_EQ(bus->ListenerCount(EventNames::kLevelUp), 1u);
 
   Island::Instance(*scene).LevelUp();  // 3
   EXPECT_TRUE(btn->gameObject().activeSelf());
   EXPECT_TRUE(group->gameObject().activeSelf());
-  EXPECT_EQ(bus->ListenerCount("LevelUp"), 0u);
+  EXPECT_EQ(bus->ListenerCount(EventNames::kLevelUp), 0u);
 
   // Later level-ups change nothing.
   btn->gameObject().SetActive(false);
@@ -143,7 +143,7 @@ TEST_F(WorldButtonTest, StartingAtOrAboveTheUnlockLevelShowsThePanelAtOnce) {
     MakePanel();
     EXPECT_TRUE(btn->gameObject().activeSelf());
     EXPECT_TRUE(group->gameObject().activeSelf());
-    EXPECT_EQ(bus->ListenerCount("LevelUp"), 0u);
+    EXPECT_EQ(bus->ListenerCount(EventNames::kLevelUp), 0u);
   }
 }
 
