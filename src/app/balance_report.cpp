@@ -27,7 +27,7 @@ namespace cove {
 
 namespace {
 
-constexpr double kBotEvery = 0.2;    // seconds of play between the bot's moves
+constexpr double kBotEvery = Bot::kRoundSeconds;  // seconds of play between the bot's rounds
 constexpr double kTrackEvery = 1.0;  // and between two looks at the piers
 constexpr int kMilestones[] = {5, 10, 25, 50, 75};
 constexpr double kFirstSession = 10 * 60;  // seconds of play: the first impression
