@@ -563,7 +563,8 @@ std::string TickLabel(double v) {
 namespace {
 
 constexpr Rgba kAxis{40, 40, 40, 255}, kGrid{215, 215, 215, 255}, kAway{222, 234, 250, 255},
-    kLevelLine{190, 30, 30, 255}, kMoneyLine{20, 120, 60, 255};
+    kLevelLine{190, 30, 30, 255}, kMoneyLine{20, 120, 60, 255}, kIslandLine{90, 90, 160, 255},
+    kEndLine{200, 120, 0, 255};
 constexpr int kTextPx = 15, kTitlePx = 17;
 
 // One panel of the plot: a value against the clock, the breaks shaded.
@@ -609,7 +610,24 @@ void DrawPanel(Raster& c, TextRaster& font, const Panel& p, const TimeAxis& axis
     return img;
   };
 
-  for (const auto& [from, to] : t.breaks()) c.Fill(X(from), top, X(to), top + plotH, kAway);
+  // The breaks as a band along the top, each at least a pixel wide, so a
+  // week's hundred and more stay one legible strip and none is lost.
+  constexpr int kBand = 14;
+  for (const auto& [from, to] : t.breaks()) c.Fill(X(from), top, std::max(X(to), X(from) + 1), top + kBand, kAway);
+  // Islands opening and the end of content, as lines across the panel.
+  auto mark = [&](double clockMinutes, const std::string& label, Rgba col) {
+    const int px = X(clockMinutes);
+    for (int y = top + kBand; y < top + plotH; y += 6) c.Fill(px, y, px + 1, std::min(y + 3, top + plotH), col);
+    const TextImage img = font.Render(label, kTextPx - 2);
+    c.Ink(img, px + 3, top + kBand + 2, col);
+  };
+  for (const ShipTimes& r : t.ships()) {
+    // The island's first pier opening is the island opening.
+    if (r.open.seen() && r.openLevel > 1 && r.openLevel % 25 == 0) {
+      mark(r.open.clock / 60, "island " + std::to_string(r.island), kIslandLine);
+    }
+  }
+  if (t.viewEnd().seen()) mark(t.viewEnd().clock / 60, "nothing left to buy", kEndLine);
   // Grid lines counted, not summed, so that 0.25 steps land where they mean.
   for (int i = 0; i * axis.xStep <= axis.xMax + 1e-9; ++i) {
     const double x = i * axis.xStep;
@@ -634,7 +652,7 @@ void DrawPanel(Raster& c, TextRaster& font, const Panel& p, const TimeAxis& axis
 
   // The legend, top right: the line and the shaded breaks.
   const TextImage lineName = font.Render(p.lineName, kTextPx);
-  const TextImage awayName = font.Render("away (game closed)", kTextPx);
+  const TextImage awayName = font.Render("away (game closed): the band at the top", kTextPx);
   int lx = left + plotW - awayName.width;
   const int ly = p.top + 34;
   c.Fill(lx - 26, ly + 3, lx - 6, ly + 15, kAway);
