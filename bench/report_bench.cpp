@@ -37,6 +37,28 @@ BENCHMARK(BM_ReportFirstHour)->Unit(benchmark::kSecond)->Iterations(3);
 void BM_Report48Hours(benchmark::State& state) { RunReport(state, 48); }
 BENCHMARK(BM_Report48Hours)->Unit(benchmark::kSecond)->Iterations(1);
 
+// The designer's week: 8 seeds side by side, one thread each (goal: at most
+// two minutes of wall time for a profile).
+void ReportWeekOf8Seeds(benchmark::State& state, const char* player) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench::TempDir dir;
+    SessionOptions base = bench::BenchOptions();
+    ReportOptions o;
+    SetPlayer(o, *ProfileNamed(player));
+    o.file = (dir.path() / "run.csv").string();
+    o.hours = 168;
+    o.seeds = 8;
+    std::ostringstream log;
+    state.ResumeTiming();
+    if (!RunBalanceReports(base, o, log)) throw std::runtime_error(log.str());
+  }
+}
+void BM_ReportWeek8SeedsActive(benchmark::State& state) { ReportWeekOf8Seeds(state, "active"); }
+BENCHMARK(BM_ReportWeek8SeedsActive)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+void BM_ReportWeek8SeedsCasual(benchmark::State& state) { ReportWeekOf8Seeds(state, "casual"); }
+BENCHMARK(BM_ReportWeek8SeedsCasual)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
 }  // namespace
 }  // namespace cove
 

@@ -10,7 +10,9 @@
 #include <fstream>
 #include <map>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "app/bot.h"
@@ -21,15 +23,16 @@
 #include "model/pier_record.h"
 #include "render/sdl_drawer.h"
 #include "render/text_raster.h"
+#include "upgrades/global_upgrade_button.h"
 #include "upgrades/pier_manager.h"
 
 namespace cove {
 
 namespace {
 
-constexpr double kBotEvery = 0.2;    // seconds of play between the bot's moves
+constexpr double kBotEvery = Bot::kRoundSeconds;  // seconds of play between the bot's rounds
 constexpr double kTrackEvery = 1.0;  // and between two looks at the piers
-constexpr int kMilestones[] = {5, 10, 25, 50, 75};
+constexpr int kMilestones[] = {5, 10, 25, 50, 75, 100, 200, 500};
 constexpr double kFirstSession = 10 * 60;  // seconds of play: the first impression
 
 struct NumberFlag {
@@ -96,6 +99,7 @@ bool Owned(const PierManager& p) { return p.Record().shipExist(); }
 
 struct Moment {
   double play = -1, clock = -1;  // seconds; -1 never
+  int32_t level = 0;
   bool seen() const { return play >= 0; }
 };
 
@@ -114,6 +118,9 @@ struct Sample {
   int32_t level;
   double moneyLog10;  // NaN for no money at all
 };
+
+// A purchase after which nothing was ever left to buy on the island in view.
+constexpr double kNothingLeft = -2;
 
 struct PurchaseRow {
   Purchase what;
@@ -151,7 +158,7 @@ class Tracker {
  public:
   void Level(int32_t level, double play, double clock) {
     for (size_t i = 0; i < std::size(kMilestones); ++i) {
-      if (level >= kMilestones[i] && !levels_[i].seen()) levels_[i] = {play, clock};
+      if (level >= kMilestones[i] && !levels_[i].seen()) levels_[i] = {play, clock, level};
     }
     maxLevel_ = std::max(maxLevel_, level);
   }
@@ -163,27 +170,44 @@ class Tracker {
     // walk of the whole tree every second.
     if (piersOf_ != &scene || !anchor_) {
       scenePiers_.clear();
+      sceneGlobals_.clear();
       scene.ForEachObject([&](GameObject& o) {
         if (auto* p = o.GetComponent<PierManager>()) scenePiers_.emplace_back(p);
+        if (auto* g = o.GetComponent<GlobalUpgradeButton>()) sceneGlobals_.emplace_back(g);
       });
       piersOf_ = &scene;
       anchor_ = scene.roots().empty() ? nullptr : scene.roots().front().get();
     }
+    // An island whose every pier and upgrade is at its last level sells
+    // nothing ever again: the end of its content, an event and not a wait.
+    std::map<int32_t, bool> left;
+    for (const Ref<PierManager>& ref : scenePiers_) {
+      if (const PierManager* p = ref.get()) left[p->islandNumber] = left[p->islandNumber] || !p->maxLvl();
+    }
+    for (const Ref<GlobalUpgradeButton>& ref : sceneGlobals_) {
+      if (const GlobalUpgradeButton* g = ref.get()) left[g->islandNumber] = left[g->islandNumber] || !g->max();
+    }
+    bool anyLeft = false;
+    for (const auto& [number, some] : left) {
+      anyLeft = anyLeft || some;
+      if (!some && !contentEnd_[number].seen()) contentEnd_[number] = {play, clock, level};
+    }
+    if (!left.empty() && !anyLeft && !allContentEnd_.seen()) allContentEnd_ = {play, clock, level};
     for (const Ref<PierManager>& ref : scenePiers_) {
       PierManager* p = ref.get();
       if (!p) continue;
       ShipTimes& r = Record(*p);
       const bool owned = Owned(*p);
       if (!r.bought.seen() && owned) {
-        r.bought = {play, clock};
+        r.bought = {play, clock, level};
         if (play == 0) r.ownedAtStart = true;
       }
       if (!PierIsOpen(*p, level)) continue;
-      if (!r.open.seen()) r.open = {play, clock};
+      if (!r.open.seen()) r.open = {play, clock, level};
       if (r.affordable.seen()) continue;
       const bool can = p->black ? p->GetBlackMark() >= 1
                                 : island.Money() >= BigDigit(p->startPriceMantissa, p->startPriceExponent);
-      if (can || owned) r.affordable = {play, clock};
+      if (can || owned) r.affordable = {play, clock, level};
     }
   }
 
@@ -193,7 +217,8 @@ class Tracker {
 
   // The bot's round just made: what it bought and whether anything on offer
   // can be paid now. `island` and `level` are the player's at this moment.
-  void Round(const std::vector<Purchase>& bought, bool affordable, double play, double clock, int32_t level) {
+  void Round(const std::vector<Purchase>& bought, bool affordable, bool exhausted, double play, double clock,
+             int32_t level) {
     for (const Purchase& p : bought) {
       // A purchase was affordable: whatever wait was running ends here.
       EndWait(play);
@@ -207,6 +232,14 @@ class Tracker {
       waitOf_ = purchases_.size() - 1;
     }
     if (affordable) EndWait(play);
+    // Nothing left to buy on the island in view: the wait that began is no
+    // wait at all, as nothing will ever end it.
+    if (exhausted && waiting_) {
+      if (waitOf_ < purchases_.size()) purchases_[waitOf_].waitAfter = kNothingLeft;
+      waiting_ = false;
+      waitOf_ = static_cast<size_t>(-1);
+    }
+    if (exhausted && !viewEnd_.seen()) viewEnd_ = {play, clock, level};
   }
   void StartWaiting(int32_t island, int32_t level) {
     waiting_ = true;
@@ -235,7 +268,9 @@ class Tracker {
       const std::string name = r.what.Name();
       std::snprintf(line, sizeof line, "  %7s level %3d island %d  %-24s %-12s then %s\n", Clock(r.play).c_str(),
                     r.level, r.what.island, name.c_str(), Price(r.what).c_str(),
-                    r.waitAfter < 0 ? "?" : Seconds(r.waitAfter).c_str());
+                    r.waitAfter == kNothingLeft ? "nothing left to buy"
+                    : r.waitAfter < 0          ? "?"
+                                               : Seconds(r.waitAfter).c_str());
       log << line;
     }
   }
@@ -265,6 +300,7 @@ class Tracker {
       std::snprintf(times, sizeof times, "%.2f,%.2f,", r.play / 60, r.clock / 60);
       char wait[32] = "";
       if (r.waitAfter >= 0) std::snprintf(wait, sizeof wait, "%.1f", r.waitAfter);
+      if (r.waitAfter == kNothingLeft) std::snprintf(wait, sizeof wait, "none left");
       out << times << r.level << ',' << r.what.island << ',' << Kind(r.what.kind) << ',' << CsvField(r.what.what) << ',' << r.what.step << ','
           << CsvField(r.what.price.ToString()) << ',' << Log10(r.what.price) << ','
           << (r.what.marks ? "marks" : "money") << ',' << wait << '\n';
@@ -329,6 +365,37 @@ class Tracker {
     }
   }
 
+  void WriteContentEnd(std::ostream& log) const {
+    log << "end of content (nothing more can ever be bought):\n";
+    for (const auto& [number, m] : contentEnd_) {
+      char line[160];
+      std::snprintf(line, sizeof line, "  island %d: at %s of play, %s on the clock, level %d\n", number,
+                    Clock(m.play).c_str(), Clock(m.clock).c_str(), m.level);
+      log << line;
+    }
+    char line[200];
+    if (viewEnd_.seen()) {
+      std::snprintf(line, sizeof line, "  the island in view: at %s of play, level %d\n", Clock(viewEnd_.play).c_str(),
+                    viewEnd_.level);
+    } else {
+      std::snprintf(line, sizeof line, "  the island in view: not within the run\n");
+    }
+    log << line;
+    if (allContentEnd_.seen()) {
+      std::snprintf(line, sizeof line, "  all islands: at %s of play, level %d\n", Clock(allContentEnd_.play).c_str(),
+                    allContentEnd_.level);
+    } else {
+      std::snprintf(line, sizeof line, "  all islands: not within the run\n");
+    }
+    log << line;
+  }
+
+  const std::array<Moment, std::size(kMilestones)>& milestones() const { return levels_; }
+  const std::map<int32_t, Moment>& contentEnd() const { return contentEnd_; }
+  const Moment& viewEnd() const { return viewEnd_; }
+  const Moment& allContentEnd() const { return allContentEnd_; }
+  const std::vector<ShipTimes>& ships() const { return piers_; }
+
   const std::vector<Sample>& samples() const { return samples_; }
   const std::vector<std::pair<double, double>>& breaks() const { return breaks_; }
   int32_t maxLevel() const { return maxLevel_; }
@@ -357,6 +424,9 @@ class Tracker {
   const Scene* piersOf_ = nullptr;
   Ref<GameObject> anchor_;  // null once that scene is gone
   std::vector<Ref<PierManager>> scenePiers_;
+  std::vector<Ref<GlobalUpgradeButton>> sceneGlobals_;
+  std::map<int32_t, Moment> contentEnd_;
+  Moment viewEnd_, allContentEnd_;
   std::vector<PurchaseRow> purchases_;
   std::vector<PurchaseWait> waits_;
   bool waiting_ = false;
@@ -406,6 +476,18 @@ void Row(std::ostream& csv, Scene& scene, double play, double clock) {
   csv << times << island.Level() << ',' << CsvField(island.Money().ToString()) << ',' << Log10(island.Money())
       << ',' << Plain(island.Exp()) << ',' << Plain(island.GetMaxExp()) << ',' << CountShips(scene) << ','
       << IslandInView(scene) << std::endl;  // a long run shows its progress, and a killed one keeps it
+}
+
+// Who played, for the header of every summary.
+std::string PlayerLine(const ReportOptions& o) {
+  const PlayerProfile& p = o.player;
+  char line[240];
+  std::snprintf(line, sizeof line,
+                "player: %s (%g island taps a second, ship taps %s, sessions of %g minutes with %g minutes away: "
+                "%.3g a day)\n",
+                p.name.c_str(), p.tapsPerSecond, p.shipTaps ? "on" : "off", o.playMinutes, o.awayMinutes,
+                o.awayMinutes > 0 ? 1440 / (o.playMinutes + o.awayMinutes) : 1.0);
+  return line;
 }
 
 // --- the plot ---------------------------------------------------------------
@@ -481,7 +563,8 @@ std::string TickLabel(double v) {
 namespace {
 
 constexpr Rgba kAxis{40, 40, 40, 255}, kGrid{215, 215, 215, 255}, kAway{222, 234, 250, 255},
-    kLevelLine{190, 30, 30, 255}, kMoneyLine{20, 120, 60, 255};
+    kLevelLine{190, 30, 30, 255}, kMoneyLine{20, 120, 60, 255}, kIslandLine{90, 90, 160, 255},
+    kEndLine{200, 120, 0, 255};
 constexpr int kTextPx = 15, kTitlePx = 17;
 
 // One panel of the plot: a value against the clock, the breaks shaded.
@@ -527,7 +610,24 @@ void DrawPanel(Raster& c, TextRaster& font, const Panel& p, const TimeAxis& axis
     return img;
   };
 
-  for (const auto& [from, to] : t.breaks()) c.Fill(X(from), top, X(to), top + plotH, kAway);
+  // The breaks as a band along the top, each at least a pixel wide, so a
+  // week's hundred and more stay one legible strip and none is lost.
+  constexpr int kBand = 14;
+  for (const auto& [from, to] : t.breaks()) c.Fill(X(from), top, std::max(X(to), X(from) + 1), top + kBand, kAway);
+  // Islands opening and the end of content, as lines across the panel.
+  auto mark = [&](double clockMinutes, const std::string& label, Rgba col) {
+    const int px = X(clockMinutes);
+    for (int y = top + kBand; y < top + plotH; y += 6) c.Fill(px, y, px + 1, std::min(y + 3, top + plotH), col);
+    const TextImage img = font.Render(label, kTextPx - 2);
+    c.Ink(img, px + 3, top + kBand + 2, col);
+  };
+  for (const ShipTimes& r : t.ships()) {
+    // The island's first pier opening is the island opening.
+    if (r.open.seen() && r.openLevel > 1 && r.openLevel % 25 == 0) {
+      mark(r.open.clock / 60, "island " + std::to_string(r.island), kIslandLine);
+    }
+  }
+  if (t.viewEnd().seen()) mark(t.viewEnd().clock / 60, "nothing left to buy", kEndLine);
   // Grid lines counted, not summed, so that 0.25 steps land where they mean.
   for (int i = 0; i * axis.xStep <= axis.xMax + 1e-9; ++i) {
     const double x = i * axis.xStep;
@@ -552,7 +652,7 @@ void DrawPanel(Raster& c, TextRaster& font, const Panel& p, const TimeAxis& axis
 
   // The legend, top right: the line and the shaded breaks.
   const TextImage lineName = font.Render(p.lineName, kTextPx);
-  const TextImage awayName = font.Render("away (game closed)", kTextPx);
+  const TextImage awayName = font.Render("away (game closed): the band at the top", kTextPx);
   int lx = left + plotW - awayName.width;
   const int ly = p.top + 34;
   c.Fill(lx - 26, ly + 3, lx - 6, ly + 15, kAway);
@@ -704,7 +804,10 @@ PurchaseWait LongestWaitBefore(const std::vector<PurchaseWait>& waits, double pl
   return longest;
 }
 
-bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::ostream& log) {
+namespace {
+
+// One seed's run, its files and its summary; what it saw goes to `keep`.
+bool PlayReport(GameSession& session, const ReportOptions& options, std::ostream& log, Tracker* keep) {
   if (std::string why = ValidateReportOptions(options); !why.empty()) {
     log << "report: " << why << '\n';
     return false;
@@ -739,7 +842,7 @@ bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::o
   Tracker tracker;
   std::vector<Purchase> bought;  // in the bot's round under way
   auto newBot = [&] {
-    Bot b;
+    Bot b(options.player);
     b.onPurchase = [&](const Purchase& p) { bought.push_back(p); };
     return b;
   };
@@ -769,6 +872,8 @@ bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::o
       nextBreak += sessionLength;
       // Away until the end: nothing more happens to record.
       if (clock() + away + kEps >= end) {
+        // Still away when the run ends: that break is shaded too.
+        tracker.Break(clock(), end);
         awayAtEnd = true;
         break;
       }
@@ -789,7 +894,7 @@ bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::o
     if (play() + kEps >= nextBot) {
       bought.clear();
       bot.Act(scene);
-      tracker.Round(bought, bot.affordable(), play(), clock(), Island::Instance(scene).Level());
+      tracker.Round(bought, bot.affordable(), bot.islandExhausted(), play(), clock(), Island::Instance(scene).Level());
       nextBot = std::max(nextBot + kBotEvery, play());
     }
     if (play() + kEps >= nextTrack) {
@@ -817,6 +922,7 @@ bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::o
   }
 
   Island& island = Island::Instance(session.scene());
+  log << PlayerLine(options);
   char head[200];
   std::snprintf(head, sizeof head,
                 "balance report: %g game hours, %s of play in sessions of %g minutes, %d breaks of %g minutes "
@@ -826,6 +932,7 @@ bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::o
   tracker.Summary(log, island.Level());
   tracker.WriteSummaryOfPurchases(log);
   tracker.WriteSummaryOfWaits(log);
+  tracker.WriteContentEnd(log);
   log << "end: level " << island.Level() << ", money " << island.Money().ToString() << ", ships "
       << CountShips(session.scene()) << '\n';
   log << "table: " << options.file << '\n';
@@ -838,6 +945,224 @@ bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::o
     return false;
   }
   log << "plot: " << plot << '\n';
+  if (keep) *keep = std::move(tracker);
+  return true;
+}
+
+}  // namespace
+
+bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::ostream& log) {
+  return PlayReport(session, options, log, nullptr);
+}
+
+void SetPlayer(ReportOptions& options, const PlayerProfile& player) {
+  options.player = player;
+  options.playMinutes = player.sessionMinutes;
+  options.awayMinutes = player.awayMinutes;
+}
+
+std::string SeedPath(const std::string& csvFile, int seed) {
+  return Beside(csvFile, "-seed" + std::to_string(seed) + ".csv");
+}
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return std::nan("");
+  std::sort(values.begin(), values.end());
+  const double at = p / 100 * static_cast<double>(values.size() - 1);
+  const auto below = static_cast<size_t>(std::floor(at));
+  const size_t above = std::min(below + 1, values.size() - 1);
+  return values[below] + (values[above] - values[below]) * (at - static_cast<double>(below));
+}
+
+namespace {
+
+// What many seeds saw, for the medians and their spread.
+struct SeedsSeen {
+  std::vector<Tracker> runs;
+  bool ok = true;
+};
+
+SeedsSeen PlaySeeds(const SessionOptions& base, const ReportOptions& options, std::ostream& log) {
+  const int n = options.seeds;
+  SeedsSeen seen;
+  seen.runs.resize(static_cast<size_t>(n));
+  std::vector<std::string> logs(static_cast<size_t>(n));
+  std::vector<char> ok(static_cast<size_t>(n), 0);
+  // One thread a seed, each with a session and a scene of its own: the game
+  // keeps nothing between scenes, so they share nothing that changes.
+  auto one = [&](int i) {
+    std::ostringstream out;
+    try {
+      SessionOptions s = base;
+      s.seed = base.seed + static_cast<uint64_t>(i);
+      s.memoryStore = true;
+      s.dataDir.clear();
+      s.fakeClock = true;
+      GameSession session(s);
+      ReportOptions o = options;
+      o.seeds = 1;
+      if (n > 1) o.file = SeedPath(options.file, i);
+      ok[static_cast<size_t>(i)] = PlayReport(session, o, out, &seen.runs[static_cast<size_t>(i)]);
+    } catch (const std::exception& e) {
+      out << "report: seed " << i << ": " << e.what() << '\n';
+    }
+    logs[static_cast<size_t>(i)] = out.str();
+  };
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  for (int from = 0; from < n; from += static_cast<int>(cores)) {
+    std::vector<std::thread> threads;
+    for (int i = from; i < std::min(n, from + static_cast<int>(cores)); ++i) threads.emplace_back(one, i);
+    for (std::thread& t : threads) t.join();
+  }
+  for (int i = 0; i < n; ++i) {
+    if (!ok[static_cast<size_t>(i)]) {
+      log << logs[static_cast<size_t>(i)];
+      seen.ok = false;
+    }
+  }
+  // One seed: its own summary, as it always was.
+  if (n == 1) log << logs[0];
+  return seen;
+}
+
+// "1:02 [0:58-1:10]": the median and the 10th to 90th percentiles.
+std::string Spread(const std::vector<double>& values, std::string (*form)(double)) {
+  if (values.empty()) return "never";
+  return form(Percentile(values, 50)) + " [" + form(Percentile(values, 10)) + "-" + form(Percentile(values, 90)) +
+         "]";
+}
+
+std::string ClockForm(double s) { return Clock(s); }
+std::string SecondsForm(double s) { return Seconds(s); }
+
+// The lines of the many-seed summary, as label and value, so that two
+// scene files can stand side by side.
+std::vector<std::pair<std::string, std::string>> SpreadLines(const SeedsSeen& seen) {
+  std::vector<std::pair<std::string, std::string>> lines;
+  const size_t n = seen.runs.size();
+  auto reached = [&](size_t k) { return k == n ? std::string() : " (" + std::to_string(k) + " of " + std::to_string(n) + " seeds)"; };
+  for (size_t i = 0; i < std::size(kMilestones); ++i) {
+    std::vector<double> play, clock;
+    for (const Tracker& t : seen.runs) {
+      if (t.milestones()[i].seen()) {
+        play.push_back(t.milestones()[i].play);
+        clock.push_back(t.milestones()[i].clock);
+      }
+    }
+    lines.emplace_back("level " + std::to_string(kMilestones[i]) + ", play",
+                       Spread(play, ClockForm) + reached(play.size()));
+    lines.emplace_back("level " + std::to_string(kMilestones[i]) + ", clock", Spread(clock, ClockForm));
+  }
+  std::map<int32_t, std::vector<double>> ends;
+  std::vector<double> view, all;
+  for (const Tracker& t : seen.runs) {
+    for (const auto& [island, m] : t.contentEnd()) {
+      if (m.seen()) ends[island].push_back(m.play);
+    }
+    if (t.viewEnd().seen()) view.push_back(t.viewEnd().play);
+    if (t.allContentEnd().seen()) all.push_back(t.allContentEnd().play);
+  }
+  for (const auto& [island, plays] : ends) {
+    lines.emplace_back("island " + std::to_string(island) + " sold out, play", Spread(plays, ClockForm) + reached(plays.size()));
+  }
+  lines.emplace_back("nothing left in view, play", Spread(view, ClockForm) + reached(view.size()));
+  lines.emplace_back("nothing left anywhere, play", Spread(all, ClockForm) + reached(all.size()));
+  std::map<std::pair<int32_t, int32_t>, std::pair<std::vector<double>, std::vector<double>>> groups;
+  std::vector<double> first;
+  for (const Tracker& t : seen.runs) {
+    for (const WaitGroup& g : SummariseWaits(t.waits())) {
+      auto& [medians, longest] = groups[{g.island, g.fromLevel}];
+      medians.push_back(g.median);
+      longest.push_back(g.longest.seconds());
+    }
+    first.push_back(LongestWaitBefore(t.waits(), kFirstSession).seconds());
+  }
+  for (const auto& [key, values] : groups) {
+    const std::string head = "waits, island " + std::to_string(key.first) + " levels " +
+                             std::to_string(key.second) + "-" + std::to_string(std::max(key.second, 0) / 25 * 25 + 24);
+    lines.emplace_back(head + ": median", Spread(values.first, SecondsForm) + reached(values.first.size()));
+    lines.emplace_back(head + ": longest", Spread(values.second, SecondsForm));
+  }
+  lines.emplace_back("longest wait of the first 10 minutes", Spread(first, SecondsForm));
+  std::vector<double> endLevels;
+  for (const Tracker& t : seen.runs) endLevels.push_back(t.maxLevel());
+  lines.emplace_back("level at the end",
+                     Spread(endLevels, [](double v) { return std::to_string(static_cast<int>(std::lround(v))); }));
+  return lines;
+}
+
+std::string SeedsLine(const SessionOptions& base, const ReportOptions& o) {
+  return "seeds " + std::to_string(base.seed) + "-" + std::to_string(base.seed + static_cast<uint64_t>(o.seeds) - 1) +
+         ": median [10th-90th percentile]; times h:mm of play or on the clock, waits m:ss of play\n";
+}
+
+}  // namespace
+
+bool RunBalanceReports(const SessionOptions& base, const ReportOptions& options, std::ostream& log) {
+  if (std::string why = ValidateReportOptions(options); !why.empty()) {
+    log << "report: " << why << '\n';
+    return false;
+  }
+  const SeedsSeen seen = PlaySeeds(base, options, log);
+  if (!seen.ok) return false;
+  if (options.seeds == 1) return true;
+  log << PlayerLine(options);
+  char head[160];
+  std::snprintf(head, sizeof head, "balance report over %d seeds, %g game hours each\n", options.seeds, options.hours);
+  log << head << SeedsLine(base, options);
+  for (const auto& [label, value] : SpreadLines(seen)) log << "  " << label << ": " << value << '\n';
+  log << "each seed's files: " << SeedPath(options.file, 0) << " ... " << SeedPath(options.file, options.seeds - 1)
+      << '\n';
+  return true;
+}
+
+bool RunBalanceComparison(const SessionOptions& base, const ReportOptions& options, const std::string& sceneA,
+                          const std::string& sceneB, std::ostream& log) {
+  if (std::string why = ValidateReportOptions(options); !why.empty()) {
+    log << "report: " << why << '\n';
+    return false;
+  }
+  std::vector<std::vector<std::pair<std::string, std::string>>> sides;
+  for (const auto& [scene, suffix] : {std::pair{sceneA, "-a.csv"}, std::pair{sceneB, "-b.csv"}}) {
+    SessionOptions s = base;
+    s.sceneFile = scene;
+    s.sceneText.clear();
+    ReportOptions o = options;
+    o.file = Beside(options.file, suffix);
+    std::ostringstream quiet;
+    const SeedsSeen seen = PlaySeeds(s, o, quiet);
+    if (!seen.ok) {
+      log << quiet.str();
+      return false;
+    }
+    sides.push_back(SpreadLines(seen));
+  }
+  log << PlayerLine(options);
+  log << "comparison over " << options.seeds << " seeds, " << options.hours << " game hours each\n"
+      << SeedsLine(base, options);
+  log << "  A: " << sceneA << "\n  B: " << sceneB << '\n';
+  char line[400];
+  std::snprintf(line, sizeof line, "  %-44s %-34s %s\n", "", "A", "B");
+  log << line;
+  // The lines of both sides, matched by label (a milestone one side never
+  // reached is still a line on the other).
+  std::vector<std::string> labels;
+  for (const auto& side : sides) {
+    for (const auto& [label, value] : side) {
+      if (std::find(labels.begin(), labels.end(), label) == labels.end()) labels.push_back(label);
+    }
+  }
+  auto find = [](const auto& side, const std::string& label) {
+    for (const auto& [l, v] : side) {
+      if (l == label) return v;
+    }
+    return std::string("-");
+  };
+  for (const std::string& label : labels) {
+    std::snprintf(line, sizeof line, "  %-44s %-34s %s\n", label.c_str(), find(sides[0], label).c_str(),
+                  find(sides[1], label).c_str());
+    log << line;
+  }
   return true;
 }
 

@@ -10,15 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "app/bot.h"
+
 namespace cove {
 
 class GameSession;
+struct SessionOptions;
 
 struct ReportOptions {
   std::string file;          // the CSV; the plot goes beside it (see PlotPath)
   double hours = 24;         // on the game's clock, breaks included
+  // Who plays: the pace of the finger; the sessions below start as the
+  // profile's and may be overridden.
+  PlayerProfile player;
   double playMinutes = 20;   // one session of play ...
-  double awayMinutes = 60;   // ... then this long away (0: no breaks)
+  double awayMinutes = 40;   // ... then this long away (0: no breaks)
+  int seeds = 1;             // seeds 0 .. seeds-1 from the session's seed on, played side by side
   double sampleMinutes = 1;  // of play, between two rows
   // Frame length of the run: the headless run's own. Longer frames (the
   // engine takes up to 1/3 s) save little, as the fixed physics steps are
@@ -78,6 +85,29 @@ std::vector<WaitGroup> SummariseWaits(const std::vector<PurchaseWait>& waits);
 // The longest of the waits that began before `play` seconds of play; a
 // default PurchaseWait (0 s) when there are none.
 PurchaseWait LongestWaitBefore(const std::vector<PurchaseWait>& waits, double play);
+
+// Sets the player and the sessions of its profile.
+void SetPlayer(ReportOptions& options, const PlayerProfile& player);
+
+// The table's file for one of many seeds: "run.csv" -> "run-seed3.csv".
+std::string SeedPath(const std::string& csvFile, int seed);
+
+// The p-th percentile (0..100) of the values, linearly between ranks; NaN
+// for none.
+double Percentile(std::vector<double> values, double p);
+
+// Plays options.seeds seeds side by side, each on a session of its own
+// built from `base` (its seed the base's plus the seed's number, a store in
+// memory, a fake clock) and writes each seed's files (SeedPath) and, to
+// `log`, the medians and the 10th and 90th percentiles over the seeds. One
+// seed is RunBalanceReport's report.
+bool RunBalanceReports(const SessionOptions& base, const ReportOptions& options, std::ostream& log);
+
+// Plays the same seeds and player on two scene files and prints their
+// milestones and waits side by side; each writes its files as "FILE-a.csv"
+// and "FILE-b.csv".
+bool RunBalanceComparison(const SessionOptions& base, const ReportOptions& options, const std::string& sceneA,
+                          const std::string& sceneB, std::ostream& log);
 
 // Plays the report on a session with a fake clock and writes the files; the
 // summary and any error go to `log`. False when the options are bad, the

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "app/driver.h"
 #include "core/island.h"
 #include "engine/canvas.h"
 #include "engine/scene.h"
@@ -13,20 +15,52 @@
 #include "engine/ui.h"
 #include "fleet/island_controller.h"
 #include "fleet/ship.h"
+#include "fleet/ship_click.h"
 #include "model/global_upgrade_record.h"
 #include "model/ship_detail.h"
 #include "progression/screen_level.h"
+#include "rewards/daile_activate.h"
+#include "rewards/daily_window_controller.h"
 #include "rewards/lifebuoy_manager.h"
 #include "rewards/roulette_rotation.h"
+#include "rewards/wheel_button.h"
 #include "upgrades/global_upgrade_button.h"
 #include "upgrades/pier_manager.h"
+#include "upgrades/piers_upgrade.h"
+#include "upgrades/upgrade_menu_manager.h"
+#include "upgrades/window_controller.h"
+#include "upgrades/windows_manager.h"
 
 namespace cove {
+
+std::optional<PlayerProfile> ProfileNamed(const std::string& name) {
+  PlayerProfile p;
+  p.name = name;
+  if (name == "active") return p;  // 4 taps a second, 20 minutes of every hour
+  if (name == "casual") {
+    p.tapsPerSecond = 1;
+    p.sessionMinutes = 10;
+    p.awayMinutes = 1440.0 / 4 - 10;  // four sessions a day
+    return p;
+  }
+  if (name == "idle") {
+    p.tapsPerSecond = 0;
+    p.shipTaps = false;
+    p.sessionMinutes = 5;
+    p.awayMinutes = 1440.0 / 2 - 5;  // two visits a day
+    return p;
+  }
+  return std::nullopt;
+}
+
+const char* ProfileNames() { return "active|casual|idle"; }
 
 namespace {
 
 // The lucky wheel opens at this level.
 constexpr int32_t kWheelLevel = 2;
+// Seconds between two visits to the wheel while it has lifebuoys.
+constexpr double kWheelEvery = 5;
 
 // What one round looks at: what of the index is alive and active now.
 struct Seen {
@@ -35,8 +69,6 @@ struct Seen {
   std::vector<IslandController*> islands;
   std::vector<PierManager*> piers;
   std::vector<GlobalUpgradeButton*> globals;
-  std::vector<Ship*> ships;
-  std::vector<RouletteRotation*> wheels;
 };
 
 template <class T>
@@ -60,45 +92,12 @@ Seen Look(const Bot::Index& index) {
   Live(index.islands, s.islands);
   Live(index.piers, s.piers);
   Live(index.globals, s.globals);
-  Live(index.wheels, s.wheels);
-  // In the order of the tree, as a player sees them: a new ship goes first
-  // among its island's ships.
-  struct Placed {
-    size_t parent, at;
-    Ship* ship;
-  };
-  std::vector<const GameObject*> parents;
-  std::vector<Placed> placed;
-  for (PierManager* p : s.piers) {
-    Ship* ship = p->ship();
-    const GameObject* o = p->shipObject();
-    if (!ship || !o || !ship->isActiveAndEnabled()) continue;
-    const GameObject* parent = o->parent();
-    const size_t rank = static_cast<size_t>(std::find(parents.begin(), parents.end(), parent) - parents.begin());
-    if (rank == parents.size()) parents.push_back(parent);
-    size_t at = 0;
-    if (parent) {
-      const auto& children = parent->children();
-      while (at < children.size() && children[at].get() != o) ++at;
-    }
-    placed.push_back({rank, at, ship});
-  }
-  std::sort(placed.begin(), placed.end(),
-            [](const Placed& x, const Placed& y) { return std::tie(x.parent, x.at) < std::tie(y.parent, y.at); });
-  for (const Placed& x : placed) s.ships.push_back(x.ship);
   return s;
 }
 
 // While saving for a ship, only purchases this much smaller than its price
 // are made: they barely delay it and keep the income growing meanwhile.
 constexpr double kSavingShare = 20;
-
-// Taps the object, or when something covers it (the view is elsewhere) does
-// what its button would, as a player scrolling to it would.
-void Press(Scene& scene, GameObject& o) {
-  if (TapObject(scene, o)) return;
-  if (auto* b = o.GetComponent<Button>()) b->Click();
-}
 
 // What a pier's next purchase is, for the report.
 Purchase PierPurchase(const PierManager& p) {
@@ -130,90 +129,117 @@ Purchase GlobalPurchase(const GlobalUpgradeButton& g) {
 struct Offers {
   std::vector<PierManager*> piers;
   std::vector<GlobalUpgradeButton*> globals;
+  bool exhausted = true;  // nothing on the island can ever be bought again
 };
 
-Offers OnOffer(const Seen& seen, int32_t level) {
+Offers OnOffer(const Seen& seen, const IslandController* view, int32_t level) {
   // Only the island in view can be reached: its SHIPS button and upgrades
   // are on its page, and the view does not go back to earlier islands.
-  const IslandController* view = OpenIslandInView(seen.islands, level);
   int32_t viewNumber = -1;
   Offers offers;
   for (auto* p : seen.piers) {
     if (view && p->islandController.get() != view) continue;
     viewNumber = p->islandNumber;
+    if (!p->maxLvl()) offers.exhausted = false;
     if (PierIsOpen(*p, level) && !p->maxLvl()) offers.piers.push_back(p);
   }
   for (auto* g : seen.globals) {
-    if (!g->max() && (!view || g->islandNumber == viewNumber)) offers.globals.push_back(g);
+    if (!g->max() && (!view || g->islandNumber == viewNumber)) {
+      offers.globals.push_back(g);
+      offers.exhausted = false;
+    }
   }
   return offers;
 }
 
+bool CanPay(const PierManager& p, const BigDigit& money) {
+  return p.black ? p.GetBlackMark() >= 1 : money >= p.GetUpgradeCost();
+}
+
 bool AnyAffordable(const Offers& offers, const BigDigit& money) {
   for (const auto* p : offers.piers) {
-    if (p->black ? p->GetBlackMark() >= 1 : money >= p->GetUpgradeCost()) return true;
+    if (CanPay(*p, money)) return true;
   }
   return std::any_of(offers.globals.begin(), offers.globals.end(),
                      [&](const GlobalUpgradeButton* g) { return money >= g->price(); });
 }
 
-// Makes at most one purchase; true when it did.
-bool Buy(Island& island, const Offers& offers, const std::function<void(const Purchase&)>& told) {
-  const auto& piers = offers.piers;
-  auto buyPier = [&](PierManager& p) {
-    const Purchase what = PierPurchase(p);
-    const int32_t before = p.shipExist() ? p.ShipLevel() : 0;
-    p.Upgrade();
-    if (told && (p.shipExist() ? p.ShipLevel() : 0) != before) told(what);
-    return true;
-  };
+// What the bot wants to buy next, on the island in view: a pier's purchase
+// (in the ship window) or a global upgrade (on the page).
+struct Want {
+  PierManager* pier = nullptr;
+  GlobalUpgradeButton* global = nullptr;
+};
+
+// The ship window opens on one page (the last affordable open pier) and the
+// bot does not swipe, so of the piers it can buy only from that one. `shown`
+// is that pier; null when the window would open on none.
+Want Choose(const Island& island, const Offers& offers, PierManager* shown) {
+  Want want;
+  const BigDigit& money = island.Money();
   // The black ship is paid in marks, not money: take it whenever there is one.
-  for (auto* p : piers) {
-    if (p->black && p->GetBlackMark() >= 1) return buyPier(*p);
+  if (shown && shown->black && shown->GetBlackMark() >= 1 && !shown->maxLvl()) {
+    want.pier = shown;
+    return want;
   }
   // The next ship is the big step: save for the cheapest one not bought yet.
   PierManager* goal = nullptr;
-  for (auto* p : piers) {
+  for (auto* p : offers.piers) {
     if (!p->black && !p->shipExist() && (!goal || p->GetUpgradeCost() < goal->GetUpgradeCost())) goal = p;
   }
-  if (goal && island.Money() >= goal->GetUpgradeCost()) return buyPier(*goal);
-  const BigDigit limit = goal ? goal->GetUpgradeCost() / kSavingShare : island.Money();
-  const BigDigit budget = std::min(island.Money(), limit);
-  // Otherwise the cheapest affordable upgrade, ships' details and the
-  // island's global upgrades alike.
-  PierManager* bestPier = nullptr;
-  for (auto* p : piers) {
-    if (p->black || !p->shipExist()) continue;
-    const BigDigit cost = p->GetUpgradeCost();
-    if (cost <= budget && (!bestPier || cost < bestPier->GetUpgradeCost())) bestPier = p;
+  if (goal && money >= goal->GetUpgradeCost() && shown == goal) {
+    want.pier = goal;
+    return want;
   }
-  GlobalUpgradeButton* bestGlobal = nullptr;
+  const BigDigit limit = goal ? goal->GetUpgradeCost() / kSavingShare : money;
+  const BigDigit budget = std::min(money, limit);
+  // Otherwise the cheapest affordable upgrade, the shown ship's details and
+  // the island's global upgrades alike.
+  PierManager* pier = nullptr;
+  if (shown && !shown->black && shown->shipExist() && !shown->maxLvl() && shown->GetUpgradeCost() <= budget) {
+    pier = shown;
+  }
+  GlobalUpgradeButton* global = nullptr;
   for (auto* g : offers.globals) {
-    if (g->price() <= budget && (!bestGlobal || g->price() < bestGlobal->price())) bestGlobal = g;
+    if (g->price() <= budget && (!global || g->price() < global->price())) global = g;
   }
-  if (bestGlobal && (!bestPier || bestGlobal->price() < bestPier->GetUpgradeCost())) {
-    const Purchase what = GlobalPurchase(*bestGlobal);
-    const int32_t before = bestGlobal->Record().level();
-    bestGlobal->Upgrade(*bestGlobal);
-    if (told && bestGlobal->Record().level() != before) told(what);
-    return true;
+  if (global && (!pier || global->price() < pier->GetUpgradeCost())) {
+    want.global = global;
+  } else {
+    want.pier = pier;
   }
-  if (bestPier) return buyPier(*bestPier);
-  return false;
+  return want;
+}
+
+// The piers of a ship button, in page order.
+std::vector<PierManager*> PiersOf(const PiersUpgrade& button) {
+  std::vector<PierManager*> out;
+  for (const Ref<PierManager>& r : button.piers) out.push_back(r.get());
+  return out;
+}
+
+// The page of the ship window a finger can reach now: its buy button is on
+// the screen and not covered.
+WindowController* PageInView(Scene& scene, const UpgradeMenuManager& window) {
+  const WindowsManager* wm = window.wm();
+  if (!wm) return nullptr;
+  for (const Ref<WindowController>& r : wm->mcs) {
+    WindowController* page = r.get();
+    if (page && page->upgradeBtn && page->pier() && CheckPress(scene, page->upgradeBtn->gameObject()).ok()) {
+      return page;
+    }
+  }
+  return nullptr;
+}
+
+int32_t ShipLevelOf(const PierManager& p) { return p.shipExist() ? p.ShipLevel() : 0; }
+
+bool ShipWindowOpen(const Bot::Index& index) {
+  const UpgradeMenuManager* w = index.shipWindow.get();
+  return w && w->windows && w->windows->activeInHierarchy();
 }
 
 }  // namespace
-
-bool TapObject(Scene& scene, GameObject& o) {
-  if (!o.activeInHierarchy()) return false;
-  // A world object is seen through the camera.
-  Vec2 at = Canvas::ViewOf(o).Apply(o.transform().WorldRect().center());
-  GameObject* hit = scene.HitTest(at);
-  if (!hit || (hit != &o && !o.IsChildOf(*hit) && !hit->IsChildOf(o))) return false;
-  scene.PointerDown(at);
-  scene.PointerUp(at);
-  return true;
-}
 
 IslandController* OpenIslandInView(const std::vector<IslandController*>& islands, int32_t level) {
   IslandController* newest = nullptr;
@@ -237,64 +263,189 @@ const Bot::Index& Bot::IndexOf(Scene& scene) {
   index_ = {};
   scene.ForEachObject([&](GameObject& o) {
     const std::string& n = o.name();
-    if (n == "Collect" || n == "Claim" || n == "Ok") index_.collect.emplace_back(&o);
+    if (n == "Collect" || n == "Ok") index_.collect.emplace_back(&o);
+    // The quests' claim; the daily window's is pressed with that window.
+    if (n == "Claim" && !o.parent()->GetComponent<DailyWindowController>()) index_.collect.emplace_back(&o);
     Add(o, index_.levels);
     Add(o, index_.islands);
     Add(o, index_.piers);
     Add(o, index_.globals);
-    Add(o, index_.wheels);
+    Add(o, index_.shipButtons);
+    if (auto* w = o.GetComponent<UpgradeMenuManager>()) {
+      index_.shipWindow = w;
+      if (w->windows) index_.shipWindowClose = w->windows->FindChild("Close");
+    }
+    if (auto* d = o.GetComponent<DailyWindowController>()) {
+      index_.daily = d;
+      if (GameObject* window = o.parent()) index_.dailyClose = window->FindChild("Close");
+    }
+    if (o.GetComponent<DaileActivate>()) {
+      for (const auto& child : o.children()) {
+        if (child->GetComponent<Button>()) index_.dailyButton = child.get();
+      }
+    }
+    if (auto* panel = o.GetComponent<WheelButton>()) {
+      Wheel w;
+      w.panel = panel;
+      w.disk = o.GetComponentInChildren<RouletteRotation>(true);
+      w.spin = o.FindChild("Spin");
+      w.close = o.FindChild("Close");
+      // The opener is the page's WHEEL button, beside the panel.
+      if (GameObject* page = o.parent()) {
+        if (GameObject* control = page->FindChild("WheelControl")) w.opener = control->FindChild("WheelButton");
+      }
+      index_.wheels.push_back(w);
+    }
   });
   indexed_ = &scene;
   anchor_ = scene.roots().empty() ? nullptr : scene.roots().front().get();
   return index_;
 }
 
+bool Bot::Press(Scene& scene, GameObject& o) {
+  const bool pressed = finger ? finger(scene, o) : PressIfAPlayerCould(scene, o);
+  (pressed ? presses_ : refused_) += 1;
+  return pressed;
+}
+
 void Bot::Act(Scene& scene) {
-  ++round_;
   Island& island = Island::Instance(scene);
-  const Seen seen = Look(IndexOf(scene));
-  const Offers offers = OnOffer(seen, island.Level());
+  const Index& index = IndexOf(scene);
+  const Seen seen = Look(index);
+  const int32_t level = island.Level();
+  IslandController* view = OpenIslandInView(seen.islands, level);
+  const Offers offers = OnOffer(seen, view, level);
   affordable_ = AnyAffordable(offers, island.Money());
+  exhausted_ = offers.exhausted;
+  tapCredit_ = std::min(1.0, tapCredit_ + profile_.tapsPerSecond * kRoundSeconds);
+  sinceShipTap_ += kRoundSeconds;
+  sinceWheel_ += kRoundSeconds;
+  auto canPress = [&](GameObject* o) { return o && CheckPress(scene, *o).ok(); };
+  if (pending_) {
+    const Pending p = *std::exchange(pending_, std::nullopt);
+    const bool paid = p.pier ? ShipLevelOf(*p.pier) != p.before
+                             : p.global && p.global->Record().level() != p.before;
+    if (paid && onPurchase) onPurchase(p.what);
+  }
+  auto press = [&](GameObject* o) { return o && Press(scene, *o); };
+
   // A window asking to collect something comes first, as it covers the rest.
   for (GameObject* o : seen.collect) {
-    if (TapObject(scene, *o)) return;
-  }
-  for (auto* s : seen.levels) {
-    if (s->button && s->button->activeInHierarchy()) {
-      Press(scene, *s->button);
+    if (canPress(o)) {
+      press(o);
       return;
     }
   }
-  // A player taps the island in view; the others keep paying on their own rhythm.
-  if (IslandController* c = OpenIslandInView(seen.islands, island.Level())) {
-    if (!TapObject(scene, c->gameObject())) c->Click();
+  // The daily reward: opened from its button, claimed, closed.
+  if (DailyWindowController* daily = index.daily.get(); daily && daily->gameObject().activeInHierarchy()) {
+    GameObject* claim = daily->button.get();
+    if (!daily->cellsClaimed() && canPress(claim)) {
+      press(claim);
+    } else {
+      press(index.dailyClose.get());
+    }
+    return;
   }
-  if (Buy(island, offers, onPurchase)) {
-    // What is left may still be affordable: then there is no wait at all.
-    affordable_ = AnyAffordable(OnOffer(seen, island.Level()), island.Money());
+  // The ship window: buy on the page it shows while that is what the bot
+  // wants, then close it.
+  if (ShipWindowOpen(index)) {
+    WindowController* page = PageInView(scene, *index.shipWindow);
+    PierManager* shown = page ? page->pier() : nullptr;
+    const Want want = Choose(island, offers, shown);
+    if (shown && want.pier == shown && CanPay(*shown, island.Money())) {
+      Pending p{PierPurchase(*shown), shown, nullptr, ShipLevelOf(*shown)};
+      if (press(&page->upgradeBtn->gameObject())) pending_ = p;
+    } else if (page || !shown) {
+      press(index.shipWindowClose.get());
+    }
+    return;
+  }
+  // The wheel the bot opened: spin while there are lifebuoys, then close it.
+  for (const Wheel& w : index.wheels) {
+    WheelButton* panel = w.panel.get();
+    if (!panel || !panel->wheelOpened()) continue;
+    RouletteRotation* disk = w.disk.get();
+    if (disk && disk->IsRolling()) return;  // watching it turn
+    if (spinning_ && disk && disk->lm && disk->lm->GetLifebuoy() >= 1 && canPress(w.spin.get())) {
+      press(w.spin.get());
+      return;
+    }
+    spinning_ = false;
+    if (canPress(w.close.get())) {
+      press(w.close.get());
+      return;
+    }
+  }
+  for (auto* s : seen.levels) {
+    if (s->button && canPress(s->button.get())) {
+      press(s->button.get());
+      return;
+    }
+  }
+  // Once a visit, a look at the daily reward.
+  if (!dailyLooked_ && index.daily && canPress(index.dailyButton.get())) {
+    dailyLooked_ = true;
+    press(index.dailyButton.get());
+    return;
+  }
+  // A purchase on the island in view.
+  PiersUpgrade* shipButton = nullptr;
+  for (const Ref<PiersUpgrade>& r : index.shipButtons) {
+    if (PiersUpgrade* b = r.get(); b && !b->piers.empty() && b->piers.front() &&
+                                   b->piers.front()->islandController.get() == view) {
+      shipButton = b;
+    }
+  }
+  PierManager* opensOn = nullptr;
+  if (shipButton) {
+    const std::vector<PierManager*> piers = PiersOf(*shipButton);
+    const int32_t at = UpgradeMenuManager::FocusIndex(piers, island);
+    if (at >= 0 && static_cast<size_t>(at) < piers.size()) opensOn = piers[static_cast<size_t>(at)];
+  }
+  const Want want = Choose(island, offers, opensOn);
+  if (want.global && canPress(&want.global->gameObject())) {
+    Pending p{GlobalPurchase(*want.global), nullptr, want.global, want.global->Record().level()};
+    if (press(&want.global->gameObject())) pending_ = p;
+    return;
+  }
+  if (want.pier && CanPay(*want.pier, island.Money()) && canPress(&shipButton->gameObject())) {
+    press(&shipButton->gameObject());
     return;
   }
   // Now and then the wheel of the island in view, while it has lifebuoys:
   // the black ships are paid in the marks it wins.
-  if (round_ % 20 == 0 && island.Level() >= kWheelLevel) {
-    IslandController* c = OpenIslandInView(seen.islands, island.Level());
-    GameObject* page = c ? c->gameObject().parent() : nullptr;
-    for (auto* w : seen.wheels) {
-      if (page && w->gameObject().IsChildOf(*page) && w->lm && w->lm->gameObject().activeInHierarchy() &&
-          w->lm->GetLifebuoy() >= 1 && !w->IsRolling()) {
-        w->Roll();
+  if (sinceWheel_ >= kWheelEvery && level >= kWheelLevel && view) {
+    sinceWheel_ = 0;
+    const GameObject* page = view->gameObject().parent();
+    for (const Wheel& w : index.wheels) {
+      RouletteRotation* disk = w.disk.get();
+      if (!disk || !page || !disk->gameObject().IsChildOf(*page)) continue;
+      if (disk->lm && disk->lm->gameObject().activeInHierarchy() && disk->lm->GetLifebuoy() >= 1 &&
+          canPress(w.opener.get())) {
+        spinning_ = true;
+        press(w.opener.get());
         return;
       }
     }
   }
-  if (round_ % 10 == 0) {
-    for (auto* ship : seen.ships) {
-      if (!ship->InRaid() && ship->IsRotate()) {
-        ship->BeginRaid();
-        ship->SendStatistic();
-        break;
+  // A ship it can see, sent off by a tap.
+  if (profile_.shipTaps && sinceShipTap_ >= profile_.shipTapSeconds) {
+    for (auto* p : seen.piers) {
+      Ship* ship = p->ship();
+      GameObject* o = p->shipObject();
+      if (!ship || !o || !ship->isActiveAndEnabled() || ship->InRaid() || !ship->IsRotate()) continue;
+      ShipClick* click = o->GetComponentInChildren<ShipClick>();
+      if (click && canPress(&click->gameObject())) {
+        sinceShipTap_ = 0;
+        press(&click->gameObject());
+        return;
       }
     }
+  }
+  // The island in view, at the profile's pace.
+  if (view && tapCredit_ >= 1 && canPress(&view->gameObject())) {
+    tapCredit_ -= 1;
+    press(&view->gameObject());
   }
 }
 

@@ -1,12 +1,17 @@
-// A steady player for the headless run and the balance report: collects the
-// windows that ask for it, levels up on whichever island shows the button,
-// taps the open island in view, saves for the next ship and otherwise buys the
-// cheapest upgrade on any open island, and sends a ship on a raid now and then.
-// It finds everything by component, never by object path.
+// A player for the headless run and the balance report. It plays only as a
+// finger can: every press goes through the driver's check (on the screen, not
+// covered, not under a window's shade) and nothing is called behind the
+// screen's back. It collects what windows offer and closes them with their
+// buttons, levels up, claims the daily reward, spins the wheel of the island
+// in view, taps that island and the ships it can see at its profile's pace,
+// and buys on the island in view: saving for the next ship, otherwise the
+// cheapest upgrade on offer, in the ship window as it opens. It finds
+// everything by component, never by object path.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,13 +20,17 @@
 
 namespace cove {
 
+class DailyWindowController;
 class GameObject;
 class GlobalUpgradeButton;
 class IslandController;
 class PierManager;
+class PiersUpgrade;
 class RouletteRotation;
 class Scene;
 class ScreenLevel;
+class UpgradeMenuManager;
+class WheelButton;
 
 // One purchase the bot made.
 struct Purchase {
@@ -37,43 +46,103 @@ struct Purchase {
   std::string Name() const { return kind == Kind::Ship ? what : what + " " + std::to_string(step); }
 };
 
+// How a kind of player plays: how fast the finger taps and how the days are
+// cut into sessions. The bot reads the pace; the report the sessions.
+struct PlayerProfile {
+  std::string name = "active";
+  double tapsPerSecond = 4;    // on the island in view; 0 taps it never
+  bool shipTaps = true;        // sends ships off by tapping them
+  double shipTapSeconds = 2;   // between two ship taps
+  double sessionMinutes = 20;  // one session of play ...
+  double awayMinutes = 40;     // ... then this long away (0: no breaks)
+
+  double sessionsPerDay() const { return 1440 / (sessionMinutes + awayMinutes); }
+};
+
+// "active", "casual" or "idle"; nothing for another name.
+std::optional<PlayerProfile> ProfileNamed(const std::string& name);
+// The names, for messages: "active|casual|idle".
+const char* ProfileNames();
+
 class Bot {
  public:
-  // One decision round; call it a few times a second of game time.
+  // A press a finger could not make is never made. Seconds between rounds:
+  // at most one press a round, four a second.
+  static constexpr double kRoundSeconds = 0.25;
+
+  explicit Bot(PlayerProfile profile = {}) : profile_(std::move(profile)) {}
+
+  // One round; call it every kRoundSeconds of game time.
   void Act(Scene& scene);
 
   // Told of every purchase as it is made.
   std::function<void(const Purchase&)> onPurchase;
+  // The finger: presses the object if a player could, true when it did. By
+  // default the driver's check and a press; a test may put the driver's own
+  // "tap" here.
+  std::function<bool(Scene&, GameObject&)> finger;
+
   // Whether, at the last round's look, anything on offer on the island in
   // view could be paid: the end of a wait for the player.
   bool affordable() const { return affordable_; }
+  // Whether nothing on the island in view can ever be bought again.
+  bool islandExhausted() const { return exhausted_; }
+  // Presses made, and presses the finger refused (the bot asked for a press
+  // it should not have).
+  long long presses() const { return presses_; }
+  long long refused() const { return refused_; }
+
+  const PlayerProfile& profile() const { return profile_; }
 
   // What the bot may look at, found once per scene: the windows' buttons,
   // the level screens, islands, piers, upgrades and wheels are all built with
   // the scene, and ships are reached through their piers. Each round then
   // looks only at these instead of walking the whole tree.
+  struct Wheel {
+    Ref<RouletteRotation> disk;
+    Ref<WheelButton> panel;
+    Ref<GameObject> opener, spin, close;
+  };
   struct Index {
     std::vector<Ref<GameObject>> collect;
     std::vector<Ref<ScreenLevel>> levels;
     std::vector<Ref<IslandController>> islands;
     std::vector<Ref<PierManager>> piers;
+    std::vector<Ref<PiersUpgrade>> shipButtons;
     std::vector<Ref<GlobalUpgradeButton>> globals;
-    std::vector<Ref<RouletteRotation>> wheels;
+    std::vector<Wheel> wheels;
+    Ref<UpgradeMenuManager> shipWindow;
+    Ref<GameObject> shipWindowClose;
+    Ref<DailyWindowController> daily;
+    Ref<GameObject> dailyButton, dailyClose;
   };
 
  private:
   const Index& IndexOf(Scene& scene);
+  bool Press(Scene& scene, GameObject& o);
 
-  int round_ = 0;
+  PlayerProfile profile_;
+  double tapCredit_ = 0;
+  double sinceShipTap_ = 0;
+  double sinceWheel_ = 0;
+  // A buy button pressed last round: presses reach the scene at its next
+  // step, so whether it paid is seen a round later.
+  struct Pending {
+    Purchase what;
+    Ref<PierManager> pier;
+    Ref<GlobalUpgradeButton> global;
+    int32_t before = 0;
+  };
+  std::optional<Pending> pending_;
+  bool spinning_ = false;
+  bool dailyLooked_ = false;  // this visit; a new visit is a new bot  // the bot opened the wheel to spin it
   bool affordable_ = false;
+  bool exhausted_ = false;
+  long long presses_ = 0, refused_ = 0;
   const Scene* indexed_ = nullptr;
   Ref<GameObject> anchor_;  // null once the indexed scene is gone
   Index index_;
 };
-
-// Taps an object as a player would: press and release at its centre. True
-// when the object is the one that takes the tap there.
-bool TapObject(Scene& scene, GameObject& o);
 
 // The open island whose centre is on the screen; while none is (the view
 // gliding between pages), the newest open one, where the view is going.

@@ -13,7 +13,9 @@ namespace cove {
 const char* const kUsage =
     "usage: corsair-cove [--data-dir DIR] [--fps]\n"
     "       corsair-cove --headless [--minutes N] [--seed S] [--screenshot FILE] [--data-dir DIR | --memory]\n"
-    "       corsair-cove --report FILE [--hours N] [--play-minutes N] [--away-minutes N] [--sample-minutes N]\n"
+    "       corsair-cove --report FILE [--hours N] [--player active|casual|idle] [--taps-per-second N]\n"
+    "                    [--ship-taps on|off] [--play-minutes N] [--away-minutes N | --sessions-per-day N]\n"
+    "                    [--sample-minutes N] [--seeds N] [--compare A.json B.json]\n"
     "                    [--seed S] [--screenshot FILE] [--data-dir DIR | --memory]\n"
     "       corsair-cove --drive [--data-dir DIR | --memory] [--seed S] [--clock \"MM/DD/YYYY HH:MM:SS\"]\n"
     "       (any mode: --scene FILE)\n";
@@ -57,6 +59,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine c;
   bool minutesGiven = false;
   std::string reportFlag;  // the first report-only flag given, for the error without --report
+  // The player's flags apply over its profile, whatever their order.
+  std::string player = "active";
+  std::vector<std::pair<std::string, std::string>> overrides;
+  std::string shipTaps;
+  double sessionsPerDay = 0;
+  auto reportOnly = [&](const std::string& flag) {
+    if (reportFlag.empty()) reportFlag = flag;
+  };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](const char* what) -> std::string {
@@ -76,12 +86,31 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       c.report.file = value("a file");
       if (c.report.file.empty()) Usage("--report needs a file");
     } else if (IsReportFlag(a)) {
-      try {
-        ParseReportFlag(c.report, a, value("a number"));
-      } catch (const std::invalid_argument& e) {
-        Usage(e.what());
-      }
-      if (reportFlag.empty()) reportFlag = a;
+      overrides.emplace_back(a, value("a number"));
+      reportOnly(a);
+    } else if (a == "--player") {
+      player = value(ProfileNames());
+      if (!ProfileNamed(player)) Usage(std::string("--player needs one of ") + ProfileNames() + Given(player));
+      reportOnly(a);
+    } else if (a == "--taps-per-second") {
+      overrides.emplace_back(a, value("a number"));
+      reportOnly(a);
+    } else if (a == "--ship-taps") {
+      shipTaps = value("on or off");
+      if (shipTaps != "on" && shipTaps != "off") Usage("--ship-taps needs on or off" + Given(shipTaps));
+      reportOnly(a);
+    } else if (a == "--sessions-per-day") {
+      sessionsPerDay = ParseNumber(a, value("a number"), 0.01, 1440);
+      reportOnly(a);
+    } else if (a == "--seeds") {
+      c.report.seeds = static_cast<int>(ParseNumber(a, value("a number"), 1, 256));
+      if (c.report.seeds != ParseNumber(a, args[i], 1, 256)) Usage("--seeds needs a whole number" + Given(args[i]));
+      reportOnly(a);
+    } else if (a == "--compare") {
+      c.compareA = value("two scene files");
+      c.compareB = value("two scene files");
+      if (c.compareA.empty() || c.compareB.empty()) Usage("--compare needs two scene files");
+      reportOnly(a);
     } else if (a == "--minutes") {
       c.headless.minutes = ParseNumber(a, value("a number"), 0, 100000);
       minutesGiven = true;
@@ -99,7 +128,38 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       Usage("unknown option " + a);
     }
   }
+  SetPlayer(c.report, *ProfileNamed(player));
+  bool awayGiven = false;
+  for (const auto& [flag, v] : overrides) {
+    if (flag == "--taps-per-second") {
+      c.report.player.tapsPerSecond = ParseNumber(flag, v, 0, 20);
+      continue;
+    }
+    try {
+      ParseReportFlag(c.report, flag, v);
+    } catch (const std::invalid_argument& e) {
+      Usage(e.what());
+    }
+    awayGiven = awayGiven || flag == "--away-minutes";
+  }
+  if (!shipTaps.empty()) c.report.player.shipTaps = shipTaps == "on";
+  if (sessionsPerDay > 0) {
+    if (awayGiven) Conflict("--sessions-per-day and --away-minutes both say how long the player is away; give one");
+    c.report.awayMinutes = 1440 / sessionsPerDay - c.report.playMinutes;
+    if (c.report.awayMinutes < 0) {
+      Conflict("sessions of " + std::to_string(c.report.playMinutes) + " minutes do not fit that many times a day");
+    }
+  }
+  c.report.player.sessionMinutes = c.report.playMinutes;
+  c.report.player.awayMinutes = c.report.awayMinutes;
   c.reportMode = !c.report.file.empty();
+  if (c.reportMode && (c.report.seeds > 1 || c.compare()) && !c.headless.screenshot.empty()) {
+    Conflict("--screenshot takes the last frame of one run; with --seeds or --compare there are many");
+  }
+  if (c.reportMode && (c.report.seeds > 1 || c.compare()) && !c.session.dataDir.empty()) {
+    Conflict("--seeds and --compare play on saves of their own in memory; --data-dir has no place there");
+  }
+  if (c.compare() && !c.session.sceneFile.empty()) Conflict("--compare names both scene files; --scene has no place there");
   if (!c.reportMode && !reportFlag.empty()) Conflict(reportFlag + " belongs to --report FILE");
   if (c.reportMode && c.driveMode) Conflict("--report and --drive are two different programs; pick one");
   if (c.reportMode && minutesGiven) Conflict("--report plays --hours, not --minutes");

@@ -32,6 +32,8 @@ struct CommandLine {
   bool reportMode = false;
   bool help = false;
   bool seeded = false;  // --seed was given
+  std::string compareA, compareB;  // --compare A.json B.json
+  bool compare() const { return !compareA.empty(); }
 };
 
 extern const char* const kUsage;

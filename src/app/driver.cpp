@@ -413,31 +413,61 @@ json Driver::DragFinger(Vec2 from, Vec2 to, double seconds) {
   return {{"time", session_.scene().time()}};
 }
 
+PressCheck CheckPress(Scene& scene, GameObject& o) {
+  PressCheck c;
+  using R = PressCheck::Refusal;
+  if (!o.activeInHierarchy()) return {R::Hidden, {}, nullptr};
+  GameObject* wanted = Scene::PointerHandlerOf(&o);
+  if (!wanted) return {R::NoHandler, {}, nullptr};
+  // Where a finger would press: the object's centre as the screen shows it.
+  c.at = Canvas::ScreenRect(o).center();
+  if (!Screen::Shows(c.at)) {
+    c.refusal = R::OffScreen;
+    return c;
+  }
+  GameObject* hit = scene.HitTest(c.at);
+  if (!hit) {
+    c.refusal = R::NoHandler;
+  } else if (hit != wanted) {
+    c.hit = hit;
+    c.refusal = hit->GetComponent<Modal>() ? R::UnderWindow : R::Covered;
+  }
+  return c;
+}
+
+std::string PressRefusalText(const PressCheck& c, const std::string& path) {
+  using R = PressCheck::Refusal;
+  switch (c.refusal) {
+    case R::None: return "";
+    case R::Hidden: return "\"" + path + "\" is hidden";
+    case R::NoHandler: return "nothing on \"" + path + "\" reacts to the pointer";
+    case R::OffScreen:
+      return "\"" + path + "\" is off the screen: its centre is at (" + std::to_string(c.at.x) + ", " +
+             std::to_string(c.at.y) + ") after the camera";
+    case R::UnderWindow: return "\"" + path + "\" is under the open window \"" + c.hit->Path() + "\"";
+    case R::Covered: return "\"" + path + "\" is covered by \"" + c.hit->Path() + "\"";
+  }
+  return "";
+}
+
+bool PressIfAPlayerCould(Scene& scene, GameObject& o) {
+  const PressCheck c = CheckPress(scene, o);
+  if (!c.ok()) return false;
+  scene.PointerDown(c.at);
+  scene.PointerUp(c.at);
+  return true;
+}
+
 json Driver::TapObject(const std::string& path) {
   Scene& scene = session_.scene();
   GameObject* o = scene.Find(path);
   if (!o) throw DriverError("no object at \"" + path + "\"");
-  if (!o->activeInHierarchy()) throw DriverError("\"" + path + "\" is hidden");
-  GameObject* wanted = Scene::PointerHandlerOf(o);
-  if (!wanted) throw DriverError("nothing on \"" + path + "\" reacts to the pointer");
-  // Where a finger would press: the object's centre as the screen shows it.
-  const Vec2 at = Canvas::ScreenRect(*o).center();
-  if (!Screen::Shows(at)) {
-    throw DriverError("\"" + path + "\" is off the screen: its centre is at (" + std::to_string(at.x) + ", " +
-                      std::to_string(at.y) + ") after the camera");
-  }
-  GameObject* hit = scene.HitTest(at);
-  if (!hit) throw DriverError("nothing on \"" + path + "\" reacts to the pointer");
-  if (hit != wanted) {
-    if (hit->GetComponent<Modal>()) {
-      throw DriverError("\"" + path + "\" is under the open window \"" + hit->Path() + "\"");
-    }
-    throw DriverError("\"" + path + "\" is covered by \"" + hit->Path() + "\"");
-  }
-  scene.PointerDown(at);
-  scene.PointerUp(at);
+  const PressCheck c = CheckPress(scene, *o);
+  if (!c.ok()) throw DriverError(PressRefusalText(c, path));
+  scene.PointerDown(c.at);
+  scene.PointerUp(c.at);
   session_.Step(1.0 / 60);
-  return {{"at", {at.x, at.y}}};
+  return {{"at", {c.at.x, c.at.y}}};
 }
 
 json Driver::TreeJson(bool fields) {

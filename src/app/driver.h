@@ -69,6 +69,25 @@ class Driver {
   bool quit_ = false;  // set by "quit" during one command
 };
 
+// Whether a finger could press an object now, as the driver's "tap" asks it:
+// the object is shown and reacts to the pointer, its centre (as the screen
+// shows it) is on the screen, and what takes a press there is the object's
+// own handler, not something over it or an open window's shade. The bot asks
+// the same question before every press, so it plays only as a player can.
+struct PressCheck {
+  enum class Refusal { None, Hidden, NoHandler, OffScreen, UnderWindow, Covered };
+  Refusal refusal = Refusal::None;
+  Vec2 at{};                   // where the finger presses
+  GameObject* hit = nullptr;   // what takes a press there, when it is not the object
+  bool ok() const { return refusal == Refusal::None; }
+};
+PressCheck CheckPress(Scene& scene, GameObject& o);
+// The refusal as the driver answers it, naming the object by its path.
+std::string PressRefusalText(const PressCheck& check, const std::string& path);
+// Presses and releases where the check found, when it found nothing in the
+// way; true when it pressed.
+bool PressIfAPlayerCould(Scene& scene, GameObject& o);
+
 // The JSON form of a component's state fields (for "get").
 nlohmann::json FieldsJson(const class Component& c);
 

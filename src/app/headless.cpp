@@ -34,7 +34,7 @@ void Row(std::ostream& out, double minute, Scene& scene) {
 
 bool RunHeadless(GameSession& session, const HeadlessOptions& options, std::ostream& out) {
   constexpr double kDt = 1.0 / 60;
-  constexpr double kBotEvery = 0.2;  // seconds of game time between the bot's moves
+  constexpr double kBotEvery = Bot::kRoundSeconds;
   Bot bot;
   out << "minute  level       money  ships\n";
   Row(out, 0, session.scene());

@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
   }
 
   try {
+    if (reportMode && line.compare()) {
+      return RunBalanceComparison(session, report, line.compareA, line.compareB, std::cout) ? 0 : 1;
+    }
+    if (reportMode && report.seeds > 1) return RunBalanceReports(session, report, std::cout) ? 0 : 1;
     GameSession game(session);
     if (driveMode) {
       Driver(game).Run(std::cin, std::cout);

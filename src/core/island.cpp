@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "core/event_manager.h"
+#include "core/experience_table.h"
 #include "core/save_keys.h"
 #include "engine/preferences.h"
 #include "engine/scene.h"
@@ -24,23 +25,6 @@ std::string LogText(double v) {
   return text;
 }
 
-// Experience needed to leave each level; entry 0 is never used while levels
-// start at 1. Mantissas are single precision, as the table was authored.
-constexpr std::pair<float, int> kLevelTable[] = {
-    {1.2f, 2},     {1.2f, 2},     {3.67f, 2},    {8.37f, 2},    {1.32f, 3},     {2.037f, 3},
-    {3.031f, 3},   {6.184f, 3},   {8.454f, 3},   {1.1344f, 4},  {1.5273f, 4},   {2.021f, 4},
-    {3.7496f, 4},  {4.7293f, 4},  {5.9689f, 4},  {7.4567f, 4},  {9.3195f, 4},   {1.1644f, 5},
-    {1.81723f, 5}, {2.19476f, 5}, {2.42315f, 5}, {2.90676f, 5}, {3.852f, 5},    {5.8f, 5},
-    {7.5f, 5},     {5.4f, 5},     {2.58f, 6},    {6.156f, 6},   {1.1556f, 7},   {1.93f, 7},
-    {3.042f, 7},   {4.58f, 7},    {6.95f, 7},    {1.029f, 8},   {1.4735f, 8},   {2.072f, 8},
-    {2.8f, 8},     {3.94f, 8},    {5.4f, 8},     {6.98f, 8},    {9.01f, 8},     {1.157f, 9},
-    {1.3455f, 9},  {1.633f, 9},   {1.8184f, 9},  {2.155f, 9},   {2.58f, 9},     {3.3f, 9},
-    {4.4f, 9},     {6.0f, 9},     {1.5f, 9},     {8.23f, 9},    {2.0f, 10},     {3.795f, 10},
-    {6.365f, 10},  {1.0f, 11},    {1.5f, 11},    {2.38f, 11},   {3.4f, 11},     {4.8f, 11},
-    {6.63f, 11},   {9.32f, 11},   {1.3f, 12},    {1.765f, 12},  {2.32f, 12},    {3.02f, 12},
-    {3.89f, 12},   {4.48f, 12},   {5.385f, 12},  {5.915f, 12},  {7.04f, 12},    {9.0f, 12},
-    {1.3f, 13},    {2.1f, 13},    {3.5f, 13},    {5.5f, 14},    {7.0f, 15},
-};
 
 // The float's plain widening keeps its binary error: 2.1 saved comes back as
 // 2.0999999046. The shortest decimal that narrows to the same float is the
@@ -67,7 +51,7 @@ std::string Shown(const std::string& text) {
 }  // namespace
 
 Island::Island(Scene& scene) : scene_(scene), prefs_(scene.prefs()) {
-  for (auto [m, e] : kLevelTable) maxExps_.emplace_back(static_cast<double>(m), e);
+  maxExps_ = scene.Shared<ExperienceTable>().levels();
   Load();
 }
 

@@ -3,6 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/experience_table.h"
+#include "core/island.h"
+
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -206,6 +209,33 @@ Template Unit::TemplateNamed(const std::string& name, const Where& where) {
 
 }  // namespace
 
+namespace {
+
+// [[mantissa, exponent], ...]: the experience to leave each level, from
+// level 0 (never used) on. Mantissas are single precision, as the saves keep them.
+std::vector<BigDigit> ReadExperienceTable(const json& j) {
+  const std::string where = "scene.experienceTable";
+  if (!j.is_array() || j.size() < 2) throw SceneError(where + ": must be a list of at least two [mantissa, exponent]");
+  std::vector<BigDigit> out;
+  for (size_t i = 0; i < j.size(); ++i) {
+    const json& e = j[i];
+    const std::string at = where + "[" + std::to_string(i) + "]";
+    if (!e.is_array() || e.size() != 2 || !e[0].is_number() || !e[1].is_number_integer()) {
+      throw SceneError(at + ": must be [mantissa, exponent], a number and a whole number");
+    }
+    const auto m = static_cast<float>(e[0].get<double>());
+    const int64_t x = e[1].get<int64_t>();
+    if (!(m >= 1 && m < 10)) throw SceneError(at + ": the mantissa must be from 1 to below 10");
+    if (x < 0 || x > Island::kLargestAmountExponent) {
+      throw SceneError(at + ": the exponent must be from 0 to " + std::to_string(Island::kLargestAmountExponent));
+    }
+    out.emplace_back(static_cast<double>(m), x);
+  }
+  return out;
+}
+
+}  // namespace
+
 SceneBuilder::SceneBuilder(const ComponentRegistry& registry, std::shared_ptr<const json> file)
     : registry_(registry), file_(std::move(file)) {}
 
@@ -213,7 +243,7 @@ void SceneBuilder::Build(Scene& scene) {
   const json& f = *file_;
   if (!f.is_object()) throw SceneError("scene: must be an object");
   for (auto it = f.begin(); it != f.end(); ++it) {
-    if (it.key() != "objects" && it.key() != "templates" && it.key() != "comment") {
+    if (it.key() != "objects" && it.key() != "templates" && it.key() != "comment" && it.key() != "experienceTable") {
       throw SceneError("scene." + it.key() + ": unknown field");
     }
   }
@@ -221,6 +251,8 @@ void SceneBuilder::Build(Scene& scene) {
   if (f.contains("templates") && !f["templates"].is_object()) {
     throw SceneError("scene.templates: must be an object");
   }
+  // Read before any object: the progress store takes it when it is made.
+  if (f.contains("experienceTable")) scene.Shared<ExperienceTable>().Set(ReadExperienceTable(f["experienceTable"]));
   std::vector<GameObject*> roots;
   try {
     Unit unit(scene, registry_, f, nullptr);

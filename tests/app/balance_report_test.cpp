@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -239,7 +240,7 @@ TEST_F(BalanceReport, ListsEveryPurchaseAndSummarisesTheWaitsBetweenThem) {
   EXPECT_EQ(g[2], "24");
   EXPECT_EQ(std::stoul(g[3]), bought.size() + 1) << "one wait after each purchase, and one before the first";
   EXPECT_LE(std::stod(g[4]), std::stod(g[5]));
-  EXPECT_NEAR(std::stod(g[5]), longest, 0.31);
+  EXPECT_NEAR(std::stod(g[5]), longest, 0.61);  // minutes to two places, as above
   EXPECT_NE(summary.find("island 1, levels 1-24: " + g[3] + " waits"), std::string::npos) << summary;
   EXPECT_NE(summary.find("first 10 minutes of play: longest wait "), std::string::npos) << summary;
 }
@@ -361,6 +362,49 @@ TEST(ReportOptions, ThePlotGoesBesideTheTable) {
   EXPECT_EQ(PurchasesPath("out/run.csv"), "out/run-purchases.csv");
   EXPECT_EQ(WaitsPath("out/run.csv"), "out/run-waits.csv");
   EXPECT_EQ(WaitsPath("out.d/run"), "out.d/run-waits.csv");
+}
+
+}  // namespace
+}  // namespace cove
+
+namespace cove {
+namespace {
+
+TEST(ReportSeeds, PercentilesGoLinearlyBetweenRanks) {
+  EXPECT_DOUBLE_EQ(Percentile({3, 1, 2}, 50), 2);
+  EXPECT_DOUBLE_EQ(Percentile({1, 2, 3, 4, 5, 6, 7, 8}, 10), 1.7);
+  EXPECT_DOUBLE_EQ(Percentile({5}, 90), 5);
+  EXPECT_TRUE(std::isnan(Percentile({}, 50)));
+}
+
+TEST(ReportSeeds, ManySeedsSideBySideGiveTheSameFiguresAsEachAlone) {
+  testing::TempDir dir{"cove-seeds"};
+  SessionOptions base;
+  base.clockStart = *ParseTimestamp("03/07/2026 12:00:00");
+  base.seed = 4;
+  ReportOptions o;
+  SetPlayer(o, *ProfileNamed("casual"));
+  o.file = (dir.path() / "run.csv").string();
+  o.hours = 0.2;
+  o.seeds = 3;
+  std::ostringstream log;
+  ASSERT_TRUE(RunBalanceReports(base, o, log)) << log.str();
+  EXPECT_NE(log.str().find("player: casual"), std::string::npos) << log.str();
+  EXPECT_NE(log.str().find("over 3 seeds"), std::string::npos);
+  EXPECT_NE(log.str().find("level 5, play: "), std::string::npos);
+  // Seed 1 of the three is seed 5 alone: its table, byte for byte.
+  ReportOptions alone = o;
+  alone.seeds = 1;
+  alone.file = (dir.path() / "alone.csv").string();
+  SessionOptions s = base;
+  s.seed = 5;
+  s.memoryStore = true;
+  s.fakeClock = true;
+  GameSession session(s);
+  std::ostringstream quiet;
+  ASSERT_TRUE(RunBalanceReport(session, alone, quiet)) << quiet.str();
+  EXPECT_EQ(ReadAll(SeedPath(o.file, 1)), ReadAll(alone.file));
+  EXPECT_EQ(ReadAll(PurchasesPath(SeedPath(o.file, 1))), ReadAll(PurchasesPath(alone.file)));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "engine/memory_preferences.h"
 #include "scene/component_registry.h"
 #include "scene/scene_builder.h"
+#include "core/experience_table.h"
+#include "core/island.h"
 
 namespace cove {
 namespace {
@@ -172,6 +174,51 @@ TEST_F(SceneFile, TheFileTellsTheRendererWhatIsAHoleAndWhatABurstShows) {
     }
   });
   EXPECT_GT(bursts, 0);
+}
+
+}  // namespace
+}  // namespace cove
+
+namespace cove {
+namespace {
+
+TEST_F(SceneFile, TheExperienceTableIsTheFilesAndTodaysByDefault) {
+  // The shipped file holds the table the game was tuned with.
+  std::vector<BigDigit> shipped;
+  for (const json& e : file.json["experienceTable"]) {
+    shipped.emplace_back(static_cast<double>(static_cast<float>(e[0].get<double>())), e[1].get<int64_t>());
+  }
+  EXPECT_EQ(shipped, ExperienceTable::Default());
+
+  // A tuned table is what the store asks; past its end the last entry serves.
+  json j = file.json;
+  j["experienceTable"] = json::array({json::array({1.0, 2}), json::array({5.0, 1}), json::array({2.5, 3})});
+  MemoryPreferences prefs;
+  FakeClock clock(*DateTime::From(2026, 1, 1));
+  Random random(1);
+  Scene scene(Services{&prefs, &clock, &random, nullptr});
+  scene.SetLogSink(nullptr);
+  BuildScene(scene, cove::SceneFile{j, "scene.json"});
+  Island& island = Island::Instance(scene);
+  EXPECT_EQ(island.GetMaxExp(), BigDigit(5.0, 1));
+  island.LevelUp();
+  island.LevelUp();
+  EXPECT_EQ(island.GetMaxExp(), BigDigit(2.5, 3));
+
+  struct Case {
+    json table;
+    const char* error;
+  };
+  for (const Case& c : {Case{json::array({json::array({1.2, 2})}), "at least two"},
+                        Case{json::array({json::array({1.2, 2}), json::array({0, 2})}), "[1]: the mantissa"},
+                        Case{json::array({json::array({1.2, 2}), json::array({1.2, -1})}), "[1]: the exponent"},
+                        Case{json::array({json::array({1.2, 2}), json::array({1.2, 2.5})}), "[1]: must be"},
+                        Case{json("many"), "must be a list"}}) {
+    SCOPED_TRACE(c.table.dump());
+    const std::string error = ErrorOf([&](json& s) { s["experienceTable"] = c.table; });
+    EXPECT_NE(error.find("scene.experienceTable"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
 }
 
 }  // namespace
