@@ -185,20 +185,20 @@ namespace {
 TEST_F(SceneFile, TheExperienceTableIsTheFilesAndTodaysByDefault) {
   // The shipped file holds the table the game was tuned with.
   std::vector<BigDigit> shipped;
-  for (const json& e : file.json["experienceTable"]) {
+  for (const json& e : (*file.json)["experienceTable"]) {
     shipped.emplace_back(static_cast<double>(static_cast<float>(e[0].get<double>())), e[1].get<int64_t>());
   }
   EXPECT_EQ(shipped, ExperienceTable::Default());
 
   // A tuned table is what the store asks; past its end the last entry serves.
-  json j = file.json;
+  json j = *file.json;
   j["experienceTable"] = json::array({json::array({1.0, 2}), json::array({5.0, 1}), json::array({2.5, 3})});
   MemoryPreferences prefs;
   FakeClock clock(*DateTime::From(2026, 1, 1));
   Random random(1);
   Scene scene(Services{&prefs, &clock, &random, nullptr});
   scene.SetLogSink(nullptr);
-  BuildScene(scene, cove::SceneFile{j, "scene.json"});
+  BuildScene(scene, cove::SceneFile{std::make_shared<const json>(j), "scene.json"});
   Island& island = Island::Instance(scene);
   EXPECT_EQ(island.GetMaxExp(), BigDigit(5.0, 1));
   island.LevelUp();
