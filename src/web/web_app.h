@@ -35,6 +35,9 @@ class WebApp {
   enum class AppEvent { Pause = 0, Resume = 1, FocusLost = 2, FocusGained = 3, Quit = 4 };
   void Notify(AppEvent e);
 
+  // Why the progress is not being saved (the band on the screen); empty while it is.
+  std::string SaveFailure() const { return session_->prefs().SaveFailure(); }
+
   // One driver line to its one-line answer.
   std::string Drive(const std::string& line);
 

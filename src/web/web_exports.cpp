@@ -9,6 +9,7 @@ namespace {
 
 std::unique_ptr<cove::WebApp> game;
 std::string answer;  // the latest driver answer, until the next
+std::string failure;  // the latest save failure asked for, until the next
 
 }  // namespace
 
@@ -45,4 +46,10 @@ COVE_EXPORT(cove_app) void cove_app(int event) { game->Notify(static_cast<cove::
 COVE_EXPORT(cove_drive) const char* cove_drive(const char* line, size_t length) {
   answer = game->Drive(std::string(line, length));
   return answer.c_str();
+}
+
+// Why the progress is not being saved, as the band on the screen says; empty while it is.
+COVE_EXPORT(cove_save_failure) const char* cove_save_failure() {
+  failure = game->SaveFailure();
+  return failure.c_str();
 }

@@ -185,6 +185,82 @@ test("a second visit plays offline, from the service worker's cache", async () =
   await page.close();
 });
 
+// Storage that cannot keep the save: the band shows from the first frame,
+// and a save the storage holds is still the one played.
+test("storage that is full, turned off or refusing a write says so, and keeps the save it holds", async () => {
+  const url = `${address}?seed=7&clock=${encodeURIComponent(CLOCK)}&no-offline`;
+  const fresh = async () => {
+    const { page, errors } = await openPhone();
+    await page.goto(url, { waitUntil: "load" });
+    await page.evaluate(() => localStorage.clear());
+    await page.reload({ waitUntil: "load" });
+    await firstFrame(page);
+    return { page, errors };
+  };
+  const band = (page) => page.evaluate(() => window.corsairCove.saveFailure);
+
+  // Full: a level-12 save, then the storage filled to the last byte.
+  {
+    const { page, errors } = await fresh();
+    assert.equal(await band(page), "");
+    await ok(page, { cmd: "set_pref", key: "Level", type: "int", value: 12 });
+    await ok(page, { cmd: "restart" });
+    assert.equal((await ok(page, { cmd: "state" })).level, 12);
+    await page.evaluate(() => {
+      let chunk = "x".repeat(1 << 20);
+      for (let n = 0; chunk.length > 0; n++) {
+        try {
+          localStorage.setItem("filler" + n, chunk);
+        } catch (e) {
+          chunk = chunk.slice(0, chunk.length >> 1);
+        }
+      }
+    });
+    await page.reload({ waitUntil: "load" });
+    await firstFrame(page);
+    assert.notEqual(await band(page), "", "full storage shows the band at once");
+    assert.equal((await ok(page, { cmd: "state" })).level, 12, "the save in a full storage is the one played");
+    await page.evaluate(() => {
+      for (const k of Object.keys(localStorage)) if (k.startsWith("filler")) localStorage.removeItem(k);
+    });
+    await ok(page, { cmd: "set_pref", key: "Later", type: "int", value: 1 });
+    assert.equal(await band(page), "", "room again: the band goes with the next write");
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+  // Turned off: the page is given no localStorage at all.
+  {
+    const { page, errors } = await openPhone();
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, "localStorage", {
+        get() { throw new DOMException("The document is sandboxed", "SecurityError"); },
+      });
+    });
+    await page.goto(url, { waitUntil: "load" });
+    await firstFrame(page);
+    assert.notEqual(await band(page), "", "storage turned off shows the band at once");
+    assert.equal((await drive(page, { cmd: "step", seconds: 1 })).ok, true, "and the game plays on");
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+  // Refusing a write in the middle of a game.
+  {
+    const { page, errors } = await fresh();
+    await page.evaluate(() => {
+      const setItem = Storage.prototype.setItem;
+      window.restoreSetItem = () => (Storage.prototype.setItem = setItem);
+      Storage.prototype.setItem = function () { throw new DOMException("quota", "QuotaExceededError"); };
+    });
+    await ok(page, { cmd: "set_pref", key: "Level", type: "int", value: 4 });
+    assert.notEqual(await band(page), "", "a refused write shows the band");
+    await page.evaluate(() => window.restoreSetItem());
+    await ok(page, { cmd: "set_pref", key: "Later", type: "int", value: 1 });
+    assert.equal(await band(page), "");
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+});
+
 test("the driver in the page answers as the native one, errors included", async () => {
   const { page } = await openPhone();
   await page.goto(`${address}?seed=7&clock=${encodeURIComponent(CLOCK)}`, { waitUntil: "load" });

@@ -103,21 +103,24 @@
   }
 
   // ---- The page's storage -------------------------------------------------
+  // localStorage as it is, even when it takes no writes (full): the save it
+  // holds is still read, and the game's store finds out by its own probe
+  // that it cannot write, and says so on the screen. Only a page given no
+  // storage at all (turned off) gets a stand-in, which holds nothing and
+  // refuses every write the same way.
   function pageStorage() {
     try {
-      const probe = "cove!probe";
-      localStorage.setItem(probe, "1");
-      localStorage.removeItem(probe);
-      return localStorage;
+      const s = window.localStorage;
+      s.getItem("cove!probe");
+      return s;
     } catch (e) {
-      say("this page has no storage (" + e.message + "): progress lasts only until the tab closes");
-      const m = new Map();
+      say("this page has no storage (" + e.message + "): progress is not saved");
       return {
-        get length() { return m.size; },
-        key: (i) => [...m.keys()][i] ?? null,
-        getItem: (k) => (m.has(k) ? m.get(k) : null),
-        setItem: (k, v) => m.set(k, String(v)),
-        removeItem: (k) => m.delete(k),
+        length: 0,
+        key: () => null,
+        getItem: () => null,
+        setItem: () => { throw new DOMException("storage is turned off for this page", "SecurityError"); },
+        removeItem: () => {},
       };
     }
   }
@@ -675,6 +678,8 @@
     // Names the game drew that no sheet holds (drawn as plain boxes).
     missingSprites: [],
     get running() { return running && !broken; },
+    // What the "not being saved" band says while it shows; empty while the progress is saved.
+    get saveFailure() { return wasm ? cString(call(wasm.cove_save_failure)) : ""; },
     get broken() { return broken; },
     ready: start(),
   };
