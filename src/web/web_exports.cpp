@@ -38,6 +38,7 @@ COVE_EXPORT(cove_texts) const char* cove_texts() { return game->drawn().texts().
 COVE_EXPORT(cove_row_floats) int cove_row_floats() { return cove::DrawBuffer::kRow; }
 
 COVE_EXPORT(cove_pointer) void cove_pointer(int kind, float x, float y) {
+  if (kind < 0 || kind > 3) return;
   game->PointerAt(static_cast<cove::WebApp::Pointer>(kind), {x, y});
 }
 COVE_EXPORT(cove_app) void cove_app(int event) { game->Notify(static_cast<cove::WebApp::AppEvent>(event)); }

@@ -261,6 +261,41 @@ test("storage that is full, turned off or refusing a write says so, and keeps th
   }
 });
 
+test("a notch and a home bar keep clear of the HUD, and a touch the system cancels taps nothing", async () => {
+  const { page, errors } = await openPhone();
+  const cdp = await page.createCDPSession();
+  const insets = { top: 47, bottom: 34, left: 0, right: 0 };
+  await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets });
+  await page.goto(`${address}?seed=7&clock=${encodeURIComponent(CLOCK)}&no-offline`, { waitUntil: "load" });
+  await firstFrame(page);
+  await ok(page, { cmd: "step", seconds: 1 });
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("safe")).paddingTop), "47px",
+               "Chromium took the insets");
+  for (const hud of ["UI/TopMenu/Money", "UI/Settings"]) {
+    const r = (await ok(page, { cmd: "get", path: hud })).screenRect;
+    const [, top] = await page.evaluate((x, y) => window.corsairCove.toPage(x, y), r[0], r[3]);
+    assert.ok(top >= insets.top, `${hud} reaches ${top} CSS px from the top, inside the notch's ${insets.top}`);
+  }
+  const [, bottom] = await page.evaluate((y) => window.corsairCove.toPage(0, y), -1218);
+  assert.ok(bottom <= PHONE.height - insets.bottom, `the game reaches ${bottom} CSS px, into the home bar`);
+
+  // A press on the settings button that the system takes back opens nothing.
+  const [x, y] = await centreOf(page, "UI/Settings");
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
+  await frames(page, 2);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchCancel", touchPoints: [] });
+  await frames(page, 10);
+  assert.equal((await ok(page, { cmd: "get", path: "UI/SettingsWindow" })).activeInHierarchy, false,
+               "a cancelled touch opened the settings");
+  await page.touchscreen.tap(x, y);
+  await frames(page, 10);
+  assert.equal((await ok(page, { cmd: "get", path: "UI/SettingsWindow" })).activeInHierarchy, true,
+               "the next real tap opens them");
+  await cdp.detach();
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test("the driver in the page answers as the native one, errors included", async () => {
   const { page } = await openPhone();
   await page.goto(`${address}?seed=7&clock=${encodeURIComponent(CLOCK)}`, { waitUntil: "load" });

@@ -330,6 +330,18 @@
   const canvas = document.getElementById("game");
   const ctx = canvas.getContext("2d");
   let view = { s: 1, offX: 0, offY: 0, dpr: 1 };
+  // The game lies inside the screen's safe area, so a notch or a home bar
+  // never covers the money or the prices; what lies outside is letterbox.
+  let insets = null;  // CSS px: [top, right, bottom, left], read again on resize
+  function safeInsets() {
+    if (!insets) {
+      const el = document.getElementById("safe");
+      const cs = el ? getComputedStyle(el) : null;
+      const px = (v) => (cs ? parseFloat(cs[v]) || 0 : 0);
+      insets = [px("paddingTop"), px("paddingRight"), px("paddingBottom"), px("paddingLeft")];
+    }
+    return insets;
+  }
   function fit() {
     const dpr = window.devicePixelRatio || 1;
     const w = Math.round(window.innerWidth * dpr), h = Math.round(window.innerHeight * dpr);
@@ -337,10 +349,15 @@
       canvas.width = w;
       canvas.height = h;
     }
-    const s = Math.min(w / DESIGN_W, h / DESIGN_H);
-    view = { s, offX: (w - DESIGN_W * s) / 2, offY: (h - DESIGN_H * s) / 2, dpr };
+    const [top, right, bottom, left] = safeInsets().map((v) => v * dpr);
+    const aw = Math.max(1, w - left - right), ah = Math.max(1, h - top - bottom);
+    const s = Math.min(aw / DESIGN_W, ah / DESIGN_H);
+    view = { s, offX: left + (aw - DESIGN_W * s) / 2, offY: top + (ah - DESIGN_H * s) / 2, dpr };
   }
-  window.addEventListener("resize", fit);
+  window.addEventListener("resize", () => {
+    insets = null;
+    fit();
+  });
 
   const LINE_SKIP = 1.164, ASCENT = 0.928;  // DejaVu Sans: line height and ascent per em
   const wrapCache = new Map();
@@ -577,13 +594,15 @@
   canvas.addEventListener("pointermove", (e) => {
     if (e.pointerId === finger) pointer(1, e);
   });
-  const lift = (e) => {
+  // A touch the system took back (an edge swipe, a call) ends the press
+  // without a tap.
+  const lift = (kind) => (e) => {
     if (e.pointerId !== finger) return;
     finger = null;
-    pointer(2, e);
+    pointer(kind, e);
   };
-  canvas.addEventListener("pointerup", lift);
-  canvas.addEventListener("pointercancel", lift);
+  canvas.addEventListener("pointerup", lift(2));
+  canvas.addEventListener("pointercancel", lift(3));
   // No long-press menu, no double-tap zoom, no selection.
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
   document.addEventListener("touchmove", (e) => e.preventDefault(), { passive: false });
