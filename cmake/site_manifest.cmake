@@ -1,5 +1,6 @@
-# Writes the page's file list with a hash of each file (files.json), which
-# the service worker compares with the one it keeps to fetch only what
+# Writes the page's file list with a hash and the size of each file
+# (files.json): the loading screen's bar counts the bytes against it, and
+# the service worker compares it with the one it keeps to fetch only what
 # changed. Run with -DSITE=<the site folder> -DOUT=<the list>.
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(SORT files)
@@ -10,10 +11,11 @@ foreach(f ${files})
   endif()
   file(SHA256 ${SITE}/${f} hash)
   string(SUBSTRING ${hash} 0 16 hash)
+  file(SIZE ${SITE}/${f} size)
   if(NOT body STREQUAL "")
     string(APPEND body ",\n")
   endif()
-  string(APPEND body "  \"${f}\": \"${hash}\"")
+  string(APPEND body "  \"${f}\": [\"${hash}\", ${size}]")
 endforeach()
 file(WRITE ${OUT}.tmp "{\n${body}\n}\n")
 file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)

@@ -296,6 +296,44 @@ test("a notch and a home bar keep clear of the HUD, and a touch the system cance
   await page.close();
 });
 
+test("a loading screen shows from the first byte, follows the bytes, and says when a file fails, with a retry", async () => {
+  const { page, errors } = await openPhone();
+  const url = `${address}?seed=7&clock=${encodeURIComponent(CLOCK)}&no-offline`;
+  const cdp = await page.createCDPSession();
+  // A slow mobile link: the screen is there long before the game.
+  await cdp.send("Network.emulateNetworkConditions",
+                 { offline: false, latency: 150, downloadThroughput: (20 * 1024 * 1024) / 8, uploadThroughput: 100000 });
+  await page.goto(url, { waitUntil: "domcontentloaded" });
+  const early = await page.evaluate(() => {
+    const l = document.getElementById("loading");
+    return { shown: !l.hidden && l.getBoundingClientRect().height > 0, text: l.innerText };
+  });
+  assert.ok(early.shown, "no loading screen at the first byte");
+  assert.match(early.text, /Corsair Cove/);
+  await page.waitForFunction(() => parseFloat(document.querySelector("#loading .fill").style.width) > 5,
+                             { timeout: 60000 });
+  await firstFrame(page);
+  assert.equal(await page.evaluate(() => document.getElementById("loading").hidden), true);
+  await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+
+  // The game's code does not come: the screen says so and offers a retry that works.
+  await page.setRequestInterception(true);
+  let refuse = true;
+  const onRequest = (r) => (refuse && r.url().endsWith(".wasm") ? r.respond({ status: 503, body: "" }) : r.continue());
+  page.on("request", onRequest);
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForFunction(() => !document.querySelector("#loading button").hidden, { timeout: 30000 });
+  assert.match(await page.evaluate(() => document.querySelector("#loading .what").innerText), /corsair-cove\.wasm.*503/);
+  refuse = false;
+  await Promise.all([page.waitForNavigation({ waitUntil: "load" }), page.click("#loading button")]);
+  await firstFrame(page);
+  page.off("request", onRequest);
+  await page.setRequestInterception(false);
+  await cdp.detach();
+  assert.deepEqual(errors.filter((e) => !/503/.test(e)), []);
+  await page.close();
+});
+
 test("the driver in the page answers as the native one, errors included", async () => {
   const { page } = await openPhone();
   await page.goto(`${address}?seed=7&clock=${encodeURIComponent(CLOCK)}`, { waitUntil: "load" });

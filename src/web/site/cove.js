@@ -165,6 +165,65 @@
   const VIBRATION = { light: 10, selection: 8, medium: 20, heavy: 35, success: [15, 60, 15],
                       warning: [25, 80, 25], failure: [35, 60, 35, 60, 35], default: 40, vibrate: 400 };
 
+  // ---- The loading screen -------------------------------------------------------
+  // The bar follows the bytes of what the page fetches, against the sizes
+  // files.json gives; a file that fails says which, with a retry.
+  const loading = {
+    el: document.getElementById("loading"),
+    total: 0,
+    got: 0,
+    failed: false,
+    show() {
+      if (!this.el || this.failed) return;  // the failure stays in view as the other files come
+      const fill = this.el.querySelector(".fill"), what = this.el.querySelector(".what");
+      const share = this.total > 0 ? Math.min(1, this.got / this.total) : 0;
+      if (fill) fill.style.width = (share * 100).toFixed(1) + "%";
+      if (what) what.textContent = `Loading… ${(this.got / 1048576).toFixed(1)} of ${(this.total / 1048576).toFixed(1)} MB`;
+    },
+    fail(message) {
+      if (!this.el || this.failed) return;  // the first failure is the one to name
+      this.failed = true;
+      this.el.hidden = false;
+      this.el.querySelector(".what").textContent = "Could not load the game: " + message;
+      const retry = this.el.querySelector("button");
+      retry.hidden = false;
+      retry.onclick = () => location.reload();
+    },
+    done() { if (this.el) this.el.hidden = true; },
+  };
+  async function sizesOfFiles() {
+    try {
+      const r = await fetch("files.json");
+      if (!r.ok) return;
+      for (const [name, [, size]] of Object.entries(await r.json())) {
+        if (name !== "sw.js" && name !== "manifest.webmanifest" && !name.startsWith("icon")) loading.total += size;
+      }
+      loading.show();
+    } catch (e) {
+      // No list: the bar stays where it is, the words still count.
+    }
+  }
+  // A fetch whose bytes move the bar; the body as a blob.
+  async function fetchCounted(url, what) {
+    let r;
+    try {
+      r = await fetch(url);
+    } catch (e) {
+      throw new Error(`${what} (${url}) did not come: ${e.message}`);
+    }
+    if (!r.ok) throw new Error(`${what} (${url}) did not come: ${r.status} ${r.statusText}`);
+    if (!r.body) return r.blob();
+    const reader = r.body.getReader(), parts = [];
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      loading.got += value.length;
+      loading.show();
+    }
+    return new Blob(parts, { type: r.headers.get("Content-Type") || "" });
+  }
+
   // ---- Sprites: cut from the sheets -------------------------------------------
   // The sheets are PNGs the browser decodes (off the main thread, straight
   // into its own image memory); the index sprites.txt gives each sprite's
@@ -173,8 +232,7 @@
   const PLAIN_BOX = "box";  // what a blank or unknown name draws, as the window does
   const frames = new Map();  // name -> {image, w, h, border: [left, top, right, bottom]}
   async function loadSheets() {
-    const got = await fetch(SHEETS + "sprites.txt");
-    if (!got.ok) throw new Error(`cannot read the sprite index ${SHEETS}sprites.txt (${got.status})`);
+    const got = await fetchCounted(SHEETS + "sprites.txt", "the sprite index");
     const index = [];
     const sheets = new Map();
     (await got.text()).split("\n").forEach((line, n) => {
@@ -186,10 +244,7 @@
       }
       if (f[1].includes("/") || f[1].includes("..")) throw new Error(`sprite index names a sheet outside its folder: ${f[1]}`);
       if (!sheets.has(f[1])) {
-        sheets.set(f[1], fetch(SHEETS + f[1]).then((r) => {
-          if (!r.ok) throw new Error(`cannot read the sprite sheet ${SHEETS}${f[1]} (${r.status})`);
-          return r.blob();
-        }).then((b) => createImageBitmap(b)).catch((e) => {
+        sheets.set(f[1], fetchCounted(SHEETS + f[1], "a sprite sheet").then((b) => createImageBitmap(b)).catch((e) => {
           throw new Error(`cannot read the sprite sheet ${SHEETS}${f[1]}: ${e.message}`);
         }));
       }
@@ -536,7 +591,9 @@
   function showBroken(message) {
     broken = message;
     const el = document.getElementById("broken");
-    if (el) {
+    // Before the game runs, the loading screen says it, with its retry.
+    if (!running) loading.fail(message);
+    else if (el) {
       el.textContent = message;
       el.hidden = false;
     }
@@ -660,11 +717,13 @@
   // ---- Start ---------------------------------------------------------------
   async function start() {
     fit();
+    await sizesOfFiles();
     let module, scene;
     try {
       [module, scene] = await Promise.all([
-        WebAssembly.instantiateStreaming(fetch("corsair-cove.wasm"), imports),
-        fetch("assets/scene.json").then((r) => r.text()),
+        fetchCounted("corsair-cove.wasm", "the game").then((b) => b.arrayBuffer())
+          .then((code) => WebAssembly.instantiate(code, imports)),
+        fetchCounted("assets/scene.json", "the scene").then((b) => b.text()),
         loadSheets(),
         document.fonts ? Promise.all([document.fonts.load('40px "DejaVu Sans"'),
                                       document.fonts.load('bold 40px "DejaVu Sans"')]) : null,
@@ -686,6 +745,7 @@
       throw e;
     }
     running = true;
+    loading.done();
     requestAnimationFrame(frame);
   }
 

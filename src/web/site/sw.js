@@ -32,8 +32,8 @@ function update() {
     if (!got.ok) throw new Error(`${LIST}: ${got.status}`);
     const next = await got.json();
     const now = (await currentList(cache)) || {};
-    for (const [file, hash] of Object.entries(next)) {
-      if (now[file] === hash && (await cache.match(keyOf(file, hash)))) continue;
+    for (const [file, [hash]] of Object.entries(next)) {
+      if (now[file]?.[0] === hash && (await cache.match(keyOf(file, hash)))) continue;
       const r = await fetchWithin(new URL(file, scope()).href, 4 * FETCH_LIMIT_MS);
       if (!r.ok) throw new Error(`${file}: ${r.status}`);
       await cache.put(keyOf(file, hash), r);
@@ -41,7 +41,7 @@ function update() {
     await cache.put(new URL(CURRENT, scope()).href,
                     new Response(JSON.stringify(next), { headers: { "Content-Type": "application/json" } }));
     // What the new list no longer names goes.
-    const keep = new Set(Object.entries(next).map(([f, h]) => keyOf(f, h)));
+    const keep = new Set(Object.entries(next).map(([f, [h]]) => keyOf(f, h)));
     keep.add(new URL(CURRENT, scope()).href);
     for (const req of await cache.keys()) if (!keep.has(req.url)) await cache.delete(req);
   })().finally(() => { updating = null; });
@@ -64,7 +64,7 @@ async function answer(request) {
   const list = await currentList(cache);
   let file = new URL(request.url).pathname.slice(scope().pathname.length);
   if (file === "") file = "index.html";
-  const hash = list && list[file];
+  const hash = list?.[file]?.[0];
   const hit = hash && (await cache.match(keyOf(file, hash)));
   if (hit) return hit;
   return fetch(request);
