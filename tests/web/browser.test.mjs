@@ -59,8 +59,10 @@ after(async () => {
   if (userDataDir) fs.rmSync(userDataDir, { recursive: true, force: true });
 });
 
-async function openPhone() {
-  const page = await browser.newPage();
+// A phone page; `fresh` opens it in a context of its own, with no service
+// worker or cache from the tests before it.
+async function openPhone(fresh = false) {
+  const page = await (fresh ? await browser.createBrowserContext() : browser).newPage();
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
   await page.emulate({ viewport: PHONE, userAgent: "" });
@@ -297,7 +299,7 @@ test("a notch and a home bar keep clear of the HUD, and a touch the system cance
 });
 
 test("a loading screen shows from the first byte, follows the bytes, and says when a file fails, with a retry", async () => {
-  const { page, errors } = await openPhone();
+  const { page, errors } = await openPhone(true);
   const url = `${address}?seed=7&clock=${encodeURIComponent(CLOCK)}&no-offline`;
   const cdp = await page.createCDPSession();
   // A slow mobile link: the screen is there long before the game.
@@ -312,9 +314,10 @@ test("a loading screen shows from the first byte, follows the bytes, and says wh
   assert.match(early.text, /Corsair Cove/);
   await page.waitForFunction(() => parseFloat(document.querySelector("#loading .fill").style.width) > 5,
                              { timeout: 60000 });
+  // The rest at full speed: the bar has shown that it moves.
+  await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   await firstFrame(page);
   assert.equal(await page.evaluate(() => document.getElementById("loading").hidden), true);
-  await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
 
   // The game's code does not come: the screen says so and offers a retry that works.
   await page.setRequestInterception(true);
@@ -331,7 +334,7 @@ test("a loading screen shows from the first byte, follows the bytes, and says wh
   await page.setRequestInterception(false);
   await cdp.detach();
   assert.deepEqual(errors.filter((e) => !/503/.test(e)), []);
-  await page.close();
+  await page.browserContext().close();
 });
 
 test("the driver in the page answers as the native one, errors included", async () => {
