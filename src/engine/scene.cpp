@@ -340,6 +340,7 @@ void Scene::NotifyQuit() { Broadcast([](Component& c) { c.OnApplicationQuit(); }
 void Scene::PointerDown(Vec2 p) { pointerQueue_.push_back({PointerInput::Down, p}); }
 void Scene::PointerMove(Vec2 p) { pointerQueue_.push_back({PointerInput::Move, p}); }
 void Scene::PointerUp(Vec2 p) { pointerQueue_.push_back({PointerInput::Up, p}); }
+void Scene::PointerCancel(Vec2 p) { pointerQueue_.push_back({PointerInput::Cancel, p}); }
 
 namespace {
 
@@ -520,7 +521,9 @@ void Scene::HandlePointer() {
         if (dragging_) ForHandlers(dragTarget_.get(), [&](Component& c) { c.OnDrag(e); }, true);
         break;
       }
-      case PointerInput::Up: {
+      case PointerInput::Up:
+      case PointerInput::Cancel: {
+        if (in.kind == PointerInput::Cancel && !pointerHeld_) break;  // nothing pressed: nothing to end
         pointerHeld_ = false;
         releasedThisFrame_ = true;
         lastPos_ = in.p;
@@ -530,7 +533,7 @@ void Scene::HandlePointer() {
         if (target) {
           ForHandlers(target, [&](Component& c) { c.OnPointerUp(e); });
           // A click is a press and release on the same object without a drag.
-          if (!dragging_ && HitTest(in.p) == target) {
+          if (in.kind == PointerInput::Up && !dragging_ && HitTest(in.p) == target) {
             ForHandlers(target, [&](Component& c) { c.OnPointerClick(e); });
           }
         }

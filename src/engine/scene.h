@@ -104,6 +104,9 @@ class Scene {
   void PointerDown(Vec2 p);
   void PointerMove(Vec2 p);
   void PointerUp(Vec2 p);
+  // A press the system took back (an edge swipe, a call): it ends as a
+  // release would, a drag included, but never clicks.
+  void PointerCancel(Vec2 p);
   // The object that takes the pointer at p (or, with dragsOnly, the one that
   // takes a drag there); null when none does.
   GameObject* HitTest(Vec2 p, bool dragsOnly = false) const;
@@ -218,7 +221,7 @@ class Scene {
   bool inFixed_ = false;
 
   struct PointerInput {
-    enum Kind { Down, Move, Up } kind;
+    enum Kind { Down, Move, Up, Cancel } kind;
     Vec2 p;
   };
   std::vector<PointerInput> pointerQueue_;

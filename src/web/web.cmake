@@ -72,4 +72,9 @@ add_custom_command(OUTPUT ${COVE_SITE_DIR}/corsair-cove.wasm
                            ${COVE_SITE_DIR}/corsair-cove.wasm
                    DEPENDS corsair-cove-web)
 list(APPEND site_files ${COVE_SITE_DIR}/corsair-cove.wasm)
-add_custom_target(site ALL DEPENDS ${site_files})
+# The list of every file with its hash, for the service worker's updates.
+add_custom_command(OUTPUT ${COVE_SITE_DIR}/files.json
+                   COMMAND ${CMAKE_COMMAND} -DSITE=${COVE_SITE_DIR} -DOUT=${COVE_SITE_DIR}/files.json
+                           -P ${CMAKE_SOURCE_DIR}/cmake/site_manifest.cmake
+                   DEPENDS ${site_files} ${CMAKE_SOURCE_DIR}/cmake/site_manifest.cmake)
+add_custom_target(site ALL DEPENDS ${site_files} ${COVE_SITE_DIR}/files.json)

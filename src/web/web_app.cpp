@@ -51,6 +51,7 @@ void WebApp::PointerAt(Pointer kind, Vec2 p) {
     case Pointer::Down: scene.PointerDown(p); break;
     case Pointer::Move: scene.PointerMove(p); break;
     case Pointer::Up: scene.PointerUp(p); break;
+    case Pointer::Cancel: scene.PointerCancel(p); break;
   }
 }
 

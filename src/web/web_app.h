@@ -30,10 +30,13 @@ class WebApp {
   void Draw();
   const DrawBuffer& drawn() const { return buffer_; }
 
-  enum class Pointer { Down = 0, Move = 1, Up = 2 };
+  enum class Pointer { Down = 0, Move = 1, Up = 2, Cancel = 3 };
   void PointerAt(Pointer kind, Vec2 design);
   enum class AppEvent { Pause = 0, Resume = 1, FocusLost = 2, FocusGained = 3, Quit = 4 };
   void Notify(AppEvent e);
+
+  // Why the progress is not being saved (the band on the screen); empty while it is.
+  std::string SaveFailure() const { return session_->prefs().SaveFailure(); }
 
   // One driver line to its one-line answer.
   std::string Drive(const std::string& line);

@@ -9,6 +9,7 @@ namespace {
 
 std::unique_ptr<cove::WebApp> game;
 std::string answer;  // the latest driver answer, until the next
+std::string failure;  // the latest save failure asked for, until the next
 
 }  // namespace
 
@@ -37,6 +38,7 @@ COVE_EXPORT(cove_texts) const char* cove_texts() { return game->drawn().texts().
 COVE_EXPORT(cove_row_floats) int cove_row_floats() { return cove::DrawBuffer::kRow; }
 
 COVE_EXPORT(cove_pointer) void cove_pointer(int kind, float x, float y) {
+  if (kind < 0 || kind > 3) return;
   game->PointerAt(static_cast<cove::WebApp::Pointer>(kind), {x, y});
 }
 COVE_EXPORT(cove_app) void cove_app(int event) { game->Notify(static_cast<cove::WebApp::AppEvent>(event)); }
@@ -45,4 +47,10 @@ COVE_EXPORT(cove_app) void cove_app(int event) { game->Notify(static_cast<cove::
 COVE_EXPORT(cove_drive) const char* cove_drive(const char* line, size_t length) {
   answer = game->Drive(std::string(line, length));
   return answer.c_str();
+}
+
+// Why the progress is not being saved, as the band on the screen says; empty while it is.
+COVE_EXPORT(cove_save_failure) const char* cove_save_failure() {
+  failure = game->SaveFailure();
+  return failure.c_str();
 }

@@ -131,3 +131,37 @@ TEST_F(CanvasTest, ADragFromATapOnlyButtonReachesTheDragAreaUnderIt) {
 
 }  // namespace
 }  // namespace cove
+
+namespace cove {
+namespace {
+
+// A press the system takes back (an edge swipe) clicks nothing, still or
+// dragged, and a drag it ends ends as a release would end it.
+TEST_F(CanvasTest, ACancelledPressClicksNothingAndEndsItsDrag) {
+  GameObject& sea = scene.CreateObject("sea", world);
+  sea.transform().SetSizeDelta({1125, 2436});
+  DragCatcher& catcher = sea.AddComponent<DragCatcher>();
+  ButtonAt(*world, "settings", {0, 0});
+  scene.Step(1.0 / 60);
+  scene.PointerDown({0, 0});
+  scene.PointerCancel({0, 0});
+  scene.Step(1.0 / 60);
+  EXPECT_TRUE(clicks.empty()) << "a cancelled touch is no tap";
+  EXPECT_FALSE(scene.pointerHeld());
+
+  scene.PointerDown({0, 0});
+  scene.PointerMove({0, -300});
+  scene.PointerCancel({0, -300});
+  scene.Step(1.0 / 60);
+  EXPECT_EQ(catcher.begun, 1);
+  EXPECT_EQ(catcher.ended, 1);
+  scene.PointerCancel({0, 0});  // nothing held: nothing happens
+  scene.Step(1.0 / 60);
+  EXPECT_EQ(catcher.ended, 1);
+
+  Tap({0, 0});  // and the next touch taps as ever
+  EXPECT_EQ(clicks, (std::vector<std::string>{"settings"}));
+}
+
+}  // namespace
+}  // namespace cove

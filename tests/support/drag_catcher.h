@@ -10,7 +10,9 @@ class DragCatcher : public Component {
   COVE_COMPONENT(DragCatcher)
   bool HandlesDrag() const override { return true; }
   void OnBeginDrag(const PointerEvent&) override { ++begun; }
+  void OnEndDrag(const PointerEvent&) override { ++ended; }
   int begun = 0;
+  int ended = 0;
 };
 
 }  // namespace cove::testing

@@ -59,8 +59,10 @@ after(async () => {
   if (userDataDir) fs.rmSync(userDataDir, { recursive: true, force: true });
 });
 
-async function openPhone() {
-  const page = await browser.newPage();
+// A phone page; `fresh` opens it in a context of its own, with no service
+// worker or cache from the tests before it.
+async function openPhone(fresh = false) {
+  const page = await (fresh ? await browser.createBrowserContext() : browser).newPage();
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
   await page.emulate({ viewport: PHONE, userAgent: "" });
@@ -183,6 +185,156 @@ test("a second visit plays offline, from the service worker's cache", async () =
   await page.setOfflineMode(false);
   assert.deepEqual(errors, []);
   await page.close();
+});
+
+// Storage that cannot keep the save: the band shows from the first frame,
+// and a save the storage holds is still the one played.
+test("storage that is full, turned off or refusing a write says so, and keeps the save it holds", async () => {
+  const url = `${address}?seed=7&clock=${encodeURIComponent(CLOCK)}&no-offline`;
+  const fresh = async () => {
+    const { page, errors } = await openPhone();
+    await page.goto(url, { waitUntil: "load" });
+    await page.evaluate(() => localStorage.clear());
+    await page.reload({ waitUntil: "load" });
+    await firstFrame(page);
+    return { page, errors };
+  };
+  const band = (page) => page.evaluate(() => window.corsairCove.saveFailure);
+
+  // Full: a level-12 save, then the storage filled to the last byte.
+  {
+    const { page, errors } = await fresh();
+    assert.equal(await band(page), "");
+    await ok(page, { cmd: "set_pref", key: "Level", type: "int", value: 12 });
+    await ok(page, { cmd: "restart" });
+    assert.equal((await ok(page, { cmd: "state" })).level, 12);
+    await page.evaluate(() => {
+      let chunk = "x".repeat(1 << 20);
+      for (let n = 0; chunk.length > 0; n++) {
+        try {
+          localStorage.setItem("filler" + n, chunk);
+        } catch (e) {
+          chunk = chunk.slice(0, chunk.length >> 1);
+        }
+      }
+    });
+    await page.reload({ waitUntil: "load" });
+    await firstFrame(page);
+    assert.notEqual(await band(page), "", "full storage shows the band at once");
+    assert.equal((await ok(page, { cmd: "state" })).level, 12, "the save in a full storage is the one played");
+    await page.evaluate(() => {
+      for (const k of Object.keys(localStorage)) if (k.startsWith("filler")) localStorage.removeItem(k);
+    });
+    await ok(page, { cmd: "set_pref", key: "Later", type: "int", value: 1 });
+    assert.equal(await band(page), "", "room again: the band goes with the next write");
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+  // Turned off: the page is given no localStorage at all.
+  {
+    const { page, errors } = await openPhone();
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, "localStorage", {
+        get() { throw new DOMException("The document is sandboxed", "SecurityError"); },
+      });
+    });
+    await page.goto(url, { waitUntil: "load" });
+    await firstFrame(page);
+    assert.notEqual(await band(page), "", "storage turned off shows the band at once");
+    assert.equal((await drive(page, { cmd: "step", seconds: 1 })).ok, true, "and the game plays on");
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+  // Refusing a write in the middle of a game.
+  {
+    const { page, errors } = await fresh();
+    await page.evaluate(() => {
+      const setItem = Storage.prototype.setItem;
+      window.restoreSetItem = () => (Storage.prototype.setItem = setItem);
+      Storage.prototype.setItem = function () { throw new DOMException("quota", "QuotaExceededError"); };
+    });
+    await ok(page, { cmd: "set_pref", key: "Level", type: "int", value: 4 });
+    assert.notEqual(await band(page), "", "a refused write shows the band");
+    await page.evaluate(() => window.restoreSetItem());
+    await ok(page, { cmd: "set_pref", key: "Later", type: "int", value: 1 });
+    assert.equal(await band(page), "");
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+});
+
+test("a notch and a home bar keep clear of the HUD, and a touch the system cancels taps nothing", async () => {
+  const { page, errors } = await openPhone();
+  const cdp = await page.createCDPSession();
+  const insets = { top: 47, bottom: 34, left: 0, right: 0 };
+  await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets });
+  await page.goto(`${address}?seed=7&clock=${encodeURIComponent(CLOCK)}&no-offline`, { waitUntil: "load" });
+  await firstFrame(page);
+  await ok(page, { cmd: "step", seconds: 1 });
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("safe")).paddingTop), "47px",
+               "Chromium took the insets");
+  for (const hud of ["UI/TopMenu/Money", "UI/Settings"]) {
+    const r = (await ok(page, { cmd: "get", path: hud })).screenRect;
+    const [, top] = await page.evaluate((x, y) => window.corsairCove.toPage(x, y), r[0], r[3]);
+    assert.ok(top >= insets.top, `${hud} reaches ${top} CSS px from the top, inside the notch's ${insets.top}`);
+  }
+  const [, bottom] = await page.evaluate((y) => window.corsairCove.toPage(0, y), -1218);
+  assert.ok(bottom <= PHONE.height - insets.bottom, `the game reaches ${bottom} CSS px, into the home bar`);
+
+  // A press on the settings button that the system takes back opens nothing.
+  const [x, y] = await centreOf(page, "UI/Settings");
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
+  await frames(page, 2);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchCancel", touchPoints: [] });
+  await frames(page, 10);
+  assert.equal((await ok(page, { cmd: "get", path: "UI/SettingsWindow" })).activeInHierarchy, false,
+               "a cancelled touch opened the settings");
+  await page.touchscreen.tap(x, y);
+  await frames(page, 10);
+  assert.equal((await ok(page, { cmd: "get", path: "UI/SettingsWindow" })).activeInHierarchy, true,
+               "the next real tap opens them");
+  await cdp.detach();
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test("a loading screen shows from the first byte, follows the bytes, and says when a file fails, with a retry", async () => {
+  const { page, errors } = await openPhone(true);
+  const url = `${address}?seed=7&clock=${encodeURIComponent(CLOCK)}&no-offline`;
+  const cdp = await page.createCDPSession();
+  // A slow mobile link: the screen is there long before the game.
+  await cdp.send("Network.emulateNetworkConditions",
+                 { offline: false, latency: 150, downloadThroughput: (20 * 1024 * 1024) / 8, uploadThroughput: 100000 });
+  await page.goto(url, { waitUntil: "domcontentloaded" });
+  const early = await page.evaluate(() => {
+    const l = document.getElementById("loading");
+    return { shown: !l.hidden && l.getBoundingClientRect().height > 0, text: l.innerText };
+  });
+  assert.ok(early.shown, "no loading screen at the first byte");
+  assert.match(early.text, /Corsair Cove/);
+  await page.waitForFunction(() => parseFloat(document.querySelector("#loading .fill").style.width) > 5,
+                             { timeout: 60000 });
+  // The rest at full speed: the bar has shown that it moves.
+  await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await firstFrame(page);
+  assert.equal(await page.evaluate(() => document.getElementById("loading").hidden), true);
+
+  // The game's code does not come: the screen says so and offers a retry that works.
+  await page.setRequestInterception(true);
+  let refuse = true;
+  const onRequest = (r) => (refuse && r.url().endsWith(".wasm") ? r.respond({ status: 503, body: "" }) : r.continue());
+  page.on("request", onRequest);
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForFunction(() => !document.querySelector("#loading button").hidden, { timeout: 30000 });
+  assert.match(await page.evaluate(() => document.querySelector("#loading .what").innerText), /corsair-cove\.wasm.*503/);
+  refuse = false;
+  await Promise.all([page.waitForNavigation({ waitUntil: "load" }), page.click("#loading button")]);
+  await firstFrame(page);
+  page.off("request", onRequest);
+  await page.setRequestInterception(false);
+  await cdp.detach();
+  assert.deepEqual(errors.filter((e) => !/503/.test(e)), []);
+  await page.browserContext().close();
 });
 
 test("the driver in the page answers as the native one, errors included", async () => {

@@ -87,6 +87,9 @@ std::optional<std::vector<WebPreferences::Op>> WebPreferences::DecodeOps(std::st
 std::unique_ptr<WebPreferences> WebPreferences::Open(std::unique_ptr<WebStorage> storage, std::string* notice) {
   if (notice) notice->clear();
   std::unique_ptr<WebPreferences> p(new WebPreferences(std::move(storage)));
+  // What the storage holds is read whatever the probe says: a full storage
+  // still has the save, and opening it as a new game would lose it.
+  p->refusedAtOpen_ = !p->Probe();
   p->ReplayJournal();
   std::vector<std::string> unreadable;
   for (const std::string& item : p->storage_->Keys()) {
@@ -127,6 +130,12 @@ std::unique_ptr<WebPreferences> WebPreferences::Open(std::unique_ptr<WebStorage>
     }
   }
   return p;
+}
+
+bool WebPreferences::Probe() {
+  if (!storage_->Set(std::string(kProbe), "1")) return false;
+  storage_->Remove(std::string(kProbe));
+  return true;
 }
 
 void WebPreferences::ReplayJournal() {
@@ -185,6 +194,9 @@ void WebPreferences::Commit(const std::vector<Op>& given) {
   }
   if (batch) storage_->Remove(std::string(kJournal));
   clearUnsaved_ = false;
+  // A full storage still takes a value no longer than the one it replaces:
+  // only a probe that lands says there is room again.
+  if (refusedAtOpen_ && refused.empty()) refusedAtOpen_ = !Probe();
   unsaved_ = std::move(refused);
 }
 
@@ -261,7 +273,10 @@ std::string WebPreferences::KeepCopyAside() {
 }
 
 std::string WebPreferences::SaveFailure() const {
-  if (unsaved_.empty() && !clearUnsaved_) return {};
+  if (unsaved_.empty() && !clearUnsaved_) {
+    if (refusedAtOpen_) return "the browser's storage takes no writes (full, or turned off for this page)";
+    return {};
+  }
   return "the browser's storage refused the latest changes (full, or turned off for this page)";
 }
 

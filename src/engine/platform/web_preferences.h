@@ -23,6 +23,9 @@ class WebPreferences final : public Preferences {
   static constexpr std::string_view kValuePrefix = "cove:";
   static constexpr std::string_view kJournal = "cove!journal";
   static constexpr std::string_view kCopyPrefix = "cove-copy:";
+  // Written and removed at open: a storage that refuses it (full, or turned
+  // off) is reported at once, before the game has anything to write.
+  static constexpr std::string_view kProbe = "cove!probe";
 
   // Reads the store, finishing a batch a closed tab interrupted. Values it
   // cannot read cost only their own keys: a copy of the store as it was is
@@ -61,6 +64,8 @@ class WebPreferences final : public Preferences {
   void Commit(const std::vector<Op>& ops);
   bool Apply(const Op& op);
   void ReplayJournal();
+  // Writes and removes the probe item; false when the storage refused it.
+  bool Probe();
   static std::string EncodeOps(const std::vector<Op>& ops);
   static std::optional<std::vector<Op>> DecodeOps(std::string_view text);
 
@@ -70,6 +75,7 @@ class WebPreferences final : public Preferences {
   std::vector<Op> batch_;          // the writes of the transaction open now
   std::set<std::string> unsaved_;  // keys whose latest value the storage refused
   bool clearUnsaved_ = false;      // a wipe the storage has not taken yet
+  bool refusedAtOpen_ = false;     // the probe was refused, and nothing has been written since
 };
 
 }  // namespace cove

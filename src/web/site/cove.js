@@ -103,21 +103,24 @@
   }
 
   // ---- The page's storage -------------------------------------------------
+  // localStorage as it is, even when it takes no writes (full): the save it
+  // holds is still read, and the game's store finds out by its own probe
+  // that it cannot write, and says so on the screen. Only a page given no
+  // storage at all (turned off) gets a stand-in, which holds nothing and
+  // refuses every write the same way.
   function pageStorage() {
     try {
-      const probe = "cove!probe";
-      localStorage.setItem(probe, "1");
-      localStorage.removeItem(probe);
-      return localStorage;
+      const s = window.localStorage;
+      s.getItem("cove!probe");
+      return s;
     } catch (e) {
-      say("this page has no storage (" + e.message + "): progress lasts only until the tab closes");
-      const m = new Map();
+      say("this page has no storage (" + e.message + "): progress is not saved");
       return {
-        get length() { return m.size; },
-        key: (i) => [...m.keys()][i] ?? null,
-        getItem: (k) => (m.has(k) ? m.get(k) : null),
-        setItem: (k, v) => m.set(k, String(v)),
-        removeItem: (k) => m.delete(k),
+        length: 0,
+        key: () => null,
+        getItem: () => null,
+        setItem: () => { throw new DOMException("storage is turned off for this page", "SecurityError"); },
+        removeItem: () => {},
       };
     }
   }
@@ -162,6 +165,65 @@
   const VIBRATION = { light: 10, selection: 8, medium: 20, heavy: 35, success: [15, 60, 15],
                       warning: [25, 80, 25], failure: [35, 60, 35, 60, 35], default: 40, vibrate: 400 };
 
+  // ---- The loading screen -------------------------------------------------------
+  // The bar follows the bytes of what the page fetches, against the sizes
+  // files.json gives; a file that fails says which, with a retry.
+  const loading = {
+    el: document.getElementById("loading"),
+    total: 0,
+    got: 0,
+    failed: false,
+    show() {
+      if (!this.el || this.failed) return;  // the failure stays in view as the other files come
+      const fill = this.el.querySelector(".fill"), what = this.el.querySelector(".what");
+      const share = this.total > 0 ? Math.min(1, this.got / this.total) : 0;
+      if (fill) fill.style.width = (share * 100).toFixed(1) + "%";
+      if (what) what.textContent = `Loading… ${(this.got / 1048576).toFixed(1)} of ${(this.total / 1048576).toFixed(1)} MB`;
+    },
+    fail(message) {
+      if (!this.el || this.failed) return;  // the first failure is the one to name
+      this.failed = true;
+      this.el.hidden = false;
+      this.el.querySelector(".what").textContent = "Could not load the game: " + message;
+      const retry = this.el.querySelector("button");
+      retry.hidden = false;
+      retry.onclick = () => location.reload();
+    },
+    done() { if (this.el) this.el.hidden = true; },
+  };
+  async function sizesOfFiles() {
+    try {
+      const r = await fetch("files.json");
+      if (!r.ok) return;
+      for (const [name, [, size]] of Object.entries(await r.json())) {
+        if (name !== "sw.js" && name !== "manifest.webmanifest" && !name.startsWith("icon")) loading.total += size;
+      }
+      loading.show();
+    } catch (e) {
+      // No list: the bar stays where it is, the words still count.
+    }
+  }
+  // A fetch whose bytes move the bar; the body as a blob.
+  async function fetchCounted(url, what) {
+    let r;
+    try {
+      r = await fetch(url);
+    } catch (e) {
+      throw new Error(`${what} (${url}) did not come: ${e.message}`);
+    }
+    if (!r.ok) throw new Error(`${what} (${url}) did not come: ${r.status} ${r.statusText}`);
+    if (!r.body) return r.blob();
+    const reader = r.body.getReader(), parts = [];
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      loading.got += value.length;
+      loading.show();
+    }
+    return new Blob(parts, { type: r.headers.get("Content-Type") || "" });
+  }
+
   // ---- Sprites: cut from the sheets -------------------------------------------
   // The sheets are PNGs the browser decodes (off the main thread, straight
   // into its own image memory); the index sprites.txt gives each sprite's
@@ -170,8 +232,7 @@
   const PLAIN_BOX = "box";  // what a blank or unknown name draws, as the window does
   const frames = new Map();  // name -> {image, w, h, border: [left, top, right, bottom]}
   async function loadSheets() {
-    const got = await fetch(SHEETS + "sprites.txt");
-    if (!got.ok) throw new Error(`cannot read the sprite index ${SHEETS}sprites.txt (${got.status})`);
+    const got = await fetchCounted(SHEETS + "sprites.txt", "the sprite index");
     const index = [];
     const sheets = new Map();
     (await got.text()).split("\n").forEach((line, n) => {
@@ -183,10 +244,7 @@
       }
       if (f[1].includes("/") || f[1].includes("..")) throw new Error(`sprite index names a sheet outside its folder: ${f[1]}`);
       if (!sheets.has(f[1])) {
-        sheets.set(f[1], fetch(SHEETS + f[1]).then((r) => {
-          if (!r.ok) throw new Error(`cannot read the sprite sheet ${SHEETS}${f[1]} (${r.status})`);
-          return r.blob();
-        }).then((b) => createImageBitmap(b)).catch((e) => {
+        sheets.set(f[1], fetchCounted(SHEETS + f[1], "a sprite sheet").then((b) => createImageBitmap(b)).catch((e) => {
           throw new Error(`cannot read the sprite sheet ${SHEETS}${f[1]}: ${e.message}`);
         }));
       }
@@ -327,6 +385,18 @@
   const canvas = document.getElementById("game");
   const ctx = canvas.getContext("2d");
   let view = { s: 1, offX: 0, offY: 0, dpr: 1 };
+  // The game lies inside the screen's safe area, so a notch or a home bar
+  // never covers the money or the prices; what lies outside is letterbox.
+  let insets = null;  // CSS px: [top, right, bottom, left], read again on resize
+  function safeInsets() {
+    if (!insets) {
+      const el = document.getElementById("safe");
+      const cs = el ? getComputedStyle(el) : null;
+      const px = (v) => (cs ? parseFloat(cs[v]) || 0 : 0);
+      insets = [px("paddingTop"), px("paddingRight"), px("paddingBottom"), px("paddingLeft")];
+    }
+    return insets;
+  }
   function fit() {
     const dpr = window.devicePixelRatio || 1;
     const w = Math.round(window.innerWidth * dpr), h = Math.round(window.innerHeight * dpr);
@@ -334,10 +404,15 @@
       canvas.width = w;
       canvas.height = h;
     }
-    const s = Math.min(w / DESIGN_W, h / DESIGN_H);
-    view = { s, offX: (w - DESIGN_W * s) / 2, offY: (h - DESIGN_H * s) / 2, dpr };
+    const [top, right, bottom, left] = safeInsets().map((v) => v * dpr);
+    const aw = Math.max(1, w - left - right), ah = Math.max(1, h - top - bottom);
+    const s = Math.min(aw / DESIGN_W, ah / DESIGN_H);
+    view = { s, offX: left + (aw - DESIGN_W * s) / 2, offY: top + (ah - DESIGN_H * s) / 2, dpr };
   }
-  window.addEventListener("resize", fit);
+  window.addEventListener("resize", () => {
+    insets = null;
+    fit();
+  });
 
   const LINE_SKIP = 1.164, ASCENT = 0.928;  // DejaVu Sans: line height and ascent per em
   const wrapCache = new Map();
@@ -516,7 +591,9 @@
   function showBroken(message) {
     broken = message;
     const el = document.getElementById("broken");
-    if (el) {
+    // Before the game runs, the loading screen says it, with its retry.
+    if (!running) loading.fail(message);
+    else if (el) {
       el.textContent = message;
       el.hidden = false;
     }
@@ -574,13 +651,15 @@
   canvas.addEventListener("pointermove", (e) => {
     if (e.pointerId === finger) pointer(1, e);
   });
-  const lift = (e) => {
+  // A touch the system took back (an edge swipe, a call) ends the press
+  // without a tap.
+  const lift = (kind) => (e) => {
     if (e.pointerId !== finger) return;
     finger = null;
-    pointer(2, e);
+    pointer(kind, e);
   };
-  canvas.addEventListener("pointerup", lift);
-  canvas.addEventListener("pointercancel", lift);
+  canvas.addEventListener("pointerup", lift(2));
+  canvas.addEventListener("pointercancel", lift(3));
   // No long-press menu, no double-tap zoom, no selection.
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
   document.addEventListener("touchmove", (e) => e.preventDefault(), { passive: false });
@@ -638,11 +717,13 @@
   // ---- Start ---------------------------------------------------------------
   async function start() {
     fit();
+    await sizesOfFiles();
     let module, scene;
     try {
       [module, scene] = await Promise.all([
-        WebAssembly.instantiateStreaming(fetch("corsair-cove.wasm"), imports),
-        fetch("assets/scene.json").then((r) => r.text()),
+        fetchCounted("corsair-cove.wasm", "the game").then((b) => b.arrayBuffer())
+          .then((code) => WebAssembly.instantiate(code, imports)),
+        fetchCounted("assets/scene.json", "the scene").then((b) => b.text()),
         loadSheets(),
         document.fonts ? Promise.all([document.fonts.load('40px "DejaVu Sans"'),
                                       document.fonts.load('bold 40px "DejaVu Sans"')]) : null,
@@ -664,6 +745,7 @@
       throw e;
     }
     running = true;
+    loading.done();
     requestAnimationFrame(frame);
   }
 
@@ -675,6 +757,8 @@
     // Names the game drew that no sheet holds (drawn as plain boxes).
     missingSprites: [],
     get running() { return running && !broken; },
+    // What the "not being saved" band says while it shows; empty while the progress is saved.
+    get saveFailure() { return wasm ? cString(call(wasm.cove_save_failure)) : ""; },
     get broken() { return broken; },
     ready: start(),
   };

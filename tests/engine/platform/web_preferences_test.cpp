@@ -162,6 +162,37 @@ TEST(WebPreferences, AFullStorageIsReportedAndTheValuesGoWithTheNextWrite) {
   EXPECT_EQ(again->GetInt("MoneyExponent"), 4);
 }
 
+// A storage that refuses every write from the start: full with a save in it,
+// or turned off (the page's stand-in holds nothing). The save it holds is
+// read all the same, and the failure shows before anything is written.
+TEST(WebPreferences, AStorageThatRefusesWritesAtOpenIsReportedAtOnceAndItsSaveIsRead) {
+  struct Case {
+    const char* name;
+    bool withSave;
+  };
+  for (const Case& c : {Case{"full, with a save", true}, Case{"turned off", false}}) {
+    SCOPED_TRACE(c.name);
+    MemoryWebStorage items;
+    if (c.withSave) {
+      auto first = Reopen(items);
+      first->SetInt("Level", 12);
+      first->SetInt("GlobalResetting", 3);
+    }
+    items.full = true;
+    auto p = Reopen(items);
+    EXPECT_NE(p->SaveFailure(), "") << "the band shows before the game writes anything";
+    EXPECT_EQ(p->GetInt("Level"), c.withSave ? 12 : 0);
+    EXPECT_EQ(p->HasKey("GlobalResetting"), c.withSave) << "an existing save is never opened as a new game";
+    p->SetInt("Level", 13);
+    EXPECT_NE(p->SaveFailure(), "");
+    items.full = false;
+    p->SetInt("Later", 1);
+    EXPECT_EQ(p->SaveFailure(), "") << "room again: the first write that lands clears it";
+    EXPECT_EQ(Reopen(items)->GetInt("Level"), 13);
+    EXPECT_FALSE(items.items.contains(std::string(WebPreferences::kProbe)));
+  }
+}
+
 TEST(WebPreferences, CopiesAsideAreNumberedAndHoldTheWholeStore) {
   MemoryWebStorage items;
   auto p = Reopen(items);
