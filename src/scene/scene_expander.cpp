@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <set>
@@ -67,14 +68,19 @@ class Expression {
     if (!a.is_number() || !b.is_number()) Bad(std::string("\"") + op + "\" needs two numbers");
     if (a.is_number_integer() && b.is_number_integer()) {
       const int64_t x = a.get<int64_t>(), y = b.get<int64_t>();
+      int64_t r = 0;
+      bool over = false;
       switch (op) {
-        case '+': return x + y;
-        case '-': return x - y;
-        case '*': return x * y;
+        case '+': over = __builtin_add_overflow(x, y, &r); break;
+        case '-': over = __builtin_sub_overflow(x, y, &r); break;
+        case '*': over = __builtin_mul_overflow(x, y, &r); break;
         default:
           if (y == 0) Bad("division by zero");
-          return x / y;
+          if (x == INT64_MIN && y == -1) over = true;
+          else r = x / y;
       }
+      if (over) Bad("a whole number too large");
+      return r;
     }
     const double x = a.get<double>(), y = b.get<double>();
     switch (op) {

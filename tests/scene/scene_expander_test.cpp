@@ -110,6 +110,8 @@ TEST(SceneExpander, FaultsNameThePlacementAndThePath) {
        "placeable.Page/Pier.components[0].min: in \"${lvl + 2}\": no value named \"lvl\" here"},
       {"arithmetic on a text", "/placeable/Page/children/0/components/0/min", "${name * 2}",
        "placeable.Page/Pier.components[0].min: in \"${name * 2}\": \"*\" needs two numbers"},
+      {"a whole number past 64 bits", "/placeable/Page/children/0/components/0/min", "${999999999999 * 999999999999}",
+       "placeable.Page/Pier.components[0].min: in \"${999999999999 * 999999999999}\": a whole number too large"},
       {"a when that is no choice", "/placeable/Page/children/1/when", "level",
        "placeable.Page/Lock.when: must come to true or false"},
       {"an open expression", "/placeable/Page/children/0/components/0/label", "shop of ${name",
