@@ -18,6 +18,7 @@
 #include "app/bot.h"
 #include "app/game_session.h"
 #include "core/island.h"
+#include "core/island_levels.h"
 #include "engine/scene.h"
 #include "fleet/island_controller.h"
 #include "model/pier_record.h"
@@ -775,13 +776,15 @@ std::string WaitsPath(const std::string& csvFile) { return Beside(csvFile, "-wai
 
 std::vector<WaitGroup> SummariseWaits(const std::vector<PurchaseWait>& waits) {
   std::map<std::pair<int32_t, int32_t>, std::vector<const PurchaseWait*>> groups;
-  for (const PurchaseWait& w : waits) groups[{w.island, std::max(w.level, 1) / 25}].push_back(&w);
+  for (const PurchaseWait& w : waits) {
+    groups[{w.island, IslandLevels::IslandOfLevel(std::max(w.level, 1))}].push_back(&w);
+  }
   std::vector<WaitGroup> out;
   for (const auto& [key, members] : groups) {
     WaitGroup g;
     g.island = key.first;
-    g.fromLevel = std::max(key.second * 25, 1);
-    g.toLevel = key.second * 25 + 24;
+    g.fromLevel = std::max(key.second * IslandLevels::kLevelsPerIsland, 1);
+    g.toLevel = (key.second + 1) * IslandLevels::kLevelsPerIsland - 1;
     g.count = members.size();
     std::vector<double> lengths;
     for (const PurchaseWait* w : members) {

@@ -3,6 +3,7 @@
 
 #include "core/game_sounds.h"
 #include "core/island.h"
+#include "core/island_levels.h"
 #include "engine/game_object.h"
 #include "engine/local_clock.h"
 #include "engine/physics.h"
@@ -35,9 +36,9 @@ void CoinCatcher::Start() {
 
 void CoinCatcher::ActivateCoin(const BigDigit& money) {
   gameObject().SetActive(true);
-  if (sprites.size() > 2 && image_) {
-    const int32_t level = Island::Instance(scene()).Level();
-    image_->sprite = sprites[level <= 24 ? 0 : level <= 49 ? 1 : 2];
+  if (sprites.size() >= static_cast<size_t>(IslandLevels::kLevelTiers) && image_) {
+    const int32_t tier = IslandLevels::LevelTier(Island::Instance(scene()).Level());
+    image_->sprite = sprites[static_cast<size_t>(tier)];
   }
   money_ = money;
 }

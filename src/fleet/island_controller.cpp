@@ -8,6 +8,7 @@
 #include "core/event_manager.h"
 #include "core/game_sounds.h"
 #include "core/island.h"
+#include "core/island_levels.h"
 #include "engine/effects.h"
 #include "engine/game_object.h"
 #include "engine/haptics.h"
@@ -40,9 +41,11 @@ int32_t IslandRewardCurve(int32_t x) {
 BigDigit IslandController::Reward() const {
   const BigDigit base(static_cast<double>(modifierMantissa), modifierExponent);
   const int32_t level = Island::Instance(scene()).Level();
-  if (level <= 25) return base * IslandRewardCurve(level);
-  if (level <= 50) return base * IslandRewardCurve(level - 25) * 5000;
-  return base * IslandRewardCurve(level - 50) * 5000 * 5000;
+  // Each block of levels starts the curve again, 5000 times higher.
+  const int32_t block = IslandLevels::RewardBlock(level);
+  BigDigit reward = base * IslandRewardCurve(level - IslandLevels::RewardBlockBase(block));
+  for (int32_t b = 0; b < block; ++b) reward = reward * 5000;
+  return reward;
 }
 
 BigDigit IslandController::ForcedReward() const {

@@ -88,6 +88,17 @@ void Ship::SetShipTutorial(bool on) { TutorialFlags::Of(scene()).SetShipTutorial
 
 float Ship::RaidTime() const { return raidTime_ / std::pow(2.0f, raidTimeModifier); }
 
+double Ship::CycleSeconds() const {
+  // The speeds FixedUpdate and Raid move at, over the distances they cover.
+  const float g = GlobalSpeed();
+  const double turn = std::fabs(speedAngle_) * g;
+  const double out = std::fabs(speedLinear_) * speedRaidModifier_ * g;
+  const double back = std::fabs(speedLinear_);
+  if (!(turn > 0) || !(out > 0) || !(back > 0)) return 0;
+  const double away = riseOutOfScreen;
+  return circleMax_ / turn + away / out + raidTime_ + away / back;
+}
+
 float Ship::GlobalSpeed() const {
   return GlobalUpgradeRecord::SavedValue(scene(), SaveKeys::GlobalUpgrade("GlobalSpeed", islandNumber_));
 }

@@ -55,6 +55,10 @@ class Ship : public Component {
 
   // Seconds the current raid keeps the ship away.
   float RaidTime() const;
+  // Seconds of one whole raid cycle left to itself, at its island's speed
+  // now: circling to its turn, sailing out, away for its raid time (no
+  // bonus), and back to the orbit. 0 when it would never come round.
+  double CycleSeconds() const;
   bool InRaid() const { return inRaid_; }
   bool IsRotate() const { return isRotate_; }
   bool Direction() const { return direction_; }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/island.h"
+#include "core/island_levels.h"
 #include "engine/game_object.h"
 #include "engine/ui.h"
 #include "fleet/island_controller.h"
@@ -12,11 +13,7 @@
 
 namespace cove {
 
-int32_t LevelRewardBase(int32_t level) {
-  if (level <= 25) return 0;
-  if (level <= 50) return 25;
-  return 50;
-}
+int32_t LevelRewardBase(int32_t level) { return IslandLevels::RewardBlockBase(IslandLevels::RewardBlock(level)); }
 
 BigDigit OpenedIslandsReward(const std::vector<Ref<IslandController>>& islands, int32_t level,
                              float factor) {
@@ -31,7 +28,8 @@ BigDigit OpenedIslandsReward(const std::vector<Ref<IslandController>>& islands, 
 
 void LevelReward::OnEnable() {
   const int32_t level = Island::Instance(scene()).Level();
-  money_ = OpenedIslandsReward(islandsList, level, level <= 25 ? 13.0f : 12.0f);
+  // The first block pays a little more a level.
+  money_ = OpenedIslandsReward(islandsList, level, IslandLevels::RewardBlock(level) == 0 ? 13.0f : 12.0f);
   CountLevelsToShip(level);
   if (levelsToShipsText) {
     // A count of one takes the singular; no ship ahead (or a count that

@@ -18,7 +18,8 @@ class PiersUpgrade;
 class Text;
 
 // The level the reward's growth restarts from: the reward grows with the
-// level inside each block of 25 levels (0 up to 25, 25 up to 50, 50 above).
+// level inside each block of levels (IslandLevels::RewardBlock): 0 up to 25,
+// 25 up to 50, 50 above.
 int32_t LevelRewardBase(int32_t level);
 
 // Sum over the islands opened at `level` of Reward x (level - base) x factor.

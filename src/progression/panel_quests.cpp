@@ -3,6 +3,7 @@
 
 
 #include "core/island.h"
+#include "core/island_levels.h"
 #include "engine/animation.h"
 #include "engine/math.h"
 #include "engine/rect_transform.h"
@@ -122,8 +123,8 @@ Routine PanelQuests::Reward(QuestRewardType kind) {
 }
 
 void PanelQuests::Scatter(QuestRewardType kind) {
-  // One sea per block of 25 levels is open.
-  const int32_t opened_seas = Island::Instance(scene()).Level() / 25;
+  // Each island's sea is open up to the player's.
+  const int32_t opened_seas = IslandLevels::IslandOfLevel(Island::Instance(scene()).Level());
   for (int32_t i = 0; i <= opened_seas && static_cast<size_t>(i) < bgs.size(); ++i) {
     BonusGenerator* g = bgs[static_cast<size_t>(i)].get();
     if (!g) continue;

@@ -36,7 +36,7 @@ void ScreenLevel::ShowButtonIfFull() {
   if (button && InRange() && Full()) button->SetActive(true);
 }
 
-// Every island counts its block as 25 levels; outside the block the screen
+// Every island counts its block of levels; outside the block the screen
 // reads as complete. A screen for more levels than a block (the levels past
 // the last island, which have no end) has nothing to count them out of, so
 // it shows the level itself. Sizes are taken in 64 bits: a range that ends at

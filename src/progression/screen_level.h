@@ -7,6 +7,7 @@
 
 #include "core/big_digit.h"
 #include "core/event_manager.h"
+#include "core/island_levels.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
@@ -22,7 +23,7 @@ class ScreenLevel : public Component {
   COVE_COMPONENT(ScreenLevel)
 
   // Levels in one island's block, as the title counts them.
-  static constexpr int64_t kBlock = 25;
+  static constexpr int64_t kBlock = IslandLevels::kLevelsPerIsland;
 
   // Scene configuration. `progress` holds the bar: its child 0 carries the
   // bar's animation, and that child's child 0 the fill image. The title's

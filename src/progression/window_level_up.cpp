@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/island.h"
+#include "core/island_levels.h"
 #include "engine/animation.h"
 #include "engine/math.h"
 #include "engine/scene.h"
@@ -73,7 +74,8 @@ MilestoneProgress MeasureMilestone(int32_t level, const std::vector<int32_t>& le
 std::string MilestoneText(const MilestoneProgress& m) {
   // nearbyint rounds halves to even in the default rounding mode.
   const auto percent = static_cast<int64_t>(std::nearbyint(m.progress * 100.0f));
-  const bool newIsland = m.measured && m.previous / 25 < m.next / 25;
+  const bool newIsland =
+      m.measured && IslandLevels::IslandOfLevel(m.previous) < IslandLevels::IslandOfLevel(m.next);
   return std::string(newIsland ? "NEW ISLAND: " : "Island Up: ") + std::to_string(percent) + "%";
 }
 

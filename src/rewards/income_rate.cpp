@@ -1,7 +1,6 @@
 // The HUD's income a second.
 #include "rewards/income_rate.h"
 
-#include <cmath>
 #include <string>
 
 #include "core/island.h"
@@ -20,17 +19,6 @@ namespace {
 
 constexpr EventName kEvents[] = {EventNames::kLevelUp, EventNames::kShipBought, EventNames::kShipUpgraded,
                                   EventNames::kUpgradeBought, EventNames::kAddExp};
-
-// Seconds of one idle raid cycle of a ship at global speed g; 0 when the ship
-// would never come round (no speed), which then earns nothing.
-double CycleSeconds(const Ship& ship, float g) {
-  const double turn = std::fabs(ship.speedAngle()) * g;
-  const double out = std::fabs(ship.speedLinear()) * ship.speedRaidModifier() * g;
-  const double back = std::fabs(ship.speedLinear());
-  if (!(turn > 0) || !(out > 0) || !(back > 0)) return 0;
-  const double away = ship.riseOutOfScreen;
-  return ship.circleMax() / turn + away / out + ship.raidTime() + away / back;
-}
 
 }  // namespace
 
@@ -78,9 +66,9 @@ bool IncomeRate::Recompute() {
       continue;
     }
     const int32_t n = ship->islandNumber();
-    const float g = GlobalUpgradeRecord::SavedValue(scene(), SaveKeys::GlobalUpgrade("GlobalSpeed", n));
     const float e = GlobalUpgradeRecord::SavedValue(scene(), SaveKeys::GlobalUpgrade("GlobalEarnings", n));
-    const double cycle = CycleSeconds(*ship, g);
+    // A ship that would never come round earns nothing.
+    const double cycle = ship->CycleSeconds();
     if (cycle > 0) exp_ += ship->reward() * e * (1.0 / cycle);
   }
   return complete;

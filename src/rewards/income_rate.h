@@ -32,8 +32,8 @@ class IncomeRate : public Component {
   // level, with no taps (so no tap counter fill and no coin rush).
   BigDigit MoneyPerSecond() const { return money_; }
   // Experience a second from every ship's raids: its coin (reward times the
-  // island's earnings) over a whole idle cycle, circling to its turn, out,
-  // away and back. Bonuses picked up on the way are chance, not income.
+  // island's earnings) over the whole idle cycle the ship reports
+  // (Ship::CycleSeconds). Bonuses picked up on the way are chance, not income.
   BigDigit ExpPerSecond() const { return exp_; }
 
   void OnEnable() override;

@@ -8,6 +8,7 @@
 
 #include "core/game_sounds.h"
 #include "core/island.h"
+#include "core/island_levels.h"
 #include "engine/local_clock.h"
 #include "engine/scene.h"
 #include "engine/sound.h"
@@ -123,7 +124,7 @@ BigDigit OfflineReward::ShipsExperience() const {
 void OfflineReward::ScatterBonuses() const {
   if (bgs.empty()) return;
   const auto last = static_cast<int32_t>(bgs.size()) - 1;
-  const int32_t k = std::clamp(Store().Level() / 25, 0, last);
+  const int32_t k = std::clamp(IslandLevels::IslandOfLevel(Store().Level()), 0, last);
   const int32_t count = bonusModifier > 0 ? timeModifier_ / bonusModifier : 0;
   for (int32_t i = 0; i <= k; ++i) {
     if (const auto& g = bgs[static_cast<size_t>(i)]) g->InstantiateRandomBonus(count);

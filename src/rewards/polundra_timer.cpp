@@ -3,6 +3,7 @@
 
 
 #include "core/island.h"
+#include "core/island_levels.h"
 #include "engine/animation.h"
 #include "engine/local_clock.h"
 #include "engine/scene.h"
@@ -78,8 +79,8 @@ Routine PolundraTimer::Polundra() {
   if (message) message->SetActive(false);
 
   for (wave_ = 0; wave_ < kWaves;) {
-    // One sea area opens per 25 levels.
-    const int32_t opened = Store().Level() / 25;
+    // Each island's sea area is open up to the player's.
+    const int32_t opened = IslandLevels::IslandOfLevel(Store().Level());
     for (int32_t g = 0; g <= opened && static_cast<size_t>(g) < bgs.size(); ++g) {
       if (BonusGenerator* area = bgs[static_cast<size_t>(g)].get()) area->InstantiateRandomBonus(1);
     }

@@ -2,6 +2,7 @@
 #include "ui/flying_text.h"
 
 #include "core/island.h"
+#include "core/island_levels.h"
 #include "core/number_text.h"
 #include "engine/animation.h"
 #include "engine/game_object.h"
@@ -36,10 +37,9 @@ void FlyingText::SetExp(int32_t value) {
 }
 
 void FlyingText::ApplyTierSprite() {
-  if (sprites.size() <= 2 || !expImage) return;
-  const int32_t level = Island::Instance(scene()).Level();
-  const size_t tier = level <= 24 ? 0 : level <= 49 ? 1 : 2;
-  expImage->sprite = sprites[tier];
+  if (sprites.size() < static_cast<size_t>(IslandLevels::kLevelTiers) || !expImage) return;
+  const int32_t tier = IslandLevels::LevelTier(Island::Instance(scene()).Level());
+  expImage->sprite = sprites[static_cast<size_t>(tier)];
 }
 
 void FlyingText::Start() {

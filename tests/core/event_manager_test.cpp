@@ -3,6 +3,8 @@
 #include "core/event_manager.h"
 
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "support/scene_fixture.h"
@@ -216,6 +218,12 @@ TEST_F(Bus, AnArgumentMissingOrOfAnotherKindIsAFaultNamingTheEventTheIndexAndThe
     EXPECT_EQ(std::vector<std::string>(scene->logLines().begin() + logged, scene->logLines().end()), c.faults);
   }
 }
+
+// Only the list makes names: text, however spelt, is no event.
+static_assert(!std::is_constructible_v<EventName, const char*>);
+static_assert(!std::is_constructible_v<EventName, std::string>);
+static_assert(!std::is_constructible_v<EventName, std::string_view>);
+static_assert(!std::is_default_constructible_v<EventName>);
 
 TEST(EventArgs, ReadDirectlyTheyHaveNoEventToBlame) {
   EventArgs args{std::string("Sloop"), int32_t{3}};

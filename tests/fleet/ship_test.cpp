@@ -123,9 +123,39 @@ TEST_F(Fleet, AShipRaidsByItselfAfterTurningItsSetAngle) {
   }
 }
 
+// What the HUD's income a second counts on: the time from one automatic raid
+// to the next, as the ship plays it.
+TEST_F(Fleet, AWholeRaidCycleTakesTheTimeTheShipSays) {
+  struct Case {
+    const char* what;
+    bool tutorial;
+    float globalSpeed;
+    float speedRaidModifier;
+  } cases[] = {
+      {"plain", false, 1, 1},
+      {"a faster island", false, 2, 1},
+      {"a faster way out", false, 1, 3},
+      {"the tutorial's slow turn", true, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart(c.tutorial);
+    store().SetParameter("GlobalSpeed1", c.globalSpeed);
+    Config config;
+    config.speedRaidModifier = c.speedRaidModifier;
+    Ship& s = MakeShip(config);
+    Frame();
+    ASSERT_TRUE(RunUntil([&] { return heard->raids.size() == 2; }, 200));
+    const double cycle = s.CycleSeconds();
+    EXPECT_GT(cycle, s.raidTime());
+    EXPECT_NEAR(heard->raids[1].at - heard->raids[0].at, cycle, 0.1);
+  }
+}
+
 TEST_F(Fleet, WithoutGlobalSpeedAShipNeitherCirclesNorSails) {
   prefs.DeleteKey("GlobalSpeed1");
   Ship& s = MakeShip();
+  EXPECT_EQ(s.CycleSeconds(), 0.0);  // it never comes round
   Run(2);
   EXPECT_EQ(s.angle(), 0.0f);
   s.BeginRaid();
