@@ -437,6 +437,85 @@ TEST_F(ScreenAudit, EveryScreenOfTheShippedGame) {
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all.str();
 }
 
+// Every ship page in each state a player takes it through, on every island:
+// out of reach, affordable, bought at each picture step, maxed, and maxed
+// again after a restart; black ships with and without their mark.
+TEST_F(ScreenAudit, EveryShipPageInEachState) {
+  const std::vector<Pier> piers = ShippedPiers();
+  const std::string pages = "UI/UpgradeMenu/Pages/Content/Page";
+  // Brings page `n` of the open ship window into view with a finger's swipes.
+  auto showPage = [&](int n) {
+    for (int tries = 0; tries < 4; ++tries) {
+      const float x = Canvas::ScreenRect(*session->scene().Find(pages + std::to_string(n))).center().x;
+      if (std::fabs(x) < 5) return true;
+      const float dir = x > 0 ? -1.0f : 1.0f;
+      Ok({{"cmd", "drag"}, {"from", {-300 * dir, 300}}, {"to", {300 * dir, 300}}, {"seconds", 0.4}});
+      Step(1.5);
+    }
+    return false;
+  };
+  for (int island = 1; island <= 4; ++island) {
+    const int opens = island == 1 ? 1 : (island - 1) * 25;
+    const Pier& sloop = piers[static_cast<size_t>((island - 1) * 3)];
+    const Pier& black = piers[static_cast<size_t>((island - 1) * 3 + 2)];
+    // At the island's first level: its first ship affordable, the rest out of
+    // reach; the black ship without a mark.
+    Ok({{"cmd", "delete_prefs"}});
+    SaveGameAt(opens, kTutorialsOver);
+    SetInt("QuestOpened", 1);
+    for (const Pier& p : piers) {
+      if (p.minLvl < opens) SetInt(p.ship + "_shipExist", 1);
+    }
+    Ok({{"cmd", "set_pref"}, {"key", "MoneyMantissa"}, {"type", "float"}, {"value", 5}});
+    SetInt("MoneyExponent", 30);
+    Ok({{"cmd", "restart"}});
+    Step(1.5);
+    CloseWindows();
+    const std::string at = "island " + std::to_string(island);
+    OpenShips(island);
+    for (int n = 1; n <= 3; ++n) {
+      if (showPage(n)) Audit(at + ", ship page " + std::to_string(n) + " before any purchase");
+    }
+    // The first ship bought and raised to its maximum, tap by tap; each new
+    // picture looked at.
+    ASSERT_TRUE(showPage(1)) << at;
+    const std::string button = pages + "1/UpgradeButton";
+    std::string lastPicture;
+    for (int taps = 0; taps < 40 && Ok({{"cmd", "get"}, {"path", pages + "1/UpgradeButton/Caption"}})["text"] != "MAX LEVEL";
+         ++taps) {
+      if (!Do({{"cmd", "tap"}, {"path", button}})["ok"]) break;
+      Step(0.6);
+      const std::string picture = Ok({{"cmd", "get"}, {"path", pages + "1/Icon"}})["sprite"];
+      if (picture != lastPicture) {
+        Audit(at + ", " + sloop.ship + " bought, picture " + picture);
+        lastPicture = picture;
+      }
+    }
+    auto maxedLooksMaxed = [&](const std::string& when) {
+      const std::string saved = Prefs()[sloop.ship + "_shipIcon"]["value"];
+      if (Shown(pages + "1/IconFade")) problems.push_back(when + ": the maxed " + sloop.ship + " lies under the veil");
+      if (Ok({{"cmd", "get"}, {"path", pages + "1/Icon"}})["sprite"] != saved) {
+        problems.push_back(when + ": the maxed " + sloop.ship + " does not show its best picture " + saved);
+      }
+      Audit(when + ", " + sloop.ship + " maxed");
+    };
+    maxedLooksMaxed(at);
+    CloseShips();
+    // After a restart, with a black mark won for the black ship.
+    SetInt(black.ship + "_blackMark", 1);
+    Ok({{"cmd", "restart"}});
+    Step(1.5);
+    CloseWindows();
+    OpenShips(island);
+    if (showPage(1)) maxedLooksMaxed(at + " after a restart");
+    if (showPage(3)) Audit(at + ", " + black.ship + " with a mark");
+    CloseShips();
+  }
+  std::ostringstream all;
+  for (const std::string& p : problems) all << "\n  " << p;
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all.str();
+}
+
 // The island pictures of the shipped scene, by island, and the level each
 // island opens at.
 struct IslandPictures {
