@@ -2,6 +2,7 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <limits>
 #include <iostream>
 #include <utility>
 
@@ -421,6 +422,8 @@ GameObject* Scene::HitTest(Vec2 p, bool dragsOnly) const {
   };
   LayerWalk walk;
   std::vector<GameObject*> top;
+  // The open modal that reaches furthest over the interface, if any.
+  GameObject* coverer = nullptr;
   walk.Run(*this, [&](const GameObject& cref, size_t layer, bool throughCamera, size_t depth) {
     GameObject& c = const_cast<GameObject&>(cref);
     // Entries past `at` are left from an earlier branch and never read.
@@ -454,6 +457,7 @@ GameObject* Scene::HitTest(Vec2 p, bool dragsOnly) const {
     if (c.MayHave(GameObject::kModal)) {
       if (const Modal* m = c.GetComponent<Modal>(); m && m->IsOpen()) {
         top[layer] = &c;
+        if (!coverer || m->coversInterfaceBelow > coverer->GetComponent<Modal>()->coversInterfaceBelow) coverer = &c;
         return true;
       }
     }
@@ -480,7 +484,12 @@ GameObject* Scene::HitTest(Vec2 p, bool dragsOnly) const {
   });
   top.resize(walk.layers().size(), nullptr);
   const std::vector<size_t> order = walk.BottomToTop();
+  const int covered = coverer ? coverer->GetComponent<Modal>()->coversInterfaceBelow : std::numeric_limits<int>::min();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const Layer& l = walk.layers()[*it];
+    // An interface layer under a world window's reach is passed over: the
+    // press goes on to the window's own layer.
+    if (!l.world && l.sortOrder < covered) continue;
     if (top[*it]) return top[*it];
   }
   return nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,12 @@ class Modal final : public Component {
   // Shown, and on the screen: a panel parked beside the view (slid out of
   // it, or on a page the camera does not show) blocks nothing.
   bool IsOpen() const;
+
+  // Scene configuration: a window that lives in the world (the wheel beside
+  // its island) lies under every interface layer, yet takes the screen as a
+  // window does: while open it also takes the presses of the interface
+  // layers of a lower sort order than this.
+  int coversInterfaceBelow = std::numeric_limits<int>::min();
 };
 
 }  // namespace cove

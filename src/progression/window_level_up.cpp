@@ -1,6 +1,7 @@
 // The level-up window.
 #include "progression/window_level_up.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/island.h"
@@ -48,35 +49,36 @@ MilestoneProgress MeasureMilestone(int32_t level, const std::vector<int32_t>& le
   const auto n = static_cast<int32_t>(levels.size());
   int32_t i = 0;
   while (i < n && levels[static_cast<size_t>(i)] < level) ++i;
-  bool havePrevious = true;
   if (i < n) {
     m.next = levels[static_cast<size_t>(i)];
     m.previous = i > 0 ? levels[static_cast<size_t>(i - 1)] : 0;
-    m.picture = i + 1;
-  } else {
-    // Past the last milestone the last span keeps measuring, beyond 100%.
-    m.picture = 0;
-    havePrevious = n >= 2;
-    if (n >= 1) m.next = levels[static_cast<size_t>(n - 1)];
-    if (havePrevious) m.previous = levels[static_cast<size_t>(n - 2)];
+    // A scene whose milestones do not rise has no span to measure in.
+    m.measured = m.next > m.previous;
+  } else if (n >= 1) {
+    // Past the last milestone every span is filled: the picture stays full
+    // rather than counting on beyond 100%.
+    m.previous = m.next = levels[static_cast<size_t>(n - 1)];
+    m.beyond = true;
+    m.measured = true;
+    m.progress = m.oldProgress = 1;
+    return m;
   }
-  // A scene without two rising milestones where they are needed has no span
-  // to measure in; show no progress rather than divide by nothing.
-  m.measured = havePrevious && m.next > m.previous;
   if (m.measured) {
     const auto span = static_cast<float>(m.next - m.previous);
-    m.progress = static_cast<float>(level - m.previous) / span;
-    m.oldProgress = static_cast<float>(level - m.previous - 1) / span;
+    m.progress = Clamp01(static_cast<float>(level - m.previous) / span);
+    m.oldProgress = Clamp01(static_cast<float>(level - m.previous - 1) / span);
   }
   return m;
 }
 
-std::string MilestoneText(const MilestoneProgress& m) {
+std::string MilestoneText(const MilestoneProgress& m, MilestoneBrings brings) {
+  if (m.beyond) return "ALL ISLANDS GROWN";
   // nearbyint rounds halves to even in the default rounding mode.
-  const auto percent = static_cast<int64_t>(std::nearbyint(m.progress * 100.0f));
-  const bool newIsland =
-      m.measured && IslandLevels::IslandOfLevel(m.previous) < IslandLevels::IslandOfLevel(m.next);
-  return std::string(newIsland ? "NEW ISLAND: " : "Island Up: ") + std::to_string(percent) + "%";
+  const auto percent = static_cast<int64_t>(std::nearbyint(Clamp01(m.progress) * 100.0f));
+  const char* head = brings == MilestoneBrings::NewIsland  ? "NEW ISLAND: "
+                     : brings == MilestoneBrings::IslandUp ? "Island Up: "
+                                                           : "Next quest: ";
+  return head + std::to_string(percent) + "%";
 }
 
 Island& WindowLevelUp::Store() const { return Island::Instance(scene()); }
@@ -112,14 +114,13 @@ void WindowLevelUp::IslandProgress() {
   if (quest) {
     for (const auto& q : quest->Levels()) levels.push_back(q.level);
   }
-  milestone_ = MeasureMilestone(Store().Level(), levels);
-  const std::string picture = Picture(milestone_.picture);
-  if (islandBackground) islandBackground->sprite = picture;
-  if (islandFill) {
-    islandFill->sprite = picture;
-    islandFill->SetFillAmount(milestone_.oldProgress);
-  }
-  if (islandProgressText) islandProgressText->text = MilestoneText(milestone_);
+  const int32_t level = Store().Level();
+  milestone_ = MeasureMilestone(level, levels);
+  const std::string picture = Picture(milestone_, level);
+  ShowPicture(islandBackground, picture);
+  ShowPicture(islandFill, picture);
+  if (islandFill) islandFill->SetFillAmount(milestone_.oldProgress);
+  if (islandProgressText) islandProgressText->text = MilestoneText(milestone_, Brings(milestone_));
 
   Ref<WindowLevelUp> self(this);
   const MilestoneProgress m = milestone_;
@@ -131,17 +132,48 @@ void WindowLevelUp::IslandProgress() {
       &gameObject());
 }
 
-std::string WindowLevelUp::Picture(int32_t index) const {
-  // The islands' picture lists, end to end; past the end there is none.
-  int32_t k = index;
+void WindowLevelUp::ShowPicture(const Ref<Image>& image, const std::string& picture) {
+  if (!image) return;
+  image->sprite = picture;
+  // An image without a picture would draw a blank box.
+  GameObject& o = image->gameObject();
+  if (o.activeSelf() == picture.empty()) o.SetActive(!picture.empty());
+}
+
+MilestoneBrings WindowLevelUp::Brings(const MilestoneProgress& m) const {
+  if (!m.measured || m.beyond) return MilestoneBrings::IslandUp;
+  bool grows = false;
+  for (const auto& i : islandsList) {
+    if (!i) continue;
+    if (i->minLevel > m.previous && i->minLevel <= m.next) return MilestoneBrings::NewIsland;
+    const IslandSpriteController* sprites = SpritesOf(i);
+    if (sprites && !sprites->sprites.empty() && sprites->minLevel <= m.next && m.next <= sprites->maxLevel) grows = true;
+  }
+  return grows ? MilestoneBrings::IslandUp : MilestoneBrings::Quest;
+}
+
+std::string WindowLevelUp::Picture(const MilestoneProgress& m, int32_t level) const {
+  if (m.measured && !m.beyond) {
+    // The island whose picture steps when the milestone is reached, shown
+    // one step on (the last picture stays the last).
+    for (const auto& i : islandsList) {
+      const IslandSpriteController* sprites = SpritesOf(i);
+      if (!sprites || sprites->sprites.empty()) continue;
+      if (m.next < sprites->minLevel || m.next > sprites->maxLevel) continue;
+      const auto last = static_cast<int32_t>(sprites->sprites.size()) - 1;
+      const int32_t step = std::clamp(sprites->IslandSpriteLevel() + 1, 0, last);
+      return sprites->sprites[static_cast<size_t>(step)];
+    }
+  }
+  // Nothing grows: the newest island the player has, as it stands.
+  std::string picture;
   for (const auto& i : islandsList) {
     const IslandSpriteController* sprites = SpritesOf(i);
-    if (!sprites) continue;
-    const auto count = static_cast<int32_t>(sprites->sprites.size());
-    if (k < count) return sprites->sprites[static_cast<size_t>(k)];
-    k -= count;
+    if (!sprites || sprites->sprites.empty() || i->minLevel > level) continue;
+    const auto last = static_cast<int32_t>(sprites->sprites.size()) - 1;
+    picture = sprites->sprites[static_cast<size_t>(std::clamp(sprites->IslandSpriteLevel(), 0, last))];
   }
-  return {};
+  return picture;
 }
 
 void WindowLevelUp::FillAndReveal(MilestoneProgress m) {
@@ -150,7 +182,8 @@ void WindowLevelUp::FillAndReveal(MilestoneProgress m) {
   fill_ = StartRoutine(Fill(m.oldProgress, m.progress, islandProgressDuration));
   if (!fill_ && islandFill) islandFill->SetFillAmount(m.progress);  // hidden: no frames to fill in
 
-  QueueIslandPictures(m.progress >= 1.0f);
+  // Past the last milestone nothing is reached any more: only the burst.
+  QueueIslandPictures(m.progress >= 1.0f && !m.beyond);
 
   Ref<WindowLevelUp> self(this);
   Tweens& tweens = scene().tweens();

@@ -29,21 +29,26 @@ class Text;
 struct MilestoneProgress {
   int32_t previous = 0;
   int32_t next = 0;
-  // Position in the islands' pictures, all islands' lists end to end.
-  int32_t picture = 0;
+  // Both within 0..1: a level never stands past the milestone it fills to.
   float progress = 0;
   float oldProgress = 0;
-  // False when the milestones give no span to measure in (fewer than two
-  // where two are needed, or not rising): the progress then reads 0.
+  // False when the milestones give no span to measure in (none, or not
+  // rising): the progress then reads 0.
   bool measured = false;
+  // Past the last milestone: nothing is left to fill towards.
+  bool beyond = false;
 };
 
 // `levels` are the milestone levels in rising order.
 MilestoneProgress MeasureMilestone(int32_t level, const std::vector<int32_t>& levels);
 
-// The progress line: "NEW ISLAND: 40%" when the next milestone opens a new
-// block of 25 levels, else "Island Up: 40%"; halves round to even.
-std::string MilestoneText(const MilestoneProgress& m);
+// What reaching the next milestone brings, as the progress line names it.
+enum class MilestoneBrings { NewIsland, IslandUp, Quest };
+
+// The progress line: "NEW ISLAND: 40%" when the milestone opens an island,
+// "Island Up: 40%" when it grows one, "Next quest: 40%" when it brings only
+// its quest; past the last milestone "ALL ISLANDS GROWN". Halves round to even.
+std::string MilestoneText(const MilestoneProgress& m, MilestoneBrings brings);
 
 class WindowLevelUp : public WindowBase {
  public:
@@ -91,7 +96,11 @@ class WindowLevelUp : public WindowBase {
   void FillAndReveal(MilestoneProgress m);
   void QueueIslandPictures(bool reached);
   Routine Fill(float from, float to, float duration);
-  std::string Picture(int32_t index) const;
+  // The picture of the island the milestone grows, as it will look; with
+  // none to grow, the newest opened island as it is. Empty for no picture.
+  std::string Picture(const MilestoneProgress& m, int32_t level) const;
+  MilestoneBrings Brings(const MilestoneProgress& m) const;
+  void ShowPicture(const Ref<Image>& image, const std::string& picture);
 
   BigDigit money_;
   MilestoneProgress milestone_;

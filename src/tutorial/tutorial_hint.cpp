@@ -5,6 +5,7 @@
 
 #include "engine/canvas.h"
 #include "engine/rect_transform.h"
+#include "engine/scene.h"
 #include "engine/screen.h"
 #include "engine/ui.h"
 
@@ -42,7 +43,10 @@ Routine TutorialHint::Follow() {
 bool TutorialHint::InView(const GameObject& o) const {
   if (o.destroyed() || !o.activeInHierarchy()) return false;
   const Vec2 at = OnScreen(o);
-  return Screen::Shows(at);
+  if (!Screen::Shows(at)) return false;
+  // Under an open window a finger cannot reach it: the hint waits.
+  const GameObject* hit = scene().HitTest(at);
+  return !hit || !hit->GetComponent<Modal>();
 }
 
 GameObject* TutorialHint::Target() const {
@@ -64,6 +68,14 @@ void TutorialHint::Place() {
     t.SetPosition({world, t.position().z});
   }
   if (auto* image = gameObject().GetComponent<Image>()) image->SetEnabled(target != nullptr);
+  // The stage's words wait with the hand: they ask for what a finger can
+  // do now, never for a press under a window.
+  if (GameObject* stage = gameObject().parent()) {
+    for (const auto& sibling : stage->children()) {
+      if (sibling.get() == &gameObject()) continue;
+      if (auto* words = sibling->GetComponent<Text>()) words->SetEnabled(target != nullptr);
+    }
+  }
 }
 
 void TutorialHint::Describe(Fields& f) const {

@@ -163,7 +163,12 @@ void WindowController::UpdateInfo() {
     case PageState::None: break;
   }
   SetEffect();
-  if (upgradeBtn) upgradeBtn->interactable = ButtonInteractable();
+  if (upgradeBtn) {
+    upgradeBtn->interactable = ButtonInteractable();
+    // "MAX LEVEL" is an achievement, not a refusal: shown at full colour.
+    if (!disabledLook_) disabledLook_ = upgradeBtn->disabledColor;
+    upgradeBtn->disabledColor = state_ == PageState::MaxLevel ? upgradeBtn->normalColor : *disabledLook_;
+  }
 }
 
 void WindowController::SetEffect() {
@@ -190,7 +195,9 @@ void WindowController::SetCommon() {
   SetState(titleTM.get(), p.DisplayName());
   SetState(raidTimeTM.get(), NumberText(p.GetRaidTime()), "", "s");
   SetRewardTM(p.GetReward());
-  if (icon) icon->sprite = p.spriteForMenu;
+  // A bought ship shows the picture its upgrades reached.
+  const std::string reached = p.shipExist() ? p.currentShipIcon() : std::string();
+  if (icon) icon->sprite = reached.empty() ? p.spriteForMenu : reached;
 }
 
 void WindowController::Locked() {
@@ -274,9 +281,11 @@ void WindowController::MaxLevel() {
   SetState(upBtnTM.get(), "MAX LEVEL");
   Show(cost.get(), false);
   Show(characteristics.get(), true);
+  // The ship as its upgrades made it, bright and without the veil the
+  // pages of ships still to buy carry.
   if (icon) icon->color = Color::White();
   ShowImage(miniIcon.get(), false);
-  Show(iconFade.get(), true);
+  Show(iconFade.get(), false);
   Show(windowFade.get(), false);
   Show(titleFade.get(), false);
 }

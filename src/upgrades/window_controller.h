@@ -114,6 +114,9 @@ class WindowController : public Component {
   void AnswerClick();
 
   Island* island_ = nullptr;
+  // The button's own dimmed look, kept to give back when a page leaves its
+  // maximum (pages are bound anew to other piers).
+  std::optional<Color> disabledLook_;
   Ref<PierManager> pier_;
   PageState state_ = PageState::None;
   Ref<GameObject> rewardEffect_;

@@ -24,6 +24,7 @@
 #include "render/draw_list.h"
 #include "render/text_metrics.h"
 #include "fleet/bonus_behavior.h"
+#include "scene/scene_expander.h"
 #include "support/driver_fixture.h"
 
 namespace cove {
@@ -43,7 +44,8 @@ struct Pier {
 // new content is audited as it comes.
 std::vector<Pier> ShippedPiers() {
   std::ifstream in(GameSession::DefaultSceneFile());
-  const nlohmann::json scene = nlohmann::json::parse(in);
+  // The piers as the island table places them.
+  const nlohmann::json scene = ExpandScene(nlohmann::json::parse(in), "scene.json");
   std::vector<Pier> out;
   std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
     for (const auto& c : o.value("components", nlohmann::json::array())) {
@@ -52,6 +54,17 @@ std::vector<Pier> ShippedPiers() {
     for (const auto& ch : o.value("children", nlohmann::json::array())) walk(ch);
   };
   for (const auto& o : scene["objects"]) walk(o);
+  return out;
+}
+
+// Every "N%" a text shows.
+std::vector<int> PercentagesIn(const std::string& text) {
+  std::vector<int> out;
+  for (size_t i = text.find('%'); i != std::string::npos; i = text.find('%', i + 1)) {
+    size_t b = i;
+    while (b > 0 && std::isdigit(static_cast<unsigned char>(text[b - 1]))) --b;
+    if (b < i) out.push_back(std::stoi(text.substr(b, std::min<size_t>(i - b, 9))));
+  }
   return out;
 }
 
@@ -228,6 +241,17 @@ class ScreenAudit : public testing::DriverFixture {
     DrawList backdrop;
     for (const DrawCmd& d : list.cmds) {
       if (d.kind != DrawCmd::Kind::Text) backdrop.cmds.push_back(d);
+      // A picture that was never given one draws as a plain box.
+      if (d.kind == DrawCmd::Kind::Sprite && d.sprite.empty() && d.color.a > 0.05f) {
+        const Vec2 at = d.toWorld.Apply(d.rect.center());
+        problem("an image without a picture draws a blank box at " + std::to_string(static_cast<int>(at.x)) + ", " +
+                std::to_string(static_cast<int>(at.y)));
+      }
+      if (d.kind == DrawCmd::Kind::Text) {
+        for (int percent : PercentagesIn(d.text)) {
+          if (percent > 100) problem("text \"" + d.text + "\" shows " + std::to_string(percent) + "%");
+        }
+      }
     }
     const std::vector<uint32_t> pixels = RenderPixels(backdrop, session->sprites(), kShotW, kShotH);
     ASSERT_FALSE(pixels.empty());
@@ -410,6 +434,186 @@ TEST_F(ScreenAudit, EveryScreenOfTheShippedGame) {
     problems.push_back("level 10: no offline reward after three hours away");
   }
 
+  std::ostringstream all;
+  for (const std::string& p : problems) all << "\n  " << p;
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all.str();
+}
+
+// Every ship page in each state a player takes it through, on every island:
+// out of reach, affordable, bought at each picture step, maxed, and maxed
+// again after a restart; black ships with and without their mark.
+TEST_F(ScreenAudit, EveryShipPageInEachState) {
+  const std::vector<Pier> piers = ShippedPiers();
+  const std::string pages = "UI/UpgradeMenu/Pages/Content/Page";
+  // Brings page `n` of the open ship window into view with a finger's swipes.
+  auto showPage = [&](int n) {
+    for (int tries = 0; tries < 4; ++tries) {
+      const float x = Canvas::ScreenRect(*session->scene().Find(pages + std::to_string(n))).center().x;
+      if (std::fabs(x) < 5) return true;
+      const float dir = x > 0 ? -1.0f : 1.0f;
+      Ok({{"cmd", "drag"}, {"from", {-300 * dir, 300}}, {"to", {300 * dir, 300}}, {"seconds", 0.4}});
+      Step(1.5);
+    }
+    return false;
+  };
+  for (int island = 1; island <= 4; ++island) {
+    const int opens = island == 1 ? 1 : (island - 1) * 25;
+    const Pier& sloop = piers[static_cast<size_t>((island - 1) * 3)];
+    const Pier& black = piers[static_cast<size_t>((island - 1) * 3 + 2)];
+    // At the island's first level: its first ship affordable, the rest out of
+    // reach; the black ship without a mark.
+    Ok({{"cmd", "delete_prefs"}});
+    SaveGameAt(opens, kTutorialsOver);
+    SetInt("QuestOpened", 1);
+    for (const Pier& p : piers) {
+      if (p.minLvl < opens) SetInt(p.ship + "_shipExist", 1);
+    }
+    Ok({{"cmd", "set_pref"}, {"key", "MoneyMantissa"}, {"type", "float"}, {"value", 5}});
+    SetInt("MoneyExponent", 30);
+    Ok({{"cmd", "restart"}});
+    Step(1.5);
+    CloseWindows();
+    const std::string at = "island " + std::to_string(island);
+    OpenShips(island);
+    for (int n = 1; n <= 3; ++n) {
+      if (showPage(n)) Audit(at + ", ship page " + std::to_string(n) + " before any purchase");
+    }
+    // The first ship bought and raised to its maximum, tap by tap; each new
+    // picture looked at.
+    ASSERT_TRUE(showPage(1)) << at;
+    const std::string button = pages + "1/UpgradeButton";
+    std::string lastPicture;
+    for (int taps = 0; taps < 40 && Ok({{"cmd", "get"}, {"path", pages + "1/UpgradeButton/Caption"}})["text"] != "MAX LEVEL";
+         ++taps) {
+      if (!Do({{"cmd", "tap"}, {"path", button}})["ok"]) break;
+      Step(0.6);
+      const std::string picture = Ok({{"cmd", "get"}, {"path", pages + "1/Icon"}})["sprite"];
+      if (picture != lastPicture) {
+        Audit(at + ", " + sloop.ship + " bought, picture " + picture);
+        lastPicture = picture;
+      }
+    }
+    auto maxedLooksMaxed = [&](const std::string& when) {
+      const std::string saved = Prefs()[sloop.ship + "_shipIcon"]["value"];
+      if (Shown(pages + "1/IconFade")) problems.push_back(when + ": the maxed " + sloop.ship + " lies under the veil");
+      if (Ok({{"cmd", "get"}, {"path", pages + "1/Icon"}})["sprite"] != saved) {
+        problems.push_back(when + ": the maxed " + sloop.ship + " does not show its best picture " + saved);
+      }
+      Audit(when + ", " + sloop.ship + " maxed");
+    };
+    maxedLooksMaxed(at);
+    CloseShips();
+    // After a restart, with a black mark won for the black ship.
+    SetInt(black.ship + "_blackMark", 1);
+    Ok({{"cmd", "restart"}});
+    Step(1.5);
+    CloseWindows();
+    OpenShips(island);
+    if (showPage(1)) maxedLooksMaxed(at + " after a restart");
+    if (showPage(3)) Audit(at + ", " + black.ship + " with a mark");
+    CloseShips();
+  }
+  std::ostringstream all;
+  for (const std::string& p : problems) all << "\n  " << p;
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all.str();
+}
+
+// The island pictures of the shipped scene, by island, and the level each
+// island opens at.
+struct IslandPictures {
+  int opensAt;
+  int growsFrom, growsTo;
+  std::vector<std::string> pictures;
+};
+std::vector<IslandPictures> ShippedIslandPictures() {
+  std::ifstream in(GameSession::DefaultSceneFile());
+  // The islands as the table places them.
+  const nlohmann::json scene = ExpandScene(nlohmann::json::parse(in), "scene.json");
+  std::vector<IslandPictures> out;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
+    IslandPictures i{-1, 0, 0, {}};
+    for (const auto& c : o.value("components", nlohmann::json::array())) {
+      if (c.value("type", "") == "IslandController") i.opensAt = c.value("minLevel", 0);
+      if (c.value("type", "") == "IslandSpriteController") {
+        i.growsFrom = c.value("minLevel", 0);
+        i.growsTo = c.value("maxLevel", 0);
+        i.pictures = c["sprites"].get<std::vector<std::string>>();
+      }
+    }
+    if (i.opensAt >= 0 && !i.pictures.empty()) out.push_back(i);
+    for (const auto& ch : o.value("children", nlohmann::json::array())) walk(ch);
+  };
+  for (const auto& o : scene["objects"]) walk(o);
+  return out;
+}
+
+// Each level-up from 2 to 150 as a player takes them one after another: the
+// window shows a picture of an island that is open or opening by the next
+// milestone, never a blank box nor more than 100%.
+TEST_F(ScreenAudit, TheLevelUpWindowAtEveryLevel) {
+  const std::vector<IslandPictures> islands = ShippedIslandPictures();
+  ASSERT_EQ(islands.size(), 4u);
+  const std::set<int> shots = {2, 3, 6, 8, 21, 24, 25, 26, 35, 50, 75, 96, 99, 100, 101, 150};
+  SavedAt(1);
+  Island& store = Island::Instance(session->scene());
+  const std::string window = "UI/WindowQueue/LevelUp/Back";
+  for (int level = 2; level <= 150; ++level) {
+    const std::string at = "level " + std::to_string(level) + ", the level-up window";
+    store.ExpUp(store.GetMaxExp());
+    Ok({{"cmd", "step"}, {"seconds", 1.5}, {"fps", 20}});
+    GameObject* page = PageInView();
+    ASSERT_NE(page, nullptr) << at;
+    // Past the last island its later levels take their own screen.
+    for (const char* screen : {"/Progress/LevelScreen/LevelUp", "/Progress/LaterLevels/LevelUp"}) {
+      if (Visible(page->Path() + screen)) Tap(page->Path() + screen);
+    }
+    Ok({{"cmd", "step"}, {"seconds", 2.8}, {"fps", 20}});
+    if (!Shown(window)) {
+      problems.push_back(at + " did not show");
+      continue;
+    }
+    const json pic = Ok({{"cmd", "get"}, {"path", window + "/Panel/IslandFill"}});
+    const std::string text = Ok({{"cmd", "get"}, {"path", window + "/Panel/IslandProgress"}})["text"];
+    if (pic["activeInHierarchy"]) {
+      const std::string sprite = pic["sprite"];
+      // The next milestone's level bounds the islands the window may show.
+      int reach = level;
+      for (int m : {3, 5, 8, 12, 16, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 100}) {
+        if (m >= level) {
+          reach = m;
+          break;
+        }
+      }
+      bool ours = false;
+      for (const IslandPictures& i : islands) {
+        if (i.opensAt <= reach && std::count(i.pictures.begin(), i.pictures.end(), sprite)) ours = true;
+      }
+      if (!ours) problems.push_back(at + " shows the picture \"" + sprite + "\" of an island not yet in reach");
+    }
+    for (int percent : PercentagesIn(text)) {
+      if (percent > 100) problems.push_back(at + " reads \"" + text + "\"");
+    }
+    if (level > 100 && text.find("NEW ISLAND") != std::string::npos) {
+      problems.push_back(at + " promises a new island past the last: \"" + text + "\"");
+    }
+    if (shots.count(level)) {
+      Audit(at);
+    } else {
+      // The blank box and the percentages are read on every level.
+      DrawList list = BuildDrawList(session->scene());
+      for (const DrawCmd& d : list.cmds) {
+        if (d.kind == DrawCmd::Kind::Sprite && d.sprite.empty() && d.color.a > 0.05f) {
+          problems.push_back(at + ": an image without a picture draws a blank box");
+        }
+      }
+    }
+    CloseWindows();
+    // The wheel's unlock slides the wheel in; the player closes it.
+    for (int n = 1; n <= 4; ++n) {
+      const std::string close = Page(n) + "/WheelPanel/Close";
+      if (Visible(close) && Do({{"cmd", "tap"}, {"path", close}})["ok"]) Step(1);
+    }
+  }
   std::ostringstream all;
   for (const std::string& p : problems) all << "\n  " << p;
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all.str();

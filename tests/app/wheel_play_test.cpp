@@ -186,3 +186,47 @@ TEST_F(Wheels, OutOfLifebuoysAVideoPaysForASpin) {
 
 }  // namespace
 }  // namespace cove
+
+namespace cove {
+namespace {
+
+// The wheel is a window: while it is open nothing of the interface under it
+// reacts, the view stays, and a tutorial hand never points under it.
+TEST_F(Wheels, TheOpenWheelTakesTheScreenAsEveryWindowDoes) {
+  SaveGameAt(12, kTutorialsOver);
+  SetInt("QuestOpened", 1);
+  SetInt("Sloop_shipExist", 1);
+  Ok({{"cmd", "restart"}});
+  Step(1.5);
+  for (int i = 0; i < 6; ++i) {
+    for (const char* ok : {"UI/Offline/Window/Panel/Collect"}) {
+      if (Shown(ok)) Tap(ok);
+    }
+    Step(0.5);
+  }
+  const std::string hud[] = {"UI/Settings", "UI/DailyActivator/DailyButton", "UI/WorldPanel/Button", "UI/Quests/Claim"};
+  int reachable = 0;
+  for (const std::string& c : hud) reachable += Shown(c);
+  ASSERT_GE(reachable, 3) << "the interface under test is shown";
+  Tap("World/Islands/Island1/WheelControl/WheelButton");
+  Step(1);
+  ASSERT_TRUE(Shown("World/Islands/Island1/WheelPanel/Spin"));
+  for (const std::string& c : hud) {
+    if (!Shown(c)) continue;
+    const json a = Do({{"cmd", "tap"}, {"path", c}});
+    EXPECT_FALSE(a.value("ok", true)) << c << " reacts under the open wheel";
+  }
+  Step(0.5);
+  EXPECT_FALSE(Shown("UI/Daily/Panel")) << "the daily window opened over the wheel";
+  const json before = Ok({{"cmd", "get"}, {"path", "Camera"}})["worldRect"];
+  Ok({{"cmd", "drag"}, {"from", {0, -300}}, {"to", {0, 500}}, {"seconds", 0.3}});
+  Step(1);
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "Camera"}})["worldRect"], before) << "the view moved under the wheel";
+  // Its own controls still work.
+  Tap("World/Islands/Island1/WheelPanel/Close");
+  Step(1);
+  EXPECT_TRUE(Do({{"cmd", "tap"}, {"path", "UI/Settings"}})["ok"]);
+}
+
+}  // namespace
+}  // namespace cove

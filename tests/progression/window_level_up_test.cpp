@@ -31,26 +31,30 @@ namespace {
 // Frames of 1/32 s, exact in binary.
 constexpr double kDt = 1.0 / 32.0;
 
-TEST(MeasureMilestone, FindsTheSpanAroundTheLevelAndItsPicture) {
+TEST(MeasureMilestone, FindsTheSpanAroundTheLevelAndNeverPassesAFullPicture) {
+  using B = MilestoneBrings;
   struct Case {
     std::vector<int32_t> levels;
     int32_t level;
-    int32_t previous, next, picture;
+    int32_t previous, next;
     float progress, oldProgress;
+    B brings;
     const char* text;
   } cases[] = {
-      {{5, 10, 30}, 7, 5, 10, 2, 0.4f, 0.2f, "Island Up: 40%"},
-      {{5, 10, 30}, 3, 0, 5, 1, 0.6f, 0.4f, "Island Up: 60%"},
-      {{5, 10, 30}, 10, 5, 10, 2, 1.0f, 0.8f, "Island Up: 100%"},
-      {{20, 30}, 30, 20, 30, 2, 1.0f, 0.9f, "NEW ISLAND: 100%"},
-      {{20, 30}, 21, 20, 30, 2, 0.1f, 0.0f, "NEW ISLAND: 10%"},
-      // Past the last milestone the last span goes on measuring.
-      {{5, 10, 30}, 40, 10, 30, 0, 1.5f, 1.45f, "NEW ISLAND: 150%"},
+      {{5, 10, 30}, 7, 5, 10, 0.4f, 0.2f, B::IslandUp, "Island Up: 40%"},
+      {{5, 10, 30}, 3, 0, 5, 0.6f, 0.4f, B::IslandUp, "Island Up: 60%"},
+      {{5, 10, 30}, 10, 5, 10, 1.0f, 0.8f, B::IslandUp, "Island Up: 100%"},
+      {{20, 30}, 30, 20, 30, 1.0f, 0.9f, B::NewIsland, "NEW ISLAND: 100%"},
+      {{20, 30}, 21, 20, 30, 0.1f, 0.0f, B::NewIsland, "NEW ISLAND: 10%"},
+      {{95, 100}, 99, 95, 100, 0.8f, 0.6f, B::Quest, "Next quest: 80%"},
+      // Past the last milestone the picture stays full: no 150%.
+      {{5, 10, 30}, 40, 30, 30, 1.0f, 1.0f, B::IslandUp, "ALL ISLANDS GROWN"},
+      {{10}, 12, 10, 10, 1.0f, 1.0f, B::IslandUp, "ALL ISLANDS GROWN"},
       // A single milestone still has 0 before it.
-      {{10}, 7, 0, 10, 1, 0.7f, 0.6f, "Island Up: 70%"},
+      {{10}, 7, 0, 10, 0.7f, 0.6f, B::IslandUp, "Island Up: 70%"},
       // Halves go to the even neighbour: 12.5 -> 12, 37.5 -> 38.
-      {{8}, 1, 0, 8, 1, 0.125f, 0.0f, "Island Up: 12%"},
-      {{8}, 3, 0, 8, 1, 0.375f, 0.25f, "Island Up: 38%"},
+      {{8}, 1, 0, 8, 0.125f, 0.0f, B::IslandUp, "Island Up: 12%"},
+      {{8}, 3, 0, 8, 0.375f, 0.25f, B::IslandUp, "Island Up: 38%"},
   };
   for (const Case& c : cases) {
     const MilestoneProgress m = MeasureMilestone(c.level, c.levels);
@@ -58,30 +62,18 @@ TEST(MeasureMilestone, FindsTheSpanAroundTheLevelAndItsPicture) {
     EXPECT_TRUE(m.measured);
     EXPECT_EQ(m.previous, c.previous);
     EXPECT_EQ(m.next, c.next);
-    EXPECT_EQ(m.picture, c.picture);
     EXPECT_FLOAT_EQ(m.progress, c.progress);
     EXPECT_FLOAT_EQ(m.oldProgress, c.oldProgress);
-    EXPECT_EQ(MilestoneText(m), c.text);
+    EXPECT_EQ(MilestoneText(m, c.brings), c.text);
   }
 }
 
-TEST(MeasureMilestone, MilestonesWithoutASpanShowNoProgressInsteadOfDividingByZero) {
-  struct Case {
-    std::vector<int32_t> levels;
-    int32_t level;
-  } cases[] = {
-      {{}, 5},          // no milestones at all
-      {{10}, 12},       // past the only one: no previous
-      {{10, 10}, 12},   // the last two equal
-      {{30, 20}, 35},   // falling
-  };
-  for (const Case& c : cases) {
-    const MilestoneProgress m = MeasureMilestone(c.level, c.levels);
-    EXPECT_FALSE(m.measured) << c.level;
-    EXPECT_EQ(m.progress, 0.0f);
-    EXPECT_EQ(m.oldProgress, 0.0f);
-    EXPECT_EQ(MilestoneText(m), "Island Up: 0%");
-  }
+TEST(MeasureMilestone, NoMilestonesShowNoProgressInsteadOfDividingByZero) {
+  const MilestoneProgress m = MeasureMilestone(5, {});
+  EXPECT_FALSE(m.measured);
+  EXPECT_EQ(m.progress, 0.0f);
+  EXPECT_EQ(m.oldProgress, 0.0f);
+  EXPECT_EQ(MilestoneText(m, MilestoneBrings::IslandUp), "Island Up: 0%");
 }
 
 class LevelUpFixture : public testing::SceneFixture {
@@ -243,9 +235,9 @@ TEST_F(LevelUpFixture, OpeningFillsTheIslandTowardsTheMilestoneThenRevealsTheRew
   LevelUp();  // to 7: previous 5, next 10
   ASSERT_TRUE(w.Opened());
   EXPECT_TRUE(w.back->activeSelf());
-  // Picture number 2 of the islands' pictures end to end.
-  EXPECT_EQ(w.islandBackground->sprite, "b0");
-  EXPECT_EQ(w.islandFill->sprite, "b0");
+  // The island that grows at the milestone, one step on.
+  EXPECT_EQ(w.islandBackground->sprite, "a1");
+  EXPECT_EQ(w.islandFill->sprite, "a1");
   EXPECT_FLOAT_EQ(w.islandFill->fillAmount, 0.2f);
   EXPECT_EQ(w.islandProgressText->text, "Island Up: 40%");
   EXPECT_EQ(w.islandProgressText->color.a, 0.0f);
@@ -306,7 +298,7 @@ TEST_F(LevelUpFixture, ReachingTheMilestoneStepsTheIslandsPicturesWhenTheQueueIs
 
   LevelUp();  // to 30
   EXPECT_EQ(w.islandProgressText->text, "NEW ISLAND: 100%");
-  EXPECT_EQ(w.islandBackground->sprite, "b0");  // picture number 2
+  EXPECT_EQ(w.islandBackground->sprite, "a1");  // the island that grows at 30
   Wait(3.0);
   pay->Click();
   EXPECT_EQ(SpritesOf(0).IslandSpriteLevel(), 0);  // not before the queue's end
@@ -348,11 +340,16 @@ TEST_F(LevelUpFixture, EachPayingButtonPaysTheRewardTimesTheSizeOfItsMultiplier)
   }
 }
 
-TEST_F(LevelUpFixture, ScenesWithoutTwoRisingMilestonesStillRunTheWindowAndPay) {
+TEST_F(LevelUpFixture, ScenesWithoutMilestonesAheadStillRunTheWindowAndPayWithoutAStep) {
   struct Case {
     bool withQuests;
     std::vector<int32_t> levels;
-  } cases[] = {{false, {}}, {true, {}}, {true, {10}}, {true, {10, 10}}};
+    const char* text;
+    float fill;
+  } cases[] = {{false, {}, "Island Up: 0%", 0},
+               {true, {}, "Island Up: 0%", 0},
+               {true, {10}, "ALL ISLANDS GROWN", 1},
+               {true, {10, 10}, "ALL ISLANDS GROWN", 1}};
   for (const Case& c : cases) {
     NewScene();
     islands.clear();
@@ -362,11 +359,11 @@ TEST_F(LevelUpFixture, ScenesWithoutTwoRisingMilestonesStillRunTheWindowAndPay) 
     WindowLevelUp& w = MakeWindow(c.withQuests ? &MakeQuests(c.levels) : nullptr);
     LevelUp();  // to 12, past every milestone given
     SCOPED_TRACE(c.levels.size());
-    EXPECT_EQ(w.islandProgressText->text, "Island Up: 0%");
-    EXPECT_EQ(w.islandFill->fillAmount, 0.0f);
-    EXPECT_EQ(w.islandBackground->sprite, "a0");
+    EXPECT_EQ(w.islandProgressText->text, c.text);
+    EXPECT_EQ(w.islandFill->fillAmount, c.fill);
+    EXPECT_EQ(w.islandBackground->sprite, "a0");  // the island as it stands
     Wait(3.0);
-    EXPECT_EQ(w.islandFill->fillAmount, 0.0f);
+    EXPECT_EQ(w.islandFill->fillAmount, c.fill);
     ASSERT_TRUE(w.rewardButton->gameObject().activeSelf());
     const BigDigit before = Store().Money();
     pay->Click();
@@ -376,14 +373,44 @@ TEST_F(LevelUpFixture, ScenesWithoutTwoRisingMilestonesStillRunTheWindowAndPay) 
   }
 }
 
-TEST_F(LevelUpFixture, PicturesPastTheEndOfTheIslandsListsLeaveTheImagesBlank) {
+TEST_F(LevelUpFixture, WithoutAnyPictureTheImagesAreHiddenNotDrawnBlank) {
   Boot(4);
-  MakeIsland(1, 1, {"a0"});
+  MakeIsland(1, 1, {});
   WindowLevelUp& w = MakeWindow(&MakeQuests({3, 5, 7, 9}));
   w.islandBackground->sprite = "old";
-  LevelUp();  // to 5: picture number 2 of a one-picture list
+  LevelUp();  // to 5
   EXPECT_EQ(w.islandBackground->sprite, "");
-  EXPECT_EQ(w.islandFill->sprite, "");
+  EXPECT_FALSE(w.islandBackground->gameObject().activeSelf());
+  EXPECT_FALSE(w.islandFill->gameObject().activeSelf());
+}
+
+TEST_F(LevelUpFixture, ThePictureIsTheStepOfTheIslandTheMilestoneGrows) {
+  struct Case {
+    int32_t savedStepA;
+    int32_t to;
+    const char* picture;
+    const char* text;
+  } cases[] = {
+      {1, 7, "a2", "Island Up: 67%"},     // island a one step on
+      {3, 10, "a2", "Island Up: 50%"},    // at its last picture it stays there
+      {3, 25, "b1", "NEW ISLAND: 100%"},  // the new island, as it grows at 25
+      {3, 50, "b0", "Next quest: 67%"},   // 60 grows nothing: the newest island as it is
+  };
+  for (const Case& c : cases) {
+    // Two islands of three pictures each, growing in 1..24 and 25..49.
+    NewScene();
+    islands.clear();
+    prefs.SetInt("IslandSpriteLevel_1", c.savedStepA);
+    Boot(c.to - 1);
+    MakeIsland(1, 1, {"a0", "a1", "a2"}, 0, 24);
+    MakeIsland(25, 1, {"b0", "b1", "b2"}, 25, 49);
+    WindowLevelUp& w = MakeWindow(&MakeQuests({3, 5, 8, 12, 25, 30, 60}));
+    LevelUp();
+    SCOPED_TRACE(c.to);
+    EXPECT_EQ(w.islandBackground->sprite, c.picture);
+    EXPECT_TRUE(w.islandBackground->gameObject().activeSelf());
+    EXPECT_EQ(w.islandProgressText->text, c.text);
+  }
 }
 
 TEST_F(LevelUpFixture, AWindowOutsideAQueueOrOnAHiddenObjectStillOpensPaysAndCloses) {

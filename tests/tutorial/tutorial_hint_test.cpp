@@ -133,3 +133,33 @@ TEST_F(TutorialHintTest, FindsATargetMadeAtRunTimeByItsName) {
 
 }  // namespace
 }  // namespace cove
+
+namespace cove {
+namespace {
+
+// Under an open window a target is out of a finger's reach: the hand and the
+// stage's words wait until the window goes.
+TEST_F(TutorialHintTest, WaitsWithItsWordsWhileAWindowCoversTheTarget) {
+  GameObject& stage = *ui;
+  Text& words = scene->CreateObject("words", &stage).AddComponent<Text>();
+  GameObject& button = Thing(*ui, "button", {0, -300});
+  button.AddComponent<Button>();
+  Hand({button});
+  ASSERT_TRUE(hand->enabled());
+  EXPECT_TRUE(words.enabled());
+
+  GameObject& window = scene->CreateObject("window", ui);
+  window.transform().SetSizeDelta({1125, 2436});
+  window.AddComponent<Modal>();
+  Frame();
+  EXPECT_FALSE(hand->enabled());
+  EXPECT_FALSE(words.enabled());
+
+  window.SetActive(false);
+  Frame();
+  EXPECT_TRUE(hand->enabled());
+  EXPECT_TRUE(words.enabled());
+}
+
+}  // namespace
+}  // namespace cove

@@ -174,13 +174,25 @@ TEST_F(Page, LastUpgradeBringsTheMaximumPage) {
   EXPECT_FALSE(Shown(page->descriptionTM.get()));
   EXPECT_FALSE(Shown(page->cost.get()));
   EXPECT_FALSE(Shown(page->detailLevelTM.get()));
-  EXPECT_TRUE(Shown(page->iconFade.get()));
   EXPECT_TRUE(Shown(page->characteristics.get()));
   EXPECT_FALSE(page->upgradeBtn->interactable);
+  // A maxed ship is no locked one: no veil, its own picture, bright, and the
+  // button at full colour.
+  EXPECT_FALSE(Shown(page->iconFade.get()));
+  EXPECT_FALSE(Shown(page->windowFade.get()));
+  EXPECT_EQ(page->icon->sprite, p.currentShipIcon());
+  EXPECT_EQ(page->icon->color, Color::White());
+  EXPECT_EQ(page->upgradeBtn->disabledColor, page->upgradeBtn->normalColor);
 
   const BigDigit left = island().Money();
   page->upgradeBtn->Click();  // not interactable: nothing is paid
   EXPECT_EQ(island().Money(), left);
+
+  // Bound next to a ship out of reach, the button dims again.
+  const Color bright = page->upgradeBtn->disabledColor;
+  Bind({.name = "Far", .minLvl = 99});
+  EXPECT_EQ(page->state(), State::Locked);
+  EXPECT_NE(page->upgradeBtn->disabledColor, bright);
 }
 
 TEST_F(Page, RebindingReplacesTheButtonsListeners) {

@@ -76,7 +76,7 @@ void BindEngine(ComponentRegistry& r) {
     f.Optional("worldSpace", c.worldSpace);
     f.Optional("sortOrder", c.sortOrder);
   });
-  r.Add<Modal>("Modal", [](Modal&, FieldReader&) {});
+  r.Add<Modal>("Modal", [](Modal& m, FieldReader& f) { f.Optional("coversInterfaceBelow", m.coversInterfaceBelow); });
   r.Add<Text>("Text", [](Text& t, FieldReader& f) {
     ReadGraphic(t, f);
     f.Optional("text", t.text);
