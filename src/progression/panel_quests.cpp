@@ -78,7 +78,10 @@ void PanelQuests::OnDisable() {
 void PanelQuests::UpdateInfo(const EventArgs&) { UpdateInfo(); }
 
 void PanelQuests::UpdateInfo() {
-  if (!HasQuest()) return;
+  if (!HasQuest()) {
+    DrawAllDone();
+    return;
+  }
   const int32_t level = Island::Instance(scene()).Level();
   const int32_t quest = questLevel();
   const int32_t goal = levels[static_cast<size_t>(quest)].level;
@@ -87,6 +90,18 @@ void PanelQuests::UpdateInfo() {
   if (questText) questText->text = FormatPattern(textPattern, std::to_string(goal));
   if (rankText) rankText->text = std::to_string(quest + 1);
   if (level >= goal && button) button->SetActive(true);
+}
+
+void PanelQuests::DrawAllDone() {
+  // The same drawing in the session of the last claim and after a restart:
+  // the last goal, reached, and the words that say so.
+  if (levels.empty()) return;
+  const std::string last = std::to_string(levels.back().level);
+  if (progressBar) progressBar->SetFillAmount(1);
+  if (lvlText) lvlText->text = last + "/" + last;
+  if (questText) questText->text = allDoneText;
+  if (rankText) rankText->text = std::to_string(levels.size());
+  if (button) button->SetActive(false);
 }
 
 void PanelQuests::QuestDone() {

@@ -516,6 +516,39 @@ TEST_F(ScreenAudit, EveryShipPageInEachState) {
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all.str();
 }
 
+// The quests panel during play, at its last claim and after a restart with
+// every quest done: never an empty frame.
+TEST_F(ScreenAudit, TheQuestsPanelInEachState) {
+  auto goal = [&] { return Ok({{"cmd", "get"}, {"path", "UI/Quests/Goal"}})["text"].get<std::string>(); };
+  SavedAt(40);
+  SetInt("QuestLevel", 8);
+  Ok({{"cmd", "restart"}});
+  Step(1.5);
+  CloseWindows();
+  Audit("the quests panel during play");
+  EXPECT_EQ(goal(), "Reach level 35");
+
+  SavedAt(100);
+  SetInt("QuestLevel", 21);
+  Ok({{"cmd", "restart"}});
+  Step(1.5);
+  CloseWindows();
+  ASSERT_TRUE(Shown("UI/Quests/Claim"));
+  Tap("UI/Quests/Claim");
+  Step(3);
+  Audit("the quests panel, every quest claimed");
+  EXPECT_EQ(goal(), "All quests done!");
+  Ok({{"cmd", "restart"}});
+  Step(1.5);
+  CloseWindows();
+  Audit("the quests panel, every quest claimed, after a restart");
+  EXPECT_EQ(goal(), "All quests done!");
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "UI/Quests/Level"}})["text"], "100/100");
+  std::ostringstream all;
+  for (const std::string& p : problems) all << "\n  " << p;
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all.str();
+}
+
 // The island pictures of the shipped scene, by island, and the level each
 // island opens at.
 struct IslandPictures {
