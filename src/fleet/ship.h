@@ -55,6 +55,10 @@ class Ship : public Component {
 
   // Seconds the current raid keeps the ship away.
   float RaidTime() const;
+  // Set by a tutorial that asks for the coin's tap: the coin waits beside
+  // the ship at its return and is caught only when the next raid starts.
+  bool keepCoinOnReturn = false;
+
   bool InRaid() const { return inRaid_; }
   bool IsRotate() const { return isRotate_; }
   bool Direction() const { return direction_; }

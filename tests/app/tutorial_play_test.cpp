@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/ui.h"
 #include "support/driver_fixture.h"
 
 namespace cove {
@@ -80,6 +81,10 @@ TEST_F(FirstRun, ANewPlayerIsLedThroughTheSixStages) {
   EXPECT_EQ(HandOn(hand4), "");
   for (int i = 0; i < 300 && HandOn(hand4).empty(); ++i) Step(0.1);
   EXPECT_EQ(HandOn(hand4), kSloop + "/Coin");
+  // The coin waits for the tap the stage asks for, and its words stay with it.
+  Step(3);
+  EXPECT_EQ(HandOn(hand4), kSloop + "/Coin") << "the coin went before a finger could tap it";
+  EXPECT_TRUE(session->scene().Find("UI/Tutorial/Stage4/Text")->GetComponent<Text>()->enabled());
   EXPECT_EQ(Stage(), 3) << "the stage waits for the ship's next raid";
   Tap(kSloop + "/Coin");
   for (int i = 0; i < 600 && Stage() == 3; ++i) Step(0.1);
