@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "engine/canvas.h"
 #include "engine/ui.h"
+#include "render/text_metrics.h"
 #include "support/driver_fixture.h"
 
 namespace cove {
@@ -18,6 +20,21 @@ class FirstRun : public testing::DriverFixture {
   FirstRun() : DriverFixture(9) {}
   int Stage() { return Ok({{"cmd", "get"}, {"path", "UI/Tutorial"}})["fields"]["Tutorial"]["stage"]; }
   json Get(const std::string& path) { return Ok({{"cmd", "get"}, {"path", path}}); }
+  // Whether the hand lies over the words of a label, as they are drawn.
+  bool Covers(const std::string& hand, const std::string& label) {
+    Scene& scene = session->scene();
+    const GameObject* h = scene.Find(hand);
+    const GameObject* l = scene.Find(label);
+    const Text* t = l->GetComponent<Text>();
+    if (t->text.empty()) return false;
+    const Rect box = Canvas::ScreenRect(*l);
+    const float scale = box.height / l->transform().rect().height;
+    const TextMetrics::Extent e = metrics.Measure(t->text, t->fontSize * scale, t->bold);
+    const Rect words{box.center().x - e.width / 2, box.center().y - e.height / 2, e.width, e.height};
+    const Rect r = Canvas::ScreenRect(*h);
+    return r.xMax() > words.xMin() && r.xMin() < words.xMax() && r.yMax() > words.yMin() && r.yMin() < words.yMax();
+  }
+  TextMetrics metrics;
   // What a stage's hand points at ("" while it is hidden).
   std::string HandOn(const std::string& hand) { return Get(hand)["fields"]["TutorialHint"]["target"]; }
   // The centre of an object's rectangle as the driver reports it.
@@ -55,6 +72,8 @@ TEST_F(FirstRun, ANewPlayerIsLedThroughTheSixStages) {
   Tap("World/Islands/Island1/ScreenUI/PierButton");
   Step(0.3);
   EXPECT_EQ(HandOn(hand2), "UI/UpgradeMenu/Pages/Content/Page1/UpgradeButton");
+  EXPECT_FALSE(Covers(hand2, "UI/UpgradeMenu/Pages/Content/Page1/UpgradeButton/Cost/Price"));
+  EXPECT_FALSE(Covers(hand2, "UI/UpgradeMenu/Pages/Content/Page1/UpgradeButton/Caption"));
   Tap("UI/UpgradeMenu/Pages/Content/Page1/UpgradeButton");
   Tap("UI/UpgradeMenu/Pages/Close");
   Step(0.3);
@@ -123,6 +142,8 @@ TEST_F(FirstRun, ANewPlayerIsLedThroughTheSixStages) {
   ASSERT_TRUE(Shown("UI/Tutorial/Stage6/Hint"));
   Tap("World/Islands/Island1/ScreenUI/PierButton");
   Step(0.3);
+  EXPECT_EQ(HandOn("UI/Tutorial/Stage6/Hint/Hand"), "UI/UpgradeMenu/Pages/Content/Page1/UpgradeButton");
+  EXPECT_FALSE(Covers("UI/Tutorial/Stage6/Hint/Hand", "UI/UpgradeMenu/Pages/Content/Page1/UpgradeButton/Cost/Price"));
   Tap("UI/UpgradeMenu/Pages/Content/Page1/UpgradeButton");
   Tap("UI/UpgradeMenu/Pages/Close");
   Step(0.3);

@@ -45,6 +45,7 @@ void BindTutorial(ComponentRegistry& r) {
     f.Optional("searchUnder", h.searchUnder);
     f.Optional("searchName", h.searchName);
     f.Optional("offset", h.offset);
+    f.Optional("offsets", h.offsets);
   });
   r.Add<BonusTutorial>("BonusTutorial", [](BonusTutorial& b, FieldReader& f) {
     f("_expTemplate", b._expTemplate);
