@@ -549,6 +549,37 @@ TEST_F(ScreenAudit, TheQuestsPanelInEachState) {
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all.str();
 }
 
+// A bonus waits where a finger can see and a ship can fetch it: never under
+// a picture of the interface.
+TEST_F(ScreenAudit, BonusPointsLieInTheOpenSea) {
+  for (int island = 1; island <= 4; ++island) {
+    SavedAt(island == 1 ? 12 : (island - 1) * 25 + 5);
+    Scene& scene = session->scene();
+    GameObject* page = PageInView();
+    ASSERT_NE(page, nullptr);
+    std::vector<const GameObject*> hud;
+    LayerWalk walk;
+    walk.Run(scene, [&](const GameObject& o, size_t, bool world) {
+      const Image* img = o.GetComponent<Image>();
+      if (world || !img || !img->isActiveAndEnabled() || img->color.a < 0.3f) return;
+      const Rect r = Canvas::ScreenRect(o);
+      if (r.width * r.height >= Screen::kDesignWidth * Screen::kDesignHeight / 4) return;  // shades, not pictures
+      hud.push_back(&o);
+    });
+    for (const auto& point : scene.Find(page->Path() + "/Bonuses")->children()) {
+      // A bonus is about a hundred units across.
+      const Vec2 at = Canvas::ScreenRect(*point).center();
+      const Rect bonus{at.x - 50, at.y - 50, 100, 100};
+      for (const GameObject* h : hud) {
+        if (Overlaps(Canvas::ScreenRect(*h), bonus)) problems.push_back(point->Path() + " lies under " + h->Path());
+      }
+    }
+  }
+  std::ostringstream all;
+  for (const std::string& p : problems) all << "\n  " << p;
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all.str();
+}
+
 // The island pictures of the shipped scene, by island, and the level each
 // island opens at.
 struct IslandPictures {
