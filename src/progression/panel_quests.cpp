@@ -2,6 +2,8 @@
 #include "progression/panel_quests.h"
 
 
+#include "engine/sound.h"
+#include "core/game_sounds.h"
 #include "core/island.h"
 #include "engine/animation.h"
 #include "engine/math.h"
@@ -108,6 +110,7 @@ void PanelQuests::QuestDone() {
   // Only a pending quest can be claimed, whatever pressed the button.
   if (!HasQuest()) return;
   QuestRecord& record = QuestRecord::Of(scene());
+  PlaySound(scene(), GameSounds::kDailyClaimed);
   StartRoutine(Reward(levels[static_cast<size_t>(record.questLevel())].rewardType));
   record.SetQuestLevel(record.questLevel() + 1);
   if (button) button->SetActive(false);

@@ -1,6 +1,8 @@
 // Camera dragging, coasting and the islands / map swap.
 #include "world/camera_scroll.h"
 
+#include "engine/sound.h"
+#include "core/game_sounds.h"
 #include <cmath>
 
 #include "engine/camera.h"
@@ -120,6 +122,7 @@ void CameraScroll::Update() {
 void CameraScroll::IslandsMapSwap() {
   if (swapped_) return;
   swapped_ = true;
+  PlaySound(scene(), GameSounds::kSwitch);
   const Vec3 here = cameraTransform ? cameraTransform->transform().position() : Vec3{};
   if (place_ == Place::ISLANDS) {
     if (cameraTransform) islandsPosition_ = here;
