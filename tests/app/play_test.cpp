@@ -122,6 +122,23 @@ TEST_F(Play, ThePointerOfARaidStaysClearOfTheBarsAtTheTopAndTheBottom) {
   EXPECT_LE(Canvas::ScreenRect(*pointer).yMax(), top.yMin() + 1) << "the pointer of a ship gone by the top lies under the top bar";
 }
 
+// The SHIPS mark means something can be bought now: a black mark won before
+// the black ship opens lights nothing, and lights it once the ship opens.
+TEST_F(Play, TheShipsMarkWaitsForTheBlackShipToOpen) {
+  SetInt("Sloop_shipExist", 1);
+  SetInt("BlackPearl_blackMark", 1);
+  SaveGameAt(2, kTutorialsOver);
+  Ok({{"cmd", "set_pref"}, {"key", "MoneyMantissa"}, {"type", "float"}, {"value", 0}});
+  Ok({{"cmd", "restart"}});
+  Step(1);
+  const std::string mark = "World/Islands/Island1/ScreenUI/PierButton/Marker";
+  EXPECT_FALSE(Shown(mark)) << "lit at level 2 with nothing to buy";
+  SetInt("Level", 3);
+  Ok({{"cmd", "restart"}});
+  Step(1);
+  EXPECT_TRUE(Shown(mark)) << "a black ship to buy, unmarked after a restart";
+}
+
 TEST_F(Play, LifebuoysAreEarnedWhileTheGameIsClosed) {
   Step(0.5);
   SetInt("GlobalSpins1_current", 0);
