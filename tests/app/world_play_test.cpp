@@ -286,3 +286,40 @@ TEST_F(World, LevelsPastTheLastIslandArePlayedOnItAfterARestart) {
 
 }  // namespace
 }  // namespace cove
+
+namespace cove {
+namespace {
+
+// The ship window's strip turns one page per swipe, however quick.
+TEST_F(World, ASwipeTurnsTheShipWindowOnePage) {
+  SaveGameAt(3, kTutorialsOver);
+  SetInt("Sloop_shipExist", 1);
+  SetInt("Brig_shipExist", 1);
+  Ok({{"cmd", "restart"}});
+  Step(1.5);
+  if (Shown("UI/Offline/Window/Panel/Collect")) Tap("UI/Offline/Window/Panel/Collect");
+  Tap("World/Islands/Island1/ScreenUI/PierButton");
+  Step(1);
+  auto page = [&] {
+    return Ok({{"cmd", "get"}, {"path", "UI/UpgradeMenu/Pages/Content"}})["fields"]["SnapScrolling"]["selectedPanID"]
+        .get<int>();
+  };
+  // Opened on the last affordable page; start from the first.
+  Ok({{"cmd", "drag"}, {"from", {-300, 300}}, {"to", {300, 300}}, {"seconds", 0.5}});
+  Step(1.5);
+  Ok({{"cmd", "drag"}, {"from", {-300, 300}}, {"to", {300, 300}}, {"seconds", 0.5}});
+  Step(1.5);
+  ASSERT_EQ(page(), 0);
+  struct Swipe {
+    float dx, seconds;
+    int lands;
+  } swipes[] = {{-250, 0.3f, 1}, {-250, 0.3f, 2}, {250, 0.3f, 1}, {-900, 0.2f, 2}, {900, 0.2f, 1}, {60, 1.0f, 1}};
+  for (const Swipe& s : swipes) {
+    Ok({{"cmd", "drag"}, {"from", {0, 300}}, {"to", {s.dx, 300}}, {"seconds", s.seconds}});
+    Step(1.5);
+    EXPECT_EQ(page(), s.lands) << "a swipe of " << s.dx << " in " << s.seconds << " s";
+  }
+}
+
+}  // namespace
+}  // namespace cove
