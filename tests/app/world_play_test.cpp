@@ -323,3 +323,29 @@ TEST_F(World, ASwipeTurnsTheShipWindowOnePage) {
 
 }  // namespace
 }  // namespace cove
+
+namespace cove {
+namespace {
+
+// A swap to the map from a view still coasting holds the view while the iris
+// closes on it: nothing jumps before the iris is shut.
+TEST_F(World, TheViewHoldsStillWhileTheIrisClosesOnIt) {
+  FullBarAt(3);
+  for (int i = 0; i < 4; ++i) Ok({{"cmd", "drag"}, {"from", {-450, 1000}}, {"to", {-450, -1100}}, {"seconds", 0.2}});
+  Step(0.5);
+  Ok({{"cmd", "drag"}, {"from", {-450, 600}}, {"to", {-450, -600}}, {"seconds", 0.1}});
+  const float before = CameraY();
+  ASSERT_GT(before, 5);
+  Tap(kPanel + "/Button/Map");
+  for (int frame = 0; frame < 10; ++frame) {
+    Ok({{"cmd", "step"}, {"seconds", 1.0 / 60}});
+    if (Fields("World/Drag", "CameraScroll")["swapped"] && CameraX() == 0) {
+      EXPECT_FLOAT_EQ(CameraY(), before) << "the view moved in frame " << frame << " of the swap";
+    }
+  }
+  Step(1.5);
+  EXPECT_EQ(Fields("World/Drag", "CameraScroll")["place"], 1);
+}
+
+}  // namespace
+}  // namespace cove
