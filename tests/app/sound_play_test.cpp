@@ -94,9 +94,8 @@ TEST_F(SoundJourney, TheFirstMinutesOfANewGameSoundAtEveryMoment) {
   mark = Mark();
   Tap(kShips);
   Step(0.3);
-  Tap(kBuy);
-  Tap(kCloseShips);
-  Step(0.3);
+  Tap(kBuy);  // the tutorial's first purchase closes the window itself
+  Step(1);
   EXPECT_EQ(NamesSince(mark), (Names{"window_open", "ship_bought", "window_close"}));
 
   // Its raids bring back coins, caught with a chime, and sailing through

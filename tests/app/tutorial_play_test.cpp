@@ -75,8 +75,11 @@ TEST_F(FirstRun, ANewPlayerIsLedThroughTheSixStages) {
   EXPECT_FALSE(Covers(hand2, "UI/UpgradeMenu/Pages/Content/Page1/UpgradeButton/Cost/Price"));
   EXPECT_FALSE(Covers(hand2, "UI/UpgradeMenu/Pages/Content/Page1/UpgradeButton/Caption"));
   Tap("UI/UpgradeMenu/Pages/Content/Page1/UpgradeButton");
-  Tap("UI/UpgradeMenu/Pages/Close");
   Step(0.3);
+  EXPECT_TRUE(Shown("UI/UpgradeMenu/Pages")) << "the purchase is seen landing";
+  Step(0.5);
+  // The first ship bought, the window makes way for the ship it would hide.
+  EXPECT_FALSE(Shown("UI/UpgradeMenu/Pages")) << "the ship window hides the next instruction";
   EXPECT_EQ(Stage(), 2);
 
   // The first ship brings the tutorial bonuses, and the arrow points at them.
