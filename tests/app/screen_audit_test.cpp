@@ -580,6 +580,48 @@ TEST_F(ScreenAudit, BonusPointsLieInTheOpenSea) {
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all.str();
 }
 
+// The wheel of every island idle, spinning, showing its win, and out of
+// lifebuoys; and again after a restart.
+TEST_F(ScreenAudit, TheWheelInEachState) {
+  for (int island = 1; island <= 4; ++island) {
+    for (bool restarted : {false, true}) {
+      const int level = island == 1 ? 12 : (island - 1) * 25 + 5;
+      SavedAt(level);
+      if (restarted) {
+        Ok({{"cmd", "restart"}});
+        Step(1.5);
+        CloseWindows();
+      }
+      const std::string at = "island " + std::to_string(island) + (restarted ? " after a restart" : "");
+      const std::string panel = Page(island) + "/WheelPanel";
+      Tap(Page(island) + "/WheelControl/WheelButton");
+      Step(1);
+      Audit(at + ", the wheel idle");
+      Tap(panel + "/Spin");
+      Step(1.5);
+      Audit(at + ", the wheel spinning");
+      Step(4);
+      Audit(at + ", the wheel's win");
+      Step(3);
+      // Spun dry, as a player would: one spin per lifebuoy left.
+      for (int spins = 0; spins < 12 && Shown(panel + "/Spin"); ++spins) {
+        if (!Do({{"cmd", "tap"}, {"path", panel + "/Spin"}})["ok"]) break;
+        Step(8);
+      }
+      if (Shown(panel + "/FreeSpin")) {
+        Audit(at + ", the wheel at 0 lifebuoys");
+      } else {
+        problems.push_back(at + ": no FREE SPIN at 0 lifebuoys");
+      }
+      Tap(panel + "/Close");
+      Step(1);
+    }
+  }
+  std::ostringstream all;
+  for (const std::string& p : problems) all << "\n  " << p;
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all.str();
+}
+
 // The island pictures of the shipped scene, by island, and the level each
 // island opens at.
 struct IslandPictures {
