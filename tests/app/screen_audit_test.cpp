@@ -224,7 +224,19 @@ class ScreenAudit : public testing::DriverFixture {
             img && img->isActiveAndEnabled() && img->color.a > 0.95f && !img->coversOutside) {
           const Rect cover = Canvas::ScreenRect(*o);
           std::erase_if(texts, [&](const GameObject* t) {
-            return t != o && !t->IsChildOf(*o) && cover.Contains(Canvas::ScreenRect(*t).center());
+            if (t == o || t->IsChildOf(*o) || !cover.Contains(Canvas::ScreenRect(*t).center())) return false;
+            // Tucked wholly under it (a panel parked beneath the top bar) is
+            // put away; cut by a smaller picture drawn over it, it is misread.
+            const Rect box = Canvas::ScreenRect(*t);
+            const Text* words = t->GetComponent<Text>();
+            const bool whole = cover.Contains({box.xMin(), box.yMin()}) && cover.Contains({box.xMax(), box.yMax()});
+            // Ships sail over whatever lies on the sea, a moment at a time.
+            const bool sailing = o->GetComponentInParent<ShipClick>() != nullptr;
+            if (!whole && !sailing && words && !words->text.empty() && words->color.a >= 0.5f &&
+                Screen::Shows(box.center())) {
+              problem("text \"" + words->text.substr(0, 40) + "\" (" + t->Path() + ") is covered by " + o->Path());
+            }
+            return true;
           });
           // A control drawn over by a picture that is no part of it cannot be seen to be pressed.
           for (const GameObject* b : buttons) {
@@ -474,7 +486,11 @@ TEST_F(ScreenAudit, EveryShipPageInEachState) {
     const std::string at = "island " + std::to_string(island);
     OpenShips(island);
     for (int n = 1; n <= 3; ++n) {
-      if (showPage(n)) Audit(at + ", ship page " + std::to_string(n) + " before any purchase");
+      if (showPage(n)) {
+        Audit(at + ", ship page " + std::to_string(n) + " before any purchase");
+      } else {
+        problems.push_back(at + ": swipes never bring ship page " + std::to_string(n) + " into view");
+      }
     }
     // The first ship bought and raised to its maximum, tap by tap; each new
     // picture looked at.
