@@ -243,3 +243,38 @@ TEST_F(Wheels, TheOpenWheelTakesTheScreenAsEveryWindowDoes) {
 
 }  // namespace
 }  // namespace cove
+
+namespace cove {
+namespace {
+
+// What a spin pays is the sector the arrow points at when the wheel stops,
+// on the shipped wheel, scripted spins and random ones alike.
+TEST_F(Wheels, ASpinPaysTheSectorUnderTheArrow) {
+  SaveGameAt(12, kTutorialsOver);
+  const std::string panel = "World/Islands/Island1/WheelPanel";
+  Scene& scene = session->scene();
+  for (int spin = 0; spin < 6; ++spin) {
+    SetInt("GlobalSpins1_current", 3);
+    Ok({{"cmd", "restart"}});
+    Step(1.5);
+    if (Shown("UI/Offline/Window/Panel/Collect")) Tap("UI/Offline/Window/Panel/Collect");
+    Tap("World/Islands/Island1/WheelControl/WheelButton");
+    Step(1);
+    Tap(panel + "/Spin");
+    Step(7);
+    ASSERT_FALSE(Fields(panel + "/Disk", "RouletteRotation")["IsRolling"]);
+    // The sector whose middle lies nearest the arrow, as drawn.
+    const Vec2 arrow = Canvas::ScreenRect(*scene.Find(panel + "/Arrow")).center();
+    int under = -1;
+    float best = 1e9f;
+    for (int i = 0; i < 8; ++i) {
+      const Vec2 c = Canvas::ScreenRect(*scene.Find(panel + "/Disk/Sector" + std::to_string(i))).center();
+      const float d = std::hypot(c.x - arrow.x, c.y - arrow.y);
+      if (d < best) best = d, under = i;
+    }
+    EXPECT_EQ(Fields(panel + "/Disk", "RouletteRotation")["section"], under) << "spin " << spin + 1;
+  }
+}
+
+}  // namespace
+}  // namespace cove
