@@ -56,6 +56,9 @@ class AdsService {
   // A device's service draws it over the app; a local one leaves the app to
   // draw a stand-in while this is true.
   virtual bool FullScreenAdShowing() const { return false; }
+  // The full-screen ad up is a video that pays when it ends (an interstitial
+  // pays nothing).
+  virtual bool RewardedAdShowing() const { return false; }
 };
 
 }  // namespace cove

@@ -212,6 +212,13 @@ bool LocalAds::FullScreenAdShowing() const {
   return false;
 }
 
+bool LocalAds::RewardedAdShowing() const {
+  for (const auto& w : core_->slots) {
+    if (auto s = w.lock(); s && s->playing && s->ad == "rewarded") return true;
+  }
+  return false;
+}
+
 void LocalAds::SetRewardedOutcome(RewardedOutcome outcome) { core_->outcome = outcome; }
 RewardedOutcome LocalAds::rewardedOutcome() const { return core_->outcome; }
 void LocalAds::SetLoadsFail(bool fail) { core_->loadsFail = fail; }

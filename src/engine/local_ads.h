@@ -62,6 +62,7 @@ class LocalAds final : public AdsService {
   // callbacks. Called by the game loop (or a test) with the frame time.
   void Update(double dt);
   bool FullScreenAdShowing() const override;
+  bool RewardedAdShowing() const override;
 
   // How the next rewarded videos shown will end.
   void SetRewardedOutcome(RewardedOutcome outcome);

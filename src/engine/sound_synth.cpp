@@ -35,8 +35,12 @@ class Oscillator {
     phase_ -= std::floor(phase_);
     const auto p = static_cast<float>(phase_);
     switch (wave_) {
-      case Waveform::Square:
-        return p < duty_ ? 1.0f : -1.0f;
+      case Waveform::Square: {
+        // Centred on silence whatever the duty (an uneven pulse would lean
+        // to one side), with its larger half at full height.
+        const float high = 1.0f - duty_, low = -duty_;
+        return (p < duty_ ? high : low) / std::max(std::max(high, -low), 1e-3f);
+      }
       case Waveform::Triangle:
         return 1.0f - 4.0f * std::abs(p - 0.5f);
       case Waveform::Sawtooth:

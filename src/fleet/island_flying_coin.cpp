@@ -18,7 +18,9 @@ void IslandFlyingCoin::Awake() {
 }
 
 float IslandFlyingCoin::OffsetFor(const BigDigit& value) {
-  if (value > 9999) return 30.0f;
+  // The widest amounts ("70.25B") reach furthest right of the coin: the
+  // coin moves left to keep the pair over the island.
+  if (value > 9999) return -50.0f;
   if (value > 999) return -10.0f;
   if (value > 99) return -25.0f;
   if (value > 9) return -40.0f;
@@ -29,6 +31,14 @@ float IslandFlyingCoin::OffsetFor(const BigDigit& value) {
 void IslandFlyingCoin::Fly(const BigDigit& value) {
   if (!text) return;
   text->text = value.ToString();
+  // The offsets above measure the amount from its left end: it starts just
+  // right of the coin and runs on from there, so a long amount never runs
+  // back under the coin.
+  text->align = TextAlign::Left;
+  RectTransform& label = text->gameObject().transform();
+  const Vec2 at = label.anchoredPosition();
+  const float left = transform().rect().xMax() + kGap;
+  label.SetAnchoredPosition({left + label.rect().width * label.pivot().x, at.y});
   RectTransform& t = transform();
   const Vec3 p = t.localPosition();
   t.SetLocalPosition({OffsetFor(value), p.y, p.z});

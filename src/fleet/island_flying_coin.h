@@ -22,6 +22,9 @@ class IslandFlyingCoin : public Component {
 
   void Fly(const BigDigit& value);
 
+  // Space between the coin's right edge and its amount.
+  static constexpr float kGap = 6;
+
   // Local x that centres the amount's text over the coin, by its width.
   static float OffsetFor(const BigDigit& value);
 

@@ -228,7 +228,7 @@ Routine Ship::Raid() {
     co_await NextFrame();
   }
   isRotate_ = true;
-  CatchCoinIfShowing();
+  if (!keepCoinOnReturn) CatchCoinIfShowing();
 }
 
 Routine Ship::Hand() {

@@ -59,6 +59,10 @@ class Ship : public Component {
   // now: circling to its turn, sailing out, away for its raid time (no
   // bonus), and back to the orbit. 0 when it would never come round.
   double CycleSeconds() const;
+  // Set by a tutorial that asks for the coin's tap: the coin waits beside
+  // the ship at its return and is caught only when the next raid starts.
+  bool keepCoinOnReturn = false;
+
   bool InRaid() const { return inRaid_; }
   bool IsRotate() const { return isRotate_; }
   bool Direction() const { return direction_; }

@@ -2,6 +2,8 @@
 // counts down at the border while the ship is away.
 #include "fleet/ship_click.h"
 
+#include "engine/sound.h"
+#include "core/game_sounds.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -62,6 +64,8 @@ void ShipClick::Awake() {
 
 void ShipClick::OnPointerClick(const PointerEvent&) {
   if (!ship) return;
+  // Heard only when the tap sends the ship off.
+  if (!ship->InRaid()) PlaySound(scene(), GameSounds::kSwitch);
   ship->BeginRaid();
   ship->SendStatistic();
 }

@@ -2,6 +2,8 @@
 #include "progression/panel_quests.h"
 
 
+#include "engine/sound.h"
+#include "core/game_sounds.h"
 #include "core/island.h"
 #include "core/island_levels.h"
 #include "engine/animation.h"
@@ -79,7 +81,10 @@ void PanelQuests::OnDisable() {
 void PanelQuests::UpdateInfo(const EventArgs&) { UpdateInfo(); }
 
 void PanelQuests::UpdateInfo() {
-  if (!HasQuest()) return;
+  if (!HasQuest()) {
+    DrawAllDone();
+    return;
+  }
   const int32_t level = Island::Instance(scene()).Level();
   const int32_t quest = questLevel();
   const int32_t goal = levels[static_cast<size_t>(quest)].level;
@@ -90,10 +95,23 @@ void PanelQuests::UpdateInfo() {
   if (level >= goal && button) button->SetActive(true);
 }
 
+void PanelQuests::DrawAllDone() {
+  // The same drawing in the session of the last claim and after a restart:
+  // the last goal, reached, and the words that say so.
+  if (levels.empty()) return;
+  const std::string last = std::to_string(levels.back().level);
+  if (progressBar) progressBar->SetFillAmount(1);
+  if (lvlText) lvlText->text = last + "/" + last;
+  if (questText) questText->text = allDoneText;
+  if (rankText) rankText->text = std::to_string(levels.size());
+  if (button) button->SetActive(false);
+}
+
 void PanelQuests::QuestDone() {
   // Only a pending quest can be claimed, whatever pressed the button.
   if (!HasQuest()) return;
   QuestRecord& record = QuestRecord::Of(scene());
+  PlaySound(scene(), GameSounds::kDailyClaimed);
   StartRoutine(Reward(levels[static_cast<size_t>(record.questLevel())].rewardType));
   record.SetQuestLevel(record.questLevel() + 1);
   if (button) button->SetActive(false);

@@ -49,6 +49,8 @@ class PanelQuests : public Component {
   Ref<Text> rankText;
   std::vector<LevelReward> levels;
   std::string textPattern;  // {0} is the goal level
+  // What the panel says once every quest is claimed.
+  std::string allDoneText = "All quests done!";
   Ref<GameObject> message;  // plays "PolundraAnimation" when shown
   std::vector<Ref<BonusGenerator>> bgs;  // one per island, in island order
 
@@ -77,6 +79,7 @@ class PanelQuests : public Component {
   void Describe(Fields& f) const override;
 
  private:
+  void DrawAllDone();
   bool HasQuest() const;
   Routine Reward(QuestRewardType kind);
   Routine SlideIn();

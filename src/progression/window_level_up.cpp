@@ -1,6 +1,8 @@
 // The level-up window.
 #include "progression/window_level_up.h"
 
+#include "engine/sound.h"
+#include "core/game_sounds.h"
 #include <algorithm>
 #include <cmath>
 
@@ -256,6 +258,7 @@ Routine WindowLevelUp::Fill(float from, float to, float duration) {
 void WindowLevelUp::AddLevelReward(float modifier) {
   if (modifier == 0.0f) return;
   Store().ChangeMoney(money_ * std::fabs(modifier));
+  PlaySound(scene(), GameSounds::kOfflineClaimed);
 }
 
 void WindowLevelUp::Describe(Fields& f) const {

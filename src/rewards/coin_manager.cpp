@@ -1,6 +1,8 @@
 // The money counter's count-up and count-down.
 #include "rewards/coin_manager.h"
 
+#include <algorithm>
+
 #include "core/island.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -38,9 +40,9 @@ Routine CoinManager::ForceMoney(float duration) {
   oldMoney_ = money_;
   while (elapsed < duration) {
     elapsed += scene().deltaTime();
-    // Not clamped: the last step may pass the target by a hair; the exact
-    // amount is written once the time is up.
-    const float f = elapsed / duration;
+    // Clamped: after a long frame the count would pass its target (a
+    // payment counting down to 0 would show a negative amount).
+    const float f = std::clamp(elapsed / duration, 0.0f, 1.0f);
     if (expectedMoney_ > oldMoney_) {
       SetMoney(oldMoney_ + (expectedMoney_ - oldMoney_) * f);
     } else {

@@ -30,7 +30,8 @@ class DailyWindowController : public Component {
   Ref<GameObject> button;   // the claim button
   Template rewardTextPref;  // a flying label
   Template claimEffectPref;
-  Vec3 effectScale{200, 200, 0};
+  // The claim effect is drawn in the interface's own units: at its template's size.
+  Vec3 effectScale{1, 1, 1};
   Ref<Text> timer;
   std::vector<Ref<LifebuoyManager>> lifebuoys;
 

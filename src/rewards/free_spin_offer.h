@@ -1,6 +1,7 @@
 // FreeSpinOffer: out of lifebuoys, the wheel offers a spin for a watched
 // video. Shows its offer exactly while the island has no lifebuoy and the
-// wheel stands still.
+// wheel stands still, in the place of the spin button, which has nothing to
+// pay with then.
 #pragma once
 
 #include "engine/component.h"

@@ -1,6 +1,8 @@
 // The wheel panel's opener.
 #include "rewards/wheel_button.h"
 
+#include "engine/sound.h"
+#include "core/game_sounds.h"
 #include "engine/animation.h"
 #include "engine/game_object.h"
 
@@ -10,15 +12,17 @@ void WheelButton::WheelSwitch() {
   if (wheelOpened_) {
     Play(kCloseClip);
     wheelOpened_ = false;
+    PlaySound(scene(), GameSounds::kWindowClose);
   } else {
-    Play(kOpenClip);
-    wheelOpened_ = true;
+    WheelSwitchOn();
   }
 }
 
 void WheelButton::WheelSwitchOn() {
   Play(kOpenClip);
   wheelOpened_ = true;
+  // The panel slides rather than shows, so it is heard from here.
+  PlaySound(scene(), GameSounds::kWindowOpen);
 }
 
 void WheelButton::Play(const std::string& clip) {

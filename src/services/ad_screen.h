@@ -4,18 +4,26 @@
 // says a full-screen ad is up.
 #pragma once
 
+#include <string>
+
 #include "engine/component.h"
 #include "engine/ref.h"
 
 namespace cove {
 
 class GameObject;
+class Text;
 
 class AdScreen : public Component {
  public:
   COVE_COMPONENT(AdScreen)
 
   Ref<GameObject> screen;  // scene configuration: shown exactly while an ad is up
+  // The notice under the title; the screen's child "Text" when not set. It
+  // promises a reward only for a video that pays one.
+  Ref<Text> notice;
+  std::string rewardedNotice = "A video ad plays here on a phone. Your reward comes when it ends.";
+  std::string fullScreenNotice = "A full-screen ad plays here on a phone. The game goes on when it ends.";
 
   void Update() override;
   void Describe(Fields& f) const override;

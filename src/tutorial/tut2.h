@@ -8,6 +8,7 @@ namespace cove {
 
 class Island;
 class PierManager;
+class UpgradeMenuManager;
 
 class Tut2 : public Component {
  public:
@@ -15,6 +16,10 @@ class Tut2 : public Component {
 
   // Scene configuration: the pier that sells the first ship.
   Ref<PierManager> pier;
+  // The ship window, closed once the first ship is bought: the next stage
+  // asks for a tap on the ship it would hide.
+  Ref<UpgradeMenuManager> menu;
+  static constexpr float kCloseAfter = 0.6f;
 
   void OnEnable() override;
   void Update() override;

@@ -12,11 +12,17 @@ void Tut4::OnEnable() {
   seenBack_ = false;
 }
 
+void Tut4::OnDisable() {
+  if (Ship* s = ship_.get()) s->keepCoinOnReturn = false;
+}
+
 void Tut4::Update() {
   // A restart at this stage may open it before the pier has rebuilt the ship.
   if (!ship_) ship_ = FirstShipUnder(ships);
   Ship* s = ship_.get();
   if (!s) return;
+  // The stage asks for a tap on the coin: it stays there to be tapped.
+  s->keepCoinOnReturn = true;
   // The stage opens while the ship is still on the raid that passed the one
   // before: only a raid begun after it came back counts.
   if (!s->InRaid()) {

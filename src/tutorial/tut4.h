@@ -23,6 +23,7 @@ class Tut4 : public Component {
   bool seenBack() const { return seenBack_; }
 
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   void Describe(Fields& f) const override;
 

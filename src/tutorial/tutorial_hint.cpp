@@ -61,7 +61,11 @@ GameObject* TutorialHint::Target() const {
 void TutorialHint::Place() {
   GameObject* target = Target();
   if (target) {
-    const Vec2 screen = OnScreen(*target) + offset;
+    Vec2 from = offset;
+    for (size_t i = 0; i < targets.size() && i < offsets.size(); ++i) {
+      if (targets[i].get() == target) from = offsets[i];
+    }
+    const Vec2 screen = OnScreen(*target) + from;
     // Back from the screen into the hint's own world.
     const Vec2 world = Canvas::ViewOf(gameObject()).Inverse().Apply(screen);
     RectTransform& t = transform();

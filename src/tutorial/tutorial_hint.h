@@ -28,6 +28,9 @@ class TutorialHint : public Component {
   Ref<GameObject> searchUnder;
   std::string searchName;
   Vec2 offset{};
+  // Where the hint stands from each of `targets`, in their order, so that it
+  // never covers a target's words; a target without an entry takes `offset`.
+  std::vector<Vec2> offsets;
 
   // The object pointed at now, or null when none is in view.
   GameObject* Target() const;

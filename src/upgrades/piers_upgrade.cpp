@@ -7,9 +7,11 @@
 namespace cove {
 
 bool PiersUpgrade::Affordable(const PierManager& pier, const Island& island) {
-  if (pier.maxLvl()) return false;
+  // A mark means a purchase possible now: a black ship below its opening
+  // level cannot be bought, whatever marks wait for it.
+  if (pier.maxLvl() || island.Level() < pier.minLvl) return false;
   if (pier.black) return pier.GetBlackMark() >= 1;
-  return island.Level() >= pier.minLvl && pier.GetUpgradeCost() <= island.Money();
+  return pier.GetUpgradeCost() <= island.Money();
 }
 
 void PiersUpgrade::Awake() { island_ = &Island::Instance(scene()); }
@@ -18,6 +20,9 @@ void PiersUpgrade::OnEnable() {
   EventManager::Subscribe(scene(), EventNames::kChangeMoney, this, &PiersUpgrade::UpdateInfo);
   EventManager::Subscribe(scene(), EventNames::kAddExp, this, &PiersUpgrade::UpdateInfo);
   EventManager::Subscribe(scene(), EventNames::kLevelUp, this, &PiersUpgrade::UpdateInfo);
+  // A restart or a page shown again has no event to wait for: the mark is
+  // right from the first frame.
+  UpdateInfo();
 }
 
 void PiersUpgrade::OnDisable() {

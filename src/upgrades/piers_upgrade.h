@@ -24,7 +24,7 @@ class PiersUpgrade : public Component {
 
   // The player can buy or upgrade at this pier right now: not at its maximum,
   // and a black mark in hand (black pier) or the level and the money (others).
-  // A black pier's opening level is not tested here.
+  // Below its opening level no pier is, black or not.
   static bool Affordable(const PierManager& pier, const Island& island);
 
   // Bound to the island's upgrade button: sends "OpenShipUpgradeMenu" [piers].

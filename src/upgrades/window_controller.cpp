@@ -59,7 +59,25 @@ const char* StateName(WindowController::PageState s) {
 
 }  // namespace
 
-void WindowController::Awake() { island_ = &Island::Instance(scene()); }
+void WindowController::Awake() {
+  island_ = &Island::Instance(scene());
+  // The title is read over its dark band, not under it.
+  if (titleTM && titleFade) {
+    GameObject& title = titleTM->gameObject();
+    if (title.parent() == titleFade->parent() && title.siblingIndex() < titleFade->siblingIndex()) {
+      title.SetSiblingIndex(titleFade->siblingIndex());
+    }
+  }
+}
+
+void WindowController::ShowTitleBand(bool shown) {
+  Show(titleFade.get(), shown);
+  Text* title = titleTM ? titleTM->gameObject().GetComponent<Text>() : nullptr;
+  if (!title) return;
+  if (!titleColor_) titleColor_ = title->color;
+  // On the dark band the dark title would not read.
+  title->color = shown ? Color::White() : *titleColor_;
+}
 
 void WindowController::OnEnable() {
   EventManager::Subscribe(scene(), EventNames::kChangeMoney, this, &WindowController::UpdateInfo);
@@ -219,7 +237,7 @@ void WindowController::Locked() {
   ShowImage(miniIcon.get(), false);
   Show(iconFade.get(), false);
   Show(windowFade.get(), true);
-  Show(titleFade.get(), true);
+  ShowTitleBand(true);
 }
 
 void WindowController::NotBought() {
@@ -242,9 +260,10 @@ void WindowController::NotBought() {
   Show(characteristics.get(), false);
   if (icon) icon->color = p.black ? kGrey : Color::White();
   ShowImage(miniIcon.get(), false);
-  Show(iconFade.get(), true);
+  // The veil tells the level a ship opens at: a ship for sale now has none.
+  Show(iconFade.get(), island_->Level() < p.minLvl);
   Show(windowFade.get(), false);
-  Show(titleFade.get(), false);
+  ShowTitleBand(false);
 }
 
 void WindowController::Bought() {
@@ -265,7 +284,7 @@ void WindowController::Bought() {
   if (icon) icon->color = Color::White();
   Show(iconFade.get(), false);
   Show(windowFade.get(), false);
-  Show(titleFade.get(), false);
+  ShowTitleBand(false);
 }
 
 void WindowController::MaxLevel() {
@@ -287,7 +306,7 @@ void WindowController::MaxLevel() {
   ShowImage(miniIcon.get(), false);
   Show(iconFade.get(), false);
   Show(windowFade.get(), false);
-  Show(titleFade.get(), false);
+  ShowTitleBand(false);
 }
 
 void WindowController::SetBoughtDetail() {

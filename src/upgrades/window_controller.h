@@ -99,6 +99,8 @@ class WindowController : public Component {
   Routine CountUp(BigDigit expected);
   bool ButtonInteractable() const;
   void SetEffect();
+  // The dark band behind the title, and the title's colour over it.
+  void ShowTitleBand(bool shown);
 
   // What a click may change, taken just before the upgrade it makes.
   struct Figures {
@@ -117,6 +119,7 @@ class WindowController : public Component {
   // The button's own dimmed look, kept to give back when a page leaves its
   // maximum (pages are bound anew to other piers).
   std::optional<Color> disabledLook_;
+  std::optional<Color> titleColor_;
   Ref<PierManager> pier_;
   PageState state_ = PageState::None;
   Ref<GameObject> rewardEffect_;

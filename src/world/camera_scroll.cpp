@@ -1,6 +1,8 @@
 // Camera dragging, coasting and the islands / map swap.
 #include "world/camera_scroll.h"
 
+#include "engine/sound.h"
+#include "core/game_sounds.h"
 #include <cmath>
 
 #include "engine/camera.h"
@@ -108,6 +110,10 @@ void CameraScroll::DragStep() {
 }
 
 void CameraScroll::Update() {
+  // Until a swap's jump the iris is open on the place being left: the view
+  // holds still there (a coast or a drag would be clamped to the other
+  // place's band and jump).
+  if (jumpPending_) return;
   if (dragged_) {
     DragStep();
     return;
@@ -120,7 +126,9 @@ void CameraScroll::Update() {
 void CameraScroll::IslandsMapSwap() {
   if (swapped_) return;
   swapped_ = true;
+  PlaySound(scene(), GameSounds::kSwitch);
   const Vec3 here = cameraTransform ? cameraTransform->transform().position() : Vec3{};
+  velocity_ = 0;
   if (place_ == Place::ISLANDS) {
     if (cameraTransform) islandsPosition_ = here;
     place_ = Place::MAP;

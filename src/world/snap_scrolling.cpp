@@ -23,6 +23,35 @@ void SnapScrolling::Start() {
 void SnapScrolling::Scrolling(bool scroll) {
   isScrolling_ = scroll;
   if (scroll && scrollRect) scrollRect->inertia = true;
+  if (!contentRect_ || pansPos_.empty()) return;
+  const float x = contentRect_->anchoredPosition().x;
+  if (scroll) {
+    dragFrom_ = static_cast<int32_t>(Nearest(x));
+    released_ = false;
+    return;
+  }
+  if (isSet_) return;
+  // A swipe turns one page, in the way it went, however fast: coasting on
+  // would carry the strip past the next page. A slow drag that ends nearer
+  // another page, no further than the next one, settles there.
+  const float v = scrollRect ? scrollRect->velocity().x : 0.0f;
+  auto target = static_cast<int32_t>(Nearest(x));
+  if (target == dragFrom_ && std::abs(v) > kSettleSpeed) target += v < 0 ? 1 : -1;
+  const auto last = static_cast<int32_t>(pansPos_.size()) - 1;
+  target = std::clamp(target, std::max(dragFrom_ - 1, 0), std::min(dragFrom_ + 1, last));
+  if (scrollRect) scrollRect->inertia = false;
+  selectedPanID_ = target;
+  released_ = true;
+  EventManager::SendEvent(scene(), EventNames::kSnapScrolling, {selectedPanID_});
+}
+
+size_t SnapScrolling::Nearest(float x) const {
+  size_t nearest = 0;
+  for (size_t i = 1; i < pansPos_.size(); ++i) {
+    // Strictly nearer only: on a tie the lower index stays.
+    if (std::abs(x - pansPos_[i]) < std::abs(x - pansPos_[nearest])) nearest = i;
+  }
+  return nearest;
 }
 
 void SnapScrolling::SetPan(int32_t id) {
@@ -34,13 +63,7 @@ void SnapScrolling::SetPan(int32_t id) {
 
 void SnapScrolling::SetPan() {
   if (pansPos_.empty() || !contentRect_) return;
-  const float x = contentRect_->anchoredPosition().x;
-  size_t nearest = 0;
-  for (size_t i = 1; i < pansPos_.size(); ++i) {
-    // Strictly nearer only: on a tie the lower index stays.
-    if (std::abs(x - pansPos_[i]) < std::abs(x - pansPos_[nearest])) nearest = i;
-  }
-  selectedPanID_ = static_cast<int32_t>(nearest);
+  selectedPanID_ = static_cast<int32_t>(Nearest(contentRect_->anchoredPosition().x));
   EventManager::SendEvent(scene(), EventNames::kSnapScrolling, {selectedPanID_});
 }
 
@@ -50,7 +73,8 @@ void SnapScrolling::FixedUpdate() {
   const float x = contentRect_->anchoredPosition().x;
   if (!isScrolling_ && (x >= pansPos_.front() || x <= pansPos_.back() || v < kSettleSpeed)) {
     if (scrollRect) scrollRect->inertia = false;
-    if (!isSet_) SetPan();
+    // The release chose the page already.
+    if (!isSet_ && !released_) SetPan();
   }
   if (v > kSettleSpeed || isScrolling_) return;
   if (selectedPanID_ < 0 || static_cast<size_t>(selectedPanID_) >= pansPos_.size()) return;

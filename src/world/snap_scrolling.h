@@ -51,6 +51,11 @@ class SnapScrolling : public Component {
   int32_t selectedPanID_ = 0;
   bool isScrolling_ = false;
   bool isSet_ = false;  // the target came from outside: no nearest-page choice
+  // The page the drag began on, and whether its release chose the target.
+  int32_t dragFrom_ = 0;
+  bool released_ = false;
+
+  size_t Nearest(float x) const;
 };
 
 }  // namespace cove

@@ -2,6 +2,8 @@
 // on a release elsewhere, and the map scroll with its highlight.
 #include "world/world_button.h"
 
+#include "engine/sound.h"
+#include "core/game_sounds.h"
 #include <cmath>
 #include <limits>
 
@@ -108,6 +110,7 @@ void WorldButton::Open() {
   Flip(closed, opened);
   isOpened_ = true;
   StartSpacing(spacingVector.x);
+  PlaySound(scene(), GameSounds::kWindowOpen);
   EventManager::SendEvent(scene(), EventNames::kWorldOpened, {});
 }
 
@@ -115,6 +118,7 @@ void WorldButton::Close() {
   Flip(opened, closed);
   isOpened_ = false;
   StartSpacing(spacingVector.y);
+  PlaySound(scene(), GameSounds::kWindowClose);
 }
 
 Routine WorldButton::SwitchGroup(float spacing, float duration) {

@@ -2,8 +2,10 @@
 // way out, the raid pointer, lifebuoys earned while the game was closed.
 #include <gtest/gtest.h>
 
+#include "engine/canvas.h"
 #include "support/driver_fixture.h"
 #include "fleet/ship.h"
+#include "fleet/ship_click.h"
 #include "rewards/bonus_generator.h"
 
 namespace cove {
@@ -85,6 +87,56 @@ TEST_F(Play, ThePointerCountsTheRaidDown) {
   EXPECT_GE(later, 1);
   Step(12);
   EXPECT_FALSE(Ok({{"cmd", "get"}, {"path", ship + "/Arm/Icon/Pointer"}})["activeInHierarchy"]);
+}
+
+// Ten minutes of raids leave by every border: the pointer stays clear of the
+// top bar as it does of the bottom menu.
+TEST_F(Play, ThePointerOfARaidStaysClearOfTheBarsAtTheTopAndTheBottom) {
+  std::string ship = WithSloop();
+  Scene& scene = session->scene();
+  const Rect top = Canvas::ScreenRect(*scene.Find("UI/TopMenu"));
+  int seen = 0, under = 0, above = 0;
+  for (int i = 0; i < 1200; ++i) {
+    Ok({{"cmd", "step"}, {"seconds", 0.5}, {"fps", 30}});
+    if (i % 7 == 0) Do({{"cmd", "tap"}, {"path", ship + "/Arm/Icon"}});  // now and then sent off by a tap
+    GameObject* pointer = scene.Find(ship + "/Arm/Icon/Pointer");
+    if (!pointer || !pointer->activeInHierarchy()) continue;
+    const Rect r = Canvas::ScreenRect(*pointer);
+    ++seen;
+    if (r.yMax() > top.yMin() + 1) ++under;
+    if (r.yMin() < -Screen::kDesignHeight / 2 + 150) ++above;
+  }
+  ASSERT_GT(seen, 0);
+  EXPECT_EQ(under, 0) << "of " << seen << " looks at the pointer, under the top bar";
+  EXPECT_EQ(above, 0) << "of " << seen << " looks at the pointer, on the bottom menu";
+
+  // The sloop's circle seldom heads up: one sent out by the top border.
+  for (int i = 0; i < 60 && scene.Find(ship + "/Arm/Icon/Pointer")->activeInHierarchy(); ++i) Step(0.5);
+  GameObject& icon = *scene.Find(ship + "/Arm/Icon");
+  const Vec3 at = scene.Find("World/Islands/Island1/Borders/TopBorder")->transform().position();
+  icon.transform().SetPosition({at.x, at.y + 0.5f, icon.transform().position().z});
+  icon.GetComponent<ShipClick>()->OnTriggerEnter(*scene.Find("World/Islands/Island1/Borders/TopBorder"));
+  Step(0.3);
+  GameObject* pointer = scene.Find(ship + "/Arm/Icon/Pointer");
+  ASSERT_TRUE(pointer->activeInHierarchy());
+  EXPECT_LE(Canvas::ScreenRect(*pointer).yMax(), top.yMin() + 1) << "the pointer of a ship gone by the top lies under the top bar";
+}
+
+// The SHIPS mark means something can be bought now: a black mark won before
+// the black ship opens lights nothing, and lights it once the ship opens.
+TEST_F(Play, TheShipsMarkWaitsForTheBlackShipToOpen) {
+  SetInt("Sloop_shipExist", 1);
+  SetInt("BlackPearl_blackMark", 1);
+  SaveGameAt(2, kTutorialsOver);
+  Ok({{"cmd", "set_pref"}, {"key", "MoneyMantissa"}, {"type", "float"}, {"value", 0}});
+  Ok({{"cmd", "restart"}});
+  Step(1);
+  const std::string mark = "World/Islands/Island1/ScreenUI/PierButton/Marker";
+  EXPECT_FALSE(Shown(mark)) << "lit at level 2 with nothing to buy";
+  SetInt("Level", 3);
+  Ok({{"cmd", "restart"}});
+  Step(1);
+  EXPECT_TRUE(Shown(mark)) << "a black ship to buy, unmarked after a restart";
 }
 
 TEST_F(Play, LifebuoysAreEarnedWhileTheGameIsClosed) {

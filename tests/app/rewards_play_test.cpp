@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/canvas.h"
 #include "support/driver_fixture.h"
 
 namespace cove {
@@ -66,6 +67,29 @@ TEST_F(Rewards, DailyClaimsOnDaysOneThreeAndTenTakeTheNextCells) {
     Step(0.2);
     EXPECT_FALSE(Shown("UI/Daily/Panel/Claim"));  // once per day
   }
+}
+
+// The claim marks its own cell: a burst of the cell's size, and a tick that
+// leaves the day's name readable.
+TEST_F(Rewards, TheDailyClaimMarksItsCellAndLeavesItReadable) {
+  SaveGameAt(2);
+  Ok({{"cmd", "restart"}});
+  Step(0.5);
+  Ok({{"cmd", "tap"}, {"path", "UI/DailyActivator/DailyButton"}});
+  Step(0.2);
+  Ok({{"cmd", "tap"}, {"path", "UI/Daily/Panel/Claim"}});
+  Step(0.1);
+  Scene& scene = session->scene();
+  const std::string cell = "UI/Daily/Panel/Cells/Day1";
+  const Rect box = Canvas::ScreenRect(*scene.Find(cell));
+  GameObject* effect = scene.Find(cell + "/ClaimEffect");
+  ASSERT_NE(effect, nullptr);
+  const Rect burst = Canvas::ScreenRect(*effect);
+  EXPECT_LE(burst.width * burst.height, 4 * box.width * box.height) << "the claim washes the screen";
+  ASSERT_TRUE(Shown(cell + "/Claimed"));
+  const Rect tick = Canvas::ScreenRect(*scene.Find(cell + "/Claimed"));
+  const Rect day = Canvas::ScreenRect(*scene.Find(cell + "/Day"));
+  EXPECT_TRUE(tick.yMax() <= day.yMin() || tick.yMin() >= day.yMax()) << "the tick covers the day's name";
 }
 
 TEST_F(Rewards, TheWheelsScriptedSpinsGoOnAfterARestart) {

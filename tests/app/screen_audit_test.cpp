@@ -226,7 +226,19 @@ class ScreenAudit : public testing::DriverFixture {
             img && img->isActiveAndEnabled() && img->color.a > 0.95f && !img->coversOutside) {
           const Rect cover = Canvas::ScreenRect(*o);
           std::erase_if(texts, [&](const GameObject* t) {
-            return t != o && !t->IsChildOf(*o) && cover.Contains(Canvas::ScreenRect(*t).center());
+            if (t == o || t->IsChildOf(*o) || !cover.Contains(Canvas::ScreenRect(*t).center())) return false;
+            // Tucked wholly under it (a panel parked beneath the top bar) is
+            // put away; cut by a smaller picture drawn over it, it is misread.
+            const Rect box = Canvas::ScreenRect(*t);
+            const Text* words = t->GetComponent<Text>();
+            const bool whole = cover.Contains({box.xMin(), box.yMin()}) && cover.Contains({box.xMax(), box.yMax()});
+            // Ships sail over whatever lies on the sea, a moment at a time.
+            const bool sailing = o->GetComponentInParent<ShipClick>() != nullptr;
+            if (!whole && !sailing && words && !words->text.empty() && words->color.a >= 0.5f &&
+                Screen::Shows(box.center())) {
+              problem("text \"" + words->text.substr(0, 40) + "\" (" + t->Path() + ") is covered by " + o->Path());
+            }
+            return true;
           });
           // A control drawn over by a picture that is no part of it cannot be seen to be pressed.
           for (const GameObject* b : buttons) {
@@ -476,7 +488,11 @@ TEST_F(ScreenAudit, EveryShipPageInEachState) {
     const std::string at = "island " + std::to_string(island);
     OpenShips(island);
     for (int n = 1; n <= 3; ++n) {
-      if (showPage(n)) Audit(at + ", ship page " + std::to_string(n) + " before any purchase");
+      if (showPage(n)) {
+        Audit(at + ", ship page " + std::to_string(n) + " before any purchase");
+      } else {
+        problems.push_back(at + ": swipes never bring ship page " + std::to_string(n) + " into view");
+      }
     }
     // The first ship bought and raised to its maximum, tap by tap; each new
     // picture looked at.
@@ -512,6 +528,112 @@ TEST_F(ScreenAudit, EveryShipPageInEachState) {
     if (showPage(1)) maxedLooksMaxed(at + " after a restart");
     if (showPage(3)) Audit(at + ", " + black.ship + " with a mark");
     CloseShips();
+  }
+  std::ostringstream all;
+  for (const std::string& p : problems) all << "\n  " << p;
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all.str();
+}
+
+// The quests panel during play, at its last claim and after a restart with
+// every quest done: never an empty frame.
+TEST_F(ScreenAudit, TheQuestsPanelInEachState) {
+  auto goal = [&] { return Ok({{"cmd", "get"}, {"path", "UI/Quests/Goal"}})["text"].get<std::string>(); };
+  SavedAt(40);
+  SetInt("QuestLevel", 8);
+  Ok({{"cmd", "restart"}});
+  Step(1.5);
+  CloseWindows();
+  Audit("the quests panel during play");
+  EXPECT_EQ(goal(), "Reach level 35");
+
+  SavedAt(100);
+  SetInt("QuestLevel", 21);
+  Ok({{"cmd", "restart"}});
+  Step(1.5);
+  CloseWindows();
+  ASSERT_TRUE(Shown("UI/Quests/Claim"));
+  Tap("UI/Quests/Claim");
+  Step(3);
+  Audit("the quests panel, every quest claimed");
+  EXPECT_EQ(goal(), "All quests done!");
+  Ok({{"cmd", "restart"}});
+  Step(1.5);
+  CloseWindows();
+  Audit("the quests panel, every quest claimed, after a restart");
+  EXPECT_EQ(goal(), "All quests done!");
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "UI/Quests/Level"}})["text"], "100/100");
+  std::ostringstream all;
+  for (const std::string& p : problems) all << "\n  " << p;
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all.str();
+}
+
+// A bonus waits where a finger can see and a ship can fetch it: never under
+// a picture of the interface.
+TEST_F(ScreenAudit, BonusPointsLieInTheOpenSea) {
+  for (int island = 1; island <= 4; ++island) {
+    SavedAt(island == 1 ? 12 : (island - 1) * 25 + 5);
+    Scene& scene = session->scene();
+    GameObject* page = PageInView();
+    ASSERT_NE(page, nullptr);
+    std::vector<const GameObject*> hud;
+    LayerWalk walk;
+    walk.Run(scene, [&](const GameObject& o, size_t, bool world) {
+      const Image* img = o.GetComponent<Image>();
+      if (world || !img || !img->isActiveAndEnabled() || img->color.a < 0.3f) return;
+      const Rect r = Canvas::ScreenRect(o);
+      if (r.width * r.height >= Screen::kDesignWidth * Screen::kDesignHeight / 4) return;  // shades, not pictures
+      hud.push_back(&o);
+    });
+    for (const auto& point : scene.Find(page->Path() + "/Bonuses")->children()) {
+      // A bonus is about a hundred units across.
+      const Vec2 at = Canvas::ScreenRect(*point).center();
+      const Rect bonus{at.x - 50, at.y - 50, 100, 100};
+      for (const GameObject* h : hud) {
+        if (Overlaps(Canvas::ScreenRect(*h), bonus)) problems.push_back(point->Path() + " lies under " + h->Path());
+      }
+    }
+  }
+  std::ostringstream all;
+  for (const std::string& p : problems) all << "\n  " << p;
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all.str();
+}
+
+// The wheel of every island idle, spinning, showing its win, and out of
+// lifebuoys; and again after a restart.
+TEST_F(ScreenAudit, TheWheelInEachState) {
+  for (int island = 1; island <= 4; ++island) {
+    for (bool restarted : {false, true}) {
+      const int level = island == 1 ? 12 : (island - 1) * 25 + 5;
+      SavedAt(level);
+      if (restarted) {
+        Ok({{"cmd", "restart"}});
+        Step(1.5);
+        CloseWindows();
+      }
+      const std::string at = "island " + std::to_string(island) + (restarted ? " after a restart" : "");
+      const std::string panel = Page(island) + "/WheelPanel";
+      Tap(Page(island) + "/WheelControl/WheelButton");
+      Step(1);
+      Audit(at + ", the wheel idle");
+      Tap(panel + "/Spin");
+      Step(1.5);
+      Audit(at + ", the wheel spinning");
+      Step(4);
+      Audit(at + ", the wheel's win");
+      Step(3);
+      // Spun dry, as a player would: one spin per lifebuoy left.
+      for (int spins = 0; spins < 12 && Shown(panel + "/Spin"); ++spins) {
+        if (!Do({{"cmd", "tap"}, {"path", panel + "/Spin"}})["ok"]) break;
+        Step(8);
+      }
+      if (Shown(panel + "/FreeSpin")) {
+        Audit(at + ", the wheel at 0 lifebuoys");
+      } else {
+        problems.push_back(at + ": no FREE SPIN at 0 lifebuoys");
+      }
+      Tap(panel + "/Close");
+      Step(1);
+    }
   }
   std::ostringstream all;
   for (const std::string& p : problems) all << "\n  " << p;

@@ -126,6 +126,8 @@ TEST_F(Ads, AWatchedVideoDoublesTheOfflineRewardAndAClosedOneGivesNothing) {
   Tap("UI/Offline/Window/Panel/Double");
   Step(1);
   EXPECT_TRUE(Shown("UI/AdScreen/Screen"));
+  EXPECT_NE(Ok({{"cmd", "get"}, {"path", "UI/AdScreen/Screen/Text"}})["text"].get<std::string>().find("reward"),
+            std::string::npos);
   // While it plays, the stand-in takes every press.
   const json under = Do({{"cmd", "tap"}, {"path", "UI/Offline/Window/Panel/Collect"}});
   EXPECT_NE(under.value("error", "").find("under the open window \"UI/AdScreen/Screen/Shade\""), std::string::npos)
@@ -171,6 +173,9 @@ TEST_F(Ads, TheInterstitialWaitsForACalmMomentAndNeverCoversAWindow) {
   openAndCloseShips();
   EXPECT_EQ(shownCount(), 1);
   EXPECT_TRUE(Shown("UI/AdScreen/Screen"));
+  // An interstitial pays nothing, and its stand-in promises nothing.
+  const std::string notice = Ok({{"cmd", "get"}, {"path", "UI/AdScreen/Screen/Text"}})["text"];
+  EXPECT_EQ(notice.find("reward"), std::string::npos) << notice;
   Step(3.5);
   EXPECT_FALSE(Shown("UI/AdScreen/Screen"));
   Step(1.5);  // the next one loads once this one is off the screen

@@ -94,9 +94,8 @@ TEST_F(SoundJourney, TheFirstMinutesOfANewGameSoundAtEveryMoment) {
   mark = Mark();
   Tap(kShips);
   Step(0.3);
-  Tap(kBuy);
-  Tap(kCloseShips);
-  Step(0.3);
+  Tap(kBuy);  // the tutorial's first purchase closes the window itself
+  Step(1);
   EXPECT_EQ(NamesSince(mark), (Names{"window_open", "ship_bought", "window_close"}));
 
   // Its raids bring back coins, caught with a chime, and sailing through
@@ -114,9 +113,9 @@ TEST_F(SoundJourney, TheFirstMinutesOfANewGameSoundAtEveryMoment) {
   };
   for (int i = 0; i < 600 && !coinInView(); ++i) Step(0.1);
   ASSERT_TRUE(coinInView());
-  EXPECT_EQ(NamesSince(mark), Names{});
+  EXPECT_EQ(NamesSince(mark), Names{"switch"});  // the tap that sent it off
   Tap(coin);
-  EXPECT_EQ(NamesSince(mark), Names{"coin_caught"});
+  EXPECT_EQ(NamesSince(mark), (Names{"switch", "coin_caught"}));
   for (int i = 0; i < 120 && Count(NamesSince(mark), "bonus_collected") == 0; ++i) Step(1);
   EXPECT_EQ(Count(NamesSince(mark), "bonus_collected"), 1);
 
@@ -133,8 +132,8 @@ TEST_F(SoundJourney, TheFirstMinutesOfANewGameSoundAtEveryMoment) {
   Step(0.5);
   Tap("UI/WindowQueue/UnlockWheel/Back/Panel/Ok");
   Step(0.5);
-  EXPECT_EQ(ActsSince(mark), (Names{"level_up", "window_close", "window_open", "window_close", "window_open",
-                                     "window_close"}));
+  EXPECT_EQ(ActsSince(mark), (Names{"level_up", "offline_claimed", "window_close", "window_open", "window_close",
+                                     "window_open", "window_close"}));
 
   // Tapping on and on starts a coin rush, which ends on its own.
   mark = Mark();
@@ -242,7 +241,51 @@ TEST_F(SoundJourney, ANewIslandIsAnnouncedWithAHornCall) {
   Step(0.5);
   ASSERT_TRUE(Shown("UI/WindowQueue/NewIsland/Back"));
   const Names heard = ActsSince(mark);
-  EXPECT_EQ(heard, (Names{"level_up", "window_close", "new_island"}));
+  EXPECT_EQ(heard, (Names{"level_up", "offline_claimed", "window_close", "new_island"}));
+}
+
+}  // namespace
+}  // namespace cove
+
+namespace cove {
+namespace {
+
+// Every act of the player answers with a sound.
+TEST_F(SoundJourney, EveryActOfThePlayerIsHeard) {
+  SaveGameAt(12, kTutorialsOver);
+  SetInt("QuestOpened", 1);
+  SetInt("QuestLevel", 2);  // reach level 8: claimable at 12
+  SetInt("Sloop_shipExist", 1);
+  Ok({{"cmd", "set_pref"}, {"key", "ExpMantissa"}, {"type", "float"}, {"value", 9.9}});
+  SetInt("ExpExponent", 30);
+  Ok({{"cmd", "restart"}});
+  Step(2.5);
+  if (Shown("UI/Offline/Window/Panel/Collect")) Tap("UI/Offline/Window/Panel/Collect");
+  Step(1);
+  struct Act {
+    const char* what;
+    std::string tap;
+    double wait;
+  } acts[] = {
+      {"a ship sent raiding", kSloop, 0.1},
+      {"the wheel opened", "World/Islands/Island1/WheelControl/WheelButton", 1},
+      {"the wheel closed", "World/Islands/Island1/WheelPanel/Close", 1},
+      {"a quest claimed", "UI/Quests/Claim", 0.2},
+      {"the world list opened", "UI/WorldPanel/Button", 0.5},
+      {"the map", "UI/WorldPanel/Button/Map", 2},
+      {"back from the map", "UI/WorldPanel/Button/Map", 2},
+      {"the level-up", "World/Islands/Island1/Progress/LevelScreen/LevelUp", 3},
+      {"the level reward collected", "UI/WindowQueue/LevelUp/Back/Panel/Collect", 0.2},
+  };
+  for (const Act& a : acts) {
+    const size_t mark = Mark();
+    const json tapped = Do({{"cmd", "tap"}, {"path", a.tap}});
+    ASSERT_TRUE(tapped.value("ok", false)) << a.what << ": " << tapped.dump();
+    Step(0.05);
+    const Names heard = ActsSince(mark);
+    EXPECT_FALSE(heard.empty()) << a.what << " is silent";
+    Step(a.wait);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include "engine/canvas.h"
+#include "engine/ui.h"
+#include "render/text_metrics.h"
 #include "support/driver_fixture.h"
 
 namespace cove {
@@ -17,6 +20,21 @@ class FirstRun : public testing::DriverFixture {
   FirstRun() : DriverFixture(9) {}
   int Stage() { return Ok({{"cmd", "get"}, {"path", "UI/Tutorial"}})["fields"]["Tutorial"]["stage"]; }
   json Get(const std::string& path) { return Ok({{"cmd", "get"}, {"path", path}}); }
+  // Whether the hand lies over the words of a label, as they are drawn.
+  bool Covers(const std::string& hand, const std::string& label) {
+    Scene& scene = session->scene();
+    const GameObject* h = scene.Find(hand);
+    const GameObject* l = scene.Find(label);
+    const Text* t = l->GetComponent<Text>();
+    if (t->text.empty()) return false;
+    const Rect box = Canvas::ScreenRect(*l);
+    const float scale = box.height / l->transform().rect().height;
+    const TextMetrics::Extent e = metrics.Measure(t->text, t->fontSize * scale, t->bold);
+    const Rect words{box.center().x - e.width / 2, box.center().y - e.height / 2, e.width, e.height};
+    const Rect r = Canvas::ScreenRect(*h);
+    return r.xMax() > words.xMin() && r.xMin() < words.xMax() && r.yMax() > words.yMin() && r.yMin() < words.yMax();
+  }
+  TextMetrics metrics;
   // What a stage's hand points at ("" while it is hidden).
   std::string HandOn(const std::string& hand) { return Get(hand)["fields"]["TutorialHint"]["target"]; }
   // The centre of an object's rectangle as the driver reports it.
@@ -54,9 +72,14 @@ TEST_F(FirstRun, ANewPlayerIsLedThroughTheSixStages) {
   Tap("World/Islands/Island1/ScreenUI/PierButton");
   Step(0.3);
   EXPECT_EQ(HandOn(hand2), "UI/UpgradeMenu/Pages/Content/Page1/UpgradeButton");
+  EXPECT_FALSE(Covers(hand2, "UI/UpgradeMenu/Pages/Content/Page1/UpgradeButton/Cost/Price"));
+  EXPECT_FALSE(Covers(hand2, "UI/UpgradeMenu/Pages/Content/Page1/UpgradeButton/Caption"));
   Tap("UI/UpgradeMenu/Pages/Content/Page1/UpgradeButton");
-  Tap("UI/UpgradeMenu/Pages/Close");
   Step(0.3);
+  EXPECT_TRUE(Shown("UI/UpgradeMenu/Pages")) << "the purchase is seen landing";
+  Step(0.5);
+  // The first ship bought, the window makes way for the ship it would hide.
+  EXPECT_FALSE(Shown("UI/UpgradeMenu/Pages")) << "the ship window hides the next instruction";
   EXPECT_EQ(Stage(), 2);
 
   // The first ship brings the tutorial bonuses, and the arrow points at them.
@@ -80,6 +103,10 @@ TEST_F(FirstRun, ANewPlayerIsLedThroughTheSixStages) {
   EXPECT_EQ(HandOn(hand4), "");
   for (int i = 0; i < 300 && HandOn(hand4).empty(); ++i) Step(0.1);
   EXPECT_EQ(HandOn(hand4), kSloop + "/Coin");
+  // The coin waits for the tap the stage asks for, and its words stay with it.
+  Step(3);
+  EXPECT_EQ(HandOn(hand4), kSloop + "/Coin") << "the coin went before a finger could tap it";
+  EXPECT_TRUE(session->scene().Find("UI/Tutorial/Stage4/Text")->GetComponent<Text>()->enabled());
   EXPECT_EQ(Stage(), 3) << "the stage waits for the ship's next raid";
   Tap(kSloop + "/Coin");
   for (int i = 0; i < 600 && Stage() == 3; ++i) Step(0.1);
@@ -118,6 +145,8 @@ TEST_F(FirstRun, ANewPlayerIsLedThroughTheSixStages) {
   ASSERT_TRUE(Shown("UI/Tutorial/Stage6/Hint"));
   Tap("World/Islands/Island1/ScreenUI/PierButton");
   Step(0.3);
+  EXPECT_EQ(HandOn("UI/Tutorial/Stage6/Hint/Hand"), "UI/UpgradeMenu/Pages/Content/Page1/UpgradeButton");
+  EXPECT_FALSE(Covers("UI/Tutorial/Stage6/Hint/Hand", "UI/UpgradeMenu/Pages/Content/Page1/UpgradeButton/Cost/Price"));
   Tap("UI/UpgradeMenu/Pages/Content/Page1/UpgradeButton");
   Tap("UI/UpgradeMenu/Pages/Close");
   Step(0.3);

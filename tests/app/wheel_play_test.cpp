@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/canvas.h"
 #include "engine/ui.h"
 #include "rewards/sector_controller.h"
 #include "support/driver_fixture.h"
@@ -166,7 +167,18 @@ TEST_F(Wheels, OutOfLifebuoysAVideoPaysForASpin) {
   Tap("World/Islands/Island1/WheelControl/WheelButton");
   Step(1.5);
   ASSERT_TRUE(Shown(panel + "/FreeSpin"));
-  EXPECT_FALSE(Ok({{"cmd", "get"}, {"path", panel + "/Spin"}})["interactable"]);
+  // The offer takes the spin button's place: no silent SPIN, and the
+  // lifebuoy bar and its timer stay in view.
+  EXPECT_FALSE(Shown(panel + "/Spin"));
+  Scene& scene = session->scene();
+  const Rect offer = Canvas::ScreenRect(*scene.Find(panel + "/FreeSpin"));
+  for (const char* counter : {"World/Islands/Island1/ScreenUI/Lifebuoys"}) {
+    const Rect r = Canvas::ScreenRect(*scene.Find(counter));
+    // Edges that merely touch are not covered.
+    EXPECT_FALSE(offer.xMax() > r.xMin() + 1 && offer.xMin() < r.xMax() - 1 && offer.yMax() > r.yMin() + 1 &&
+                 offer.yMin() < r.yMax() - 1)
+        << "FREE SPIN covers " << counter;
+  }
 
   Ok({{"cmd", "ads"}, {"rewardedOutcome", "closed_early"}});
   Tap(panel + "/FreeSpin");
@@ -180,6 +192,7 @@ TEST_F(Wheels, OutOfLifebuoysAVideoPaysForASpin) {
   Step(5.1);  // the video ends: the wheel turns, and the offer steps aside meanwhile
   EXPECT_TRUE(Fields(panel + "/Disk", "RouletteRotation")["IsRolling"]);
   EXPECT_FALSE(Shown(panel + "/FreeSpin"));
+  EXPECT_TRUE(Shown(panel + "/Spin"));
   EXPECT_EQ(Fields(panel + "/Disk", "RouletteRotation")["num"], 3);
   EXPECT_EQ(Prefs()["GlobalSpins1_current"]["value"], 0);
 }
@@ -226,6 +239,41 @@ TEST_F(Wheels, TheOpenWheelTakesTheScreenAsEveryWindowDoes) {
   Tap("World/Islands/Island1/WheelPanel/Close");
   Step(1);
   EXPECT_TRUE(Do({{"cmd", "tap"}, {"path", "UI/Settings"}})["ok"]);
+}
+
+}  // namespace
+}  // namespace cove
+
+namespace cove {
+namespace {
+
+// What a spin pays is the sector the arrow points at when the wheel stops,
+// on the shipped wheel, scripted spins and random ones alike.
+TEST_F(Wheels, ASpinPaysTheSectorUnderTheArrow) {
+  SaveGameAt(12, kTutorialsOver);
+  const std::string panel = "World/Islands/Island1/WheelPanel";
+  for (int spin = 0; spin < 6; ++spin) {
+    SetInt("GlobalSpins1_current", 3);
+    Ok({{"cmd", "restart"}});
+    Step(1.5);
+    if (Shown("UI/Offline/Window/Panel/Collect")) Tap("UI/Offline/Window/Panel/Collect");
+    Tap("World/Islands/Island1/WheelControl/WheelButton");
+    Step(1);
+    Tap(panel + "/Spin");
+    Step(7);
+    ASSERT_FALSE(Fields(panel + "/Disk", "RouletteRotation")["IsRolling"]);
+    Scene& scene = session->scene();  // each restart builds a new one
+    // The sector whose middle lies nearest the arrow, as drawn.
+    const Vec2 arrow = Canvas::ScreenRect(*scene.Find(panel + "/Arrow")).center();
+    int under = -1;
+    float best = 1e9f;
+    for (int i = 0; i < 8; ++i) {
+      const Vec2 c = Canvas::ScreenRect(*scene.Find(panel + "/Disk/Sector" + std::to_string(i))).center();
+      const float d = std::hypot(c.x - arrow.x, c.y - arrow.y);
+      if (d < best) best = d, under = i;
+    }
+    EXPECT_EQ(Fields(panel + "/Disk", "RouletteRotation")["section"], under) << "spin " << spin + 1;
+  }
 }
 
 }  // namespace

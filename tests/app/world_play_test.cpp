@@ -286,3 +286,66 @@ TEST_F(World, LevelsPastTheLastIslandArePlayedOnItAfterARestart) {
 
 }  // namespace
 }  // namespace cove
+
+namespace cove {
+namespace {
+
+// The ship window's strip turns one page per swipe, however quick.
+TEST_F(World, ASwipeTurnsTheShipWindowOnePage) {
+  SaveGameAt(3, kTutorialsOver);
+  SetInt("Sloop_shipExist", 1);
+  SetInt("Brig_shipExist", 1);
+  Ok({{"cmd", "restart"}});
+  Step(1.5);
+  if (Shown("UI/Offline/Window/Panel/Collect")) Tap("UI/Offline/Window/Panel/Collect");
+  Tap("World/Islands/Island1/ScreenUI/PierButton");
+  Step(1);
+  auto page = [&] {
+    return Ok({{"cmd", "get"}, {"path", "UI/UpgradeMenu/Pages/Content"}})["fields"]["SnapScrolling"]["selectedPanID"]
+        .get<int>();
+  };
+  // Opened on the last affordable page; start from the first.
+  Ok({{"cmd", "drag"}, {"from", {-300, 300}}, {"to", {300, 300}}, {"seconds", 0.5}});
+  Step(1.5);
+  Ok({{"cmd", "drag"}, {"from", {-300, 300}}, {"to", {300, 300}}, {"seconds", 0.5}});
+  Step(1.5);
+  ASSERT_EQ(page(), 0);
+  struct Swipe {
+    float dx, seconds;
+    int lands;
+  } swipes[] = {{-250, 0.3f, 1}, {-250, 0.3f, 2}, {250, 0.3f, 1}, {-900, 0.2f, 2}, {900, 0.2f, 1}, {60, 1.0f, 1}};
+  for (const Swipe& s : swipes) {
+    Ok({{"cmd", "drag"}, {"from", {0, 300}}, {"to", {s.dx, 300}}, {"seconds", s.seconds}});
+    Step(1.5);
+    EXPECT_EQ(page(), s.lands) << "a swipe of " << s.dx << " in " << s.seconds << " s";
+  }
+}
+
+}  // namespace
+}  // namespace cove
+
+namespace cove {
+namespace {
+
+// A swap to the map from a view still coasting holds the view while the iris
+// closes on it: nothing jumps before the iris is shut.
+TEST_F(World, TheViewHoldsStillWhileTheIrisClosesOnIt) {
+  FullBarAt(3);
+  for (int i = 0; i < 4; ++i) Ok({{"cmd", "drag"}, {"from", {-450, 1000}}, {"to", {-450, -1100}}, {"seconds", 0.2}});
+  Step(0.5);
+  Ok({{"cmd", "drag"}, {"from", {-450, 600}}, {"to", {-450, -600}}, {"seconds", 0.1}});
+  const float before = CameraY();
+  ASSERT_GT(before, 5);
+  Tap(kPanel + "/Button/Map");
+  for (int frame = 0; frame < 10; ++frame) {
+    Ok({{"cmd", "step"}, {"seconds", 1.0 / 60}});
+    if (Fields("World/Drag", "CameraScroll")["swapped"] && CameraX() == 0) {
+      EXPECT_FLOAT_EQ(CameraY(), before) << "the view moved in frame " << frame << " of the swap";
+    }
+  }
+  Step(1.5);
+  EXPECT_EQ(Fields("World/Drag", "CameraScroll")["place"], 1);
+}
+
+}  // namespace
+}  // namespace cove

@@ -62,5 +62,20 @@ TEST(GameSounds, TheSeaMusicIsALoopQuieterThanEveryEffect) {
   }
 }
 
+// The loop is centred on silence (a pulse voice of uneven duty leans to one
+// side) and leaves the loudest effect room above it, so their sum never
+// reaches full scale.
+TEST(GameSounds, TheSeaMusicIsCentredAndLeavesTheEffectsHeadroom) {
+  const std::vector<int16_t> music = Render(GameSounds::SeaMusic());
+  ASSERT_FALSE(music.empty());
+  double sum = 0;
+  for (int16_t v : music) sum += v;
+  const double offset = sum / static_cast<double>(music.size()) / 32767.0;
+  EXPECT_LT(std::abs(offset), 0.002) << "a DC offset of " << offset;
+  int loudest = 0;
+  for (const NamedSound& e : GameSounds::Effects()) loudest = std::max(loudest, Peak(Render(e.sound)));
+  EXPECT_LT(Peak(music) + loudest, 32767) << "music " << Peak(music) << " and an effect " << loudest;
+}
+
 }  // namespace
 }  // namespace cove

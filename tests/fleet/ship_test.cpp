@@ -496,3 +496,46 @@ TEST_F(Fleet, TheWakeIsShortAwayAndGoneWhileTheViewIsDragged) {
 
 }  // namespace
 }  // namespace cove
+
+namespace cove {
+namespace {
+
+// The island's speed and the ship's raid factor speed its circling and its
+// way out; its way back home runs at its own linear speed alone.
+TEST_F(Fleet, TheWayBackTakesNeitherTheGlobalSpeedNorTheRaidFactor) {
+  struct Case {
+    float globalSpeed, raidFactor;
+  } cases[] = {{1, 1}, {3, 1}, {1, 4}, {2, 3}};
+  std::optional<double> firstBack, firstOut;
+  for (const Case& c : cases) {
+    Restart();
+    store().SetParameter("GlobalSpeed1", c.globalSpeed);
+    Ship& s = MakeShip({.speedRaidModifier = c.raidFactor});
+    Frame();
+    const double start = scene->time();
+    s.BeginRaid();
+    // Out: until the coin waits off the screen; back: until home again.
+    auto out = RunUntil([&] { return Coin(s).activeSelf(); });
+    ASSERT_TRUE(out);
+    auto home = RunUntil([&] { return s.IsRotate(); });
+    ASSERT_TRUE(home);
+    const double back = *home - *out, away = *out - start;
+    SCOPED_TRACE(std::to_string(c.globalSpeed) + " x " + std::to_string(c.raidFactor));
+    if (!firstBack) {
+      firstBack = back;
+      firstOut = away;
+      continue;
+    }
+    // Home is within two frames' raid-factor steps of the orbit: that much
+    // sooner at most.
+    const double frame = 1.0 / 60;
+    EXPECT_NEAR(back, *firstBack, 2 * frame * c.raidFactor + 0.02) << "the way back changed with the speeds";
+    // The way out is shorter by the product of the two (the raid's 5 s away
+    // stay the same).
+    const double sail = *firstOut - 5;
+    EXPECT_NEAR(away - 5, sail / (c.globalSpeed * c.raidFactor), 0.05);
+  }
+}
+
+}  // namespace
+}  // namespace cove

@@ -116,7 +116,7 @@ TEST_F(QuestsPanel, DrawsTheCurrentGoal) {
       {5, 0, "5/5 | Reach level 5 | rank 1", 1.0f, true},
       {7, 0, "7/5 | Reach level 5 | rank 1", 1.0f, true},
       {7, 1, "7/10 | Reach level 10 | rank 2", 0.7f, false},
-      {12, 2, " |  | rank ", 1.0f, false},  // all claimed: nothing drawn
+      {12, 2, "10/10 | All quests done! | rank 2", 1.0f, false},  // all claimed, after a restart
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.drawn);
@@ -148,11 +148,11 @@ TEST_F(QuestsPanel, ClaimMovesOnSavesAndWaitsForTheNextGoal) {
   EXPECT_TRUE(ButtonShown());
   EXPECT_EQ(Drawn(), "10/10 | Reach level 10 | rank 2");
 
-  // After the last claim the panel keeps its drawing and offers nothing.
+  // After the last claim the panel says all are done and offers nothing.
   panel->QuestDone();
   EXPECT_EQ(prefs.GetInt("QuestLevel", -1), 2);
   EXPECT_FALSE(ButtonShown());
-  EXPECT_EQ(Drawn(), "10/10 | Reach level 10 | rank 2");
+  EXPECT_EQ(Drawn(), "10/10 | All quests done! | rank 2");
   panel->QuestDone();  // nothing pending: no save, no burst
   EXPECT_EQ(prefs.GetInt("QuestLevel", -1), 2);
   LevelUpTo(11);

@@ -97,6 +97,31 @@ TEST_F(MoneyCounter, TheLastStepOfAnUnevenCountEndsOnTheExactAmount) {
   EXPECT_EQ(label->text, "3.000M");
 }
 
+TEST_F(MoneyCounter, ALongFrameNeverShowsAnAmountPastTheTargetNorBelowZero) {
+  // The Sloop bought at 151 for 150: a count down to 1; then a long frame.
+  struct Case {
+    double start, change;
+    double frames[3];
+  } cases[] = {{151, -150, {0.4, 0.3, 0.2}}, {151, -151, {0.45, 0.4, 0.1}}, {10, 90, {0.3, 0.35, 0.2}}};
+  for (const Case& c : cases) {
+    NewScene();
+    Boot(c.start);
+    island().ChangeMoney(BigDigit(c.change));
+    const double target = c.start + c.change;
+    for (double dt : c.frames) {
+      Frame(dt);
+      SCOPED_TRACE(c.start + c.change);
+      EXPECT_GE(Shown(), 0.0);
+      if (c.change < 0) {
+        EXPECT_GE(Shown(), target);
+      } else {
+        EXPECT_LE(Shown(), target);
+      }
+      EXPECT_EQ(label->text.find('-'), std::string::npos) << label->text;
+    }
+  }
+}
+
 TEST_F(MoneyCounter, WithoutALabelItStillCounts) {
   prefs.SetInt("GlobalResetting", Island::kResetVersion);
   scene->CreateObject("bus").AddComponent<EventManager>();

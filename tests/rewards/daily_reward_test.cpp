@@ -220,9 +220,8 @@ TEST_F(DailyReward, AFreshGameWaitsAndTheFirstClaimPaysTheFirstCell) {
   GameObject* effect = window->claimEffect();
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->parent(), &Cell(0).gameObject());
-  EXPECT_EQ(effect->transform().localScale().x, 200.0f);
-  EXPECT_EQ(effect->transform().localScale().y, 200.0f);
-  EXPECT_EQ(effect->transform().localScale().z, 0.0f);
+  // At its template's size unless the scene says otherwise.
+  EXPECT_EQ(effect->transform().localScale(), (Vec3{1, 1, 1}));
   GameObject* label = window->rewardText();
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->parent(), &Cell(0).gameObject());

@@ -206,7 +206,9 @@ TEST_F(Arrows, StandsByEachTutorialBonusInTurnAndGoesWhenTheShipTutorialEnds) {
   Frame();
   ASSERT_TRUE(arrow);
   EXPECT_FALSE(image->enabled());
-  Run(BonusTutorialArrow::kShowDelay - 0.1);
+  // The arrow waits 4.3 s: long enough for the player to find the bonuses
+  // alone first (a figure of the game's, not read from the code).
+  Run(4.2);
   EXPECT_FALSE(image->enabled());
   Run(0.15);
   EXPECT_TRUE(image->enabled());

@@ -60,7 +60,9 @@ TEST_F(Miniatures, TextTintAndLightFollowThePier) {
       {{.name = "Bought", .lvl = {2, 1, 0}, .bought = true}, "4/10", Color::White(), true},
       {{.name = "Full", .lvl = {3, 3, 3}, .bought = true}, "Max", Color::White(), false},
       {{.name = "BlackNoMark", .black = true}, "0/10", kGrey, false},
-      {{.name = "BlackMark", .minLvl = 30, .black = true, .marks = 1}, "Level 30", kGrey, true},
+      // A mark before the opening level buys nothing yet: no light.
+      {{.name = "BlackMarkEarly", .minLvl = 30, .black = true, .marks = 1}, "Level 30", kGrey, false},
+      {{.name = "BlackMark", .minLvl = 5, .black = true, .marks = 1}, "0/10", kGrey, true},
       {{.name = "BlackBought", .lvl = {1, 0, 0}, .bought = true, .black = true}, "2/10", Color::White(), false},
   };
   testing::RaiseLevelTo(*scene, 5);

@@ -56,15 +56,18 @@ TEST_F(PierGroup, MarkerShowsExactlyWhileSomePierCanBeBought) {
   EXPECT_TRUE(g.flag->activeSelf());
 }
 
-TEST_F(PierGroup, BlackMarkLightsTheMarkerBeforeTheOpeningLevelAndMaximumNever) {
+TEST_F(PierGroup, BlackMarkLightsTheMarkerFromTheOpeningLevelAndMaximumNever) {
   PiersUpgrade& g = MakeGroup({{.name = "Maxed", .lvl = {3, 3, 3}, .bought = true},
                                {.name = "Black", .minLvl = 40, .black = true, .marks = 0}});
   island().ChangeMoney(BigDigit(1, 9));
   EXPECT_FALSE(g.flag->activeSelf());
 
+  // A mark won before the black ship opens buys nothing yet.
   auto* black = g.piers[1].get();
   black->ChangeBlackMark(1);
   island().ChangeMoney(BigDigit(-1, 9));
+  EXPECT_FALSE(g.flag->activeSelf());
+  while (island().Level() < 40) island().LevelUp();
   EXPECT_TRUE(g.flag->activeSelf());
 }
 

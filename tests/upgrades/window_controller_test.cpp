@@ -78,7 +78,7 @@ TEST_F(Page, NotBoughtPierIsBuyableWithExactlyItsPrice) {
   EXPECT_EQ(Content(page->fadeLevelTM.get()), "LEVEL 1");
   EXPECT_TRUE(Shown(page->cost.get()));
   EXPECT_EQ(page->costTxt->text, "100");
-  EXPECT_TRUE(Shown(page->iconFade.get()));
+  EXPECT_FALSE(Shown(page->iconFade.get())) << "a ship for sale now wears no level veil";
   EXPECT_FALSE(Shown(page->windowFade.get()));
   EXPECT_EQ(page->icon->color, Color::White());
   EXPECT_FALSE(page->upgradeBtn->interactable);
@@ -110,6 +110,8 @@ TEST_F(Page, BlackPierStatesFollowItsMarksWhateverTheLevel) {
       {"BoughtNoMark", 1, 0, true, State::Bought, "Catch upgrade in Lucky Wheel", false},
       {"BoughtMark", 1, 1, true, State::Bought, "Upgrade", true},
   };
+  const Color brown{0.35f, 0.23f, 0.13f, 1};
+  page->titleTM->gameObject().GetComponent<Text>()->color = brown;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Bind({.name = c.name, .minLvl = c.minLvl, .bought = c.bought, .black = true, .marks = c.marks});
@@ -120,6 +122,13 @@ TEST_F(Page, BlackPierStatesFollowItsMarksWhateverTheLevel) {
     if (c.state != State::Bought) {
       EXPECT_EQ(page->icon->color, kGrey);
     }
+    // A marked ship below its level says when it opens; one open has no veil.
+    if (c.state == State::NotBought) {
+      EXPECT_EQ(Shown(page->iconFade.get()), c.minLvl > 1);
+    }
+    // Over its dark band the title reads light.
+    const Color title = page->titleTM->gameObject().GetComponent<Text>()->color;
+    EXPECT_EQ(title, Shown(page->titleFade.get()) ? Color::White() : brown);
   }
 }
 

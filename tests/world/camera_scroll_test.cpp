@@ -190,11 +190,12 @@ TEST_F(CameraScrollTest, SwapJumpsBehindTheMaskAndComesBack) {
   EXPECT_EQ(camera->transform().position(), (Vec3{5, 30, -10}));
 }
 
-TEST_F(CameraScrollTest, EnteringPlaceBandAppliesBeforeTheJumpButNotToTheStoredPosition) {
+TEST_F(CameraScrollTest, TheViewHoldsUntilTheJumpAndKeepsItsStoredPosition) {
   SetY(60);
   scroll->IslandsMapSwap();
   Frame(kFrame);
-  EXPECT_NEAR(Y(), 40, 1e-3) << "the map band clamps from the start of the swap";
+  // The iris still shows the islands: the map's band does not pull the view yet.
+  EXPECT_NEAR(Y(), 60, 1e-3);
   EXPECT_FLOAT_EQ(scroll->islandsPosition().y, 60);
   Run(1.3);
   scroll->IslandsMapSwap();

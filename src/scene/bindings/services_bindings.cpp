@@ -47,7 +47,10 @@ void BindServices(ComponentRegistry& r) {
     });
   });
   r.AddAction<RewardedButton>("RewardedButton", "Watch", [](RewardedButton& b) { b.Watch(); });
-  r.Add<AdScreen>("AdScreen", [](AdScreen& a, FieldReader& f) { f("screen", a.screen); });
+  r.Add<AdScreen>("AdScreen", [](AdScreen& a, FieldReader& f) {
+    f("screen", a.screen);
+    f.Optional("notice", a.notice);
+  });
   const std::pair<const char*, void (AdManager::*)()> adActions[] = {
       {"RequestBunner", &AdManager::RequestBunner},
       {"HideBanner", &AdManager::HideBanner},

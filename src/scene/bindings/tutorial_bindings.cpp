@@ -9,6 +9,7 @@
 #include "tutorial/tut3.h"
 #include "tutorial/tut4.h"
 #include "tutorial/tut5.h"
+#include "upgrades/upgrade_menu_manager.h"
 #include "tutorial/tut6.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_hint.h"
@@ -24,7 +25,11 @@ void BindTutorial(ComponentRegistry& r) {
     f.Skip("island");
   });
   r.Add<Tut1>("Tut1", [](Tut1& t, FieldReader& f) { f("pier", t.pier); f.Skip("island"); });
-  r.Add<Tut2>("Tut2", [](Tut2& t, FieldReader& f) { f("pier", t.pier); f.Skip("island"); });
+  r.Add<Tut2>("Tut2", [](Tut2& t, FieldReader& f) {
+    f("pier", t.pier);
+    f.Optional("menu", t.menu);
+    f.Skip("island");
+  });
   r.Add<Tut3>("Tut3", [](Tut3& t, FieldReader& f) {
     f("ships", t.ships);
     f("quests", t.quests);
@@ -45,6 +50,7 @@ void BindTutorial(ComponentRegistry& r) {
     f.Optional("searchUnder", h.searchUnder);
     f.Optional("searchName", h.searchName);
     f.Optional("offset", h.offset);
+    f.Optional("offsets", h.offsets);
   });
   r.Add<BonusTutorial>("BonusTutorial", [](BonusTutorial& b, FieldReader& f) {
     f("_expTemplate", b._expTemplate);
