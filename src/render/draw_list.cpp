@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/camera.h"
 #include "engine/layers.h"
@@ -111,17 +112,52 @@ DrawList BuildDrawList(const Scene& scene) {
   const Affine cameraView = camera ? camera->WorldToCanvas() : Affine{};
   LayerWalk walk;
   std::vector<DrawList> perLayer;
+  // A window that lives in the world (the wheel) takes the presses of the
+  // interface layers below its reach; it is drawn above them too, over a
+  // shade, so what it covers looks out of reach as under any other window.
+  const Modal* coverer = nullptr;
+  size_t covererLayer = 0;
   walk.Run(scene, [&](const GameObject& o, size_t layer, bool throughCamera) {
     if (perLayer.size() <= layer) perLayer.resize(layer + 1);
     Emit(o, throughCamera ? cameraView : Affine{}, perLayer[layer]);
+    if (const Modal* m = o.GetComponent<Modal>();
+        m && m->coversInterfaceBelow != std::numeric_limits<int>::min() && m->IsOpen() &&
+        (!coverer || m->coversInterfaceBelow > coverer->coversInterfaceBelow)) {
+      coverer = m;
+      covererLayer = layer;
+    }
   });
   perLayer.resize(walk.layers().size());
   DrawList list;
   size_t total = 0;
   for (const DrawList& l : perLayer) total += l.cmds.size();
-  list.cmds.reserve(total);
-  for (size_t i : walk.BottomToTop()) {
+  list.cmds.reserve(total + 1);
+  bool shaded = coverer == nullptr;
+  auto shade = [&] {
+    const Image* img = coverer->gameObject().GetComponent<Image>();
+    DrawCmd d;
+    d.kind = DrawCmd::Kind::Sprite;
+    d.rect = {-Screen::kDesignWidth / 2, -Screen::kDesignHeight / 2, Screen::kDesignWidth, Screen::kDesignHeight};
+    d.sprite = img && !img->sprite.empty() ? img->sprite : "rect";
+    d.color = img ? img->color : Color{0, 0, 0, 0.72f};
+    list.cmds.push_back(std::move(d));
+    shaded = true;
+  };
+  auto emit = [&](size_t i) {
     for (DrawCmd& d : perLayer[i].cmds) list.cmds.push_back(std::move(d));
+  };
+  for (size_t i : walk.BottomToTop()) {
+    const Layer& l = walk.layers()[i];
+    if (!shaded && i == covererLayer) continue;  // comes with its shade
+    if (!shaded && !l.world && l.sortOrder >= coverer->coversInterfaceBelow) {
+      shade();
+      emit(covererLayer);
+    }
+    emit(i);
+  }
+  if (!shaded) {
+    shade();
+    emit(covererLayer);
   }
   return list;
 }

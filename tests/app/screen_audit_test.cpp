@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <fstream>
 #include <map>
 #include <set>
@@ -214,7 +215,15 @@ class ScreenAudit : public testing::DriverFixture {
     // at its middle (a panel tucked under the top menu) is not seen at all.
     std::vector<const GameObject*> texts;
     std::set<const GameObject*> drawnSoFar;
+    // A window in the world (the wheel) shades the interface layers below
+    // its reach and is drawn above them: their texts are not read either.
+    int covered = std::numeric_limits<int>::min();
+    for (const GameObject* m : modals) {
+      covered = std::max(covered, m->GetComponent<Modal>()->coversInterfaceBelow);
+    }
     for (size_t i : walk.BottomToTop()) {
+      const Layer& layer = walk.layers()[i];
+      if (!layer.world && layer.sortOrder < covered) continue;
       for (const GameObject* o : perLayer[i]) {
         if (o->GetComponent<Modal>() && o->GetComponent<Modal>()->IsOpen()) {
           texts.clear();

@@ -3,11 +3,13 @@
 // upgraded wheel, and a spin pays the new amount and says what it won.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "engine/canvas.h"
 #include "engine/ui.h"
+#include "render/draw_list.h"
 #include "rewards/sector_controller.h"
 #include "support/driver_fixture.h"
 #include "support/text_fit.h"
@@ -274,6 +276,48 @@ TEST_F(Wheels, ASpinPaysTheSectorUnderTheArrow) {
     }
     EXPECT_EQ(Fields(panel + "/Disk", "RouletteRotation")["section"], under) << "spin " << spin + 1;
   }
+}
+
+// The wheel lives in the world, under the interface, yet it is a window: open,
+// it is drawn above the HUD over a shade of its own, as every window is.
+TEST_F(Wheels, AnOpenWheelIsDrawnAboveTheShadedInterface) {
+  SaveGameAt(6, kTutorialsOver);
+  Ok({{"cmd", "restart"}});
+  Step(1.5);
+  CloseWindows();
+  // Where the money, a sector's amount and a screen-wide shade between them
+  // come in the draw list (-1 when absent).
+  auto order = [&] {
+    const DrawList list = BuildDrawList(session->scene());
+    const std::string money = Text("UI/TopMenu/Money");
+    const std::string amount = Text("World/Islands/Island1/WheelPanel/Disk/Sector0/Title");
+    int m = -1, a = -1;
+    for (size_t i = 0; i < list.cmds.size(); ++i) {
+      const DrawCmd& d = list.cmds[i];
+      if (d.kind != DrawCmd::Kind::Text) continue;
+      if (d.text == money) m = static_cast<int>(i);
+      if (d.text == amount) a = static_cast<int>(i);
+    }
+    int shade = -1;
+    for (int i = m + 1; m >= 0 && i < a; ++i) {
+      const DrawCmd& d = list.cmds[static_cast<size_t>(i)];
+      const Vec2 lo = d.toWorld.Apply({d.rect.x, d.rect.y}), hi = d.toWorld.Apply({d.rect.xMax(), d.rect.yMax()});
+      if (d.kind == DrawCmd::Kind::Sprite && hi.x - lo.x >= 1125 && hi.y - lo.y >= 2436) shade = i;
+    }
+    return std::array<int, 3>{m, shade, a};
+  };
+  const auto closed = order();
+  ASSERT_GE(closed[0], 0);
+  ASSERT_GE(closed[2], 0);
+  EXPECT_LT(closed[2], closed[0]) << "a closed wheel lies under the HUD";
+  Tap("World/Islands/Island1/WheelControl/WheelButton");
+  Step(1);
+  const auto open = order();
+  ASSERT_LT(open[0], open[2]) << "the open wheel is drawn above the HUD";
+  EXPECT_GE(open[1], 0) << "with a shade over the HUD between them";
+  Tap("World/Islands/Island1/WheelPanel/Close");
+  Step(1);
+  EXPECT_LT(order()[2], order()[0]);
 }
 
 }  // namespace
