@@ -12,6 +12,8 @@ namespace {
 // The bus in use belongs to the scene, so a new scene starts with a new one.
 struct BusSlot {
   Ref<EventManager> instance;
+  int holds = 0;
+  std::vector<std::pair<std::string, EventArgs>> held;
 };
 }  // namespace
 
@@ -46,7 +48,30 @@ void EventManager::Unsubscribe(Scene& scene, const std::string& eventName, const
   std::erase_if(it->second.listeners, [&](const auto& x) { return x->SameAs(l); });
 }
 
+void EventManager::Hold(Scene& scene) { ++scene.Shared<BusSlot>().holds; }
+
+void EventManager::Release(Scene& scene) {
+  auto& slot = scene.Shared<BusSlot>();
+  if (slot.holds == 0 || --slot.holds > 0) return;
+  // A listener may send (or hold) in turn; what it sends joins the end.
+  while (!slot.held.empty() && slot.holds == 0) {
+    auto [name, args] = std::move(slot.held.front());
+    slot.held.erase(slot.held.begin());
+    SendEvent(scene, name, args);
+  }
+}
+
+void EventManager::Drop(Scene& scene) {
+  auto& slot = scene.Shared<BusSlot>();
+  if (slot.holds == 0 || --slot.holds > 0) return;
+  slot.held.clear();
+}
+
 void EventManager::SendEvent(Scene& scene, const std::string& eventName, const EventArgs& parameters) {
+  if (auto& slot = scene.Shared<BusSlot>(); slot.holds > 0) {
+    slot.held.emplace_back(eventName, parameters);
+    return;
+  }
   EventManager* m = Instance(scene);
   if (!m) return;
   auto it = m->_eventDictionary.find(eventName);

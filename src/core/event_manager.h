@@ -69,6 +69,12 @@ class EventManager : public Component {
     Unsubscribe(scene, eventName, Make(receiver, handler));
   }
   static void SendEvent(Scene& scene, const std::string& eventName, const EventArgs& parameters = {});
+  // While held, sends wait in order, and go out when the last hold is
+  // released: a command's listeners see it only once it is committed. Drop
+  // ends a hold whose command failed; what it held is never sent.
+  static void Hold(Scene& scene);
+  static void Release(Scene& scene);
+  static void Drop(Scene& scene);
 
   // Listeners now registered for an event (for tests and tools).
   size_t ListenerCount(const std::string& eventName) const;

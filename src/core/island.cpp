@@ -189,6 +189,22 @@ BigDigit Island::GetMaxExp() const {
   return maxExps_[static_cast<size_t>(std::clamp(level_, 1, n - 1))];
 }
 
+void Island::Command(const std::function<void()>& body) {
+  const BigDigit money = money_, exp = exp_;
+  const int32_t level = level_;
+  EventManager::Hold(scene_);
+  try {
+    prefs_.Transaction(body);
+  } catch (...) {
+    money_ = money;
+    exp_ = exp;
+    level_ = level;
+    EventManager::Drop(scene_);
+    throw;
+  }
+  EventManager::Release(scene_);
+}
+
 void Island::Save() {
   prefs_.Transaction([&] {
     SavePair(SaveKeys::kMoney, money_);

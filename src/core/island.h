@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -44,6 +45,12 @@ class Island {
   void ExpUp(const BigDigit& exp);
   void LevelUp();
   BigDigit GetMaxExp() const;
+  // One action of the player: what body pays and records lands in one
+  // transaction of the store, and the events it sends go out after the
+  // commit, so no listener sees half of it and no kill keeps one half. A
+  // body that throws leaves money, level and experience as they were and
+  // sends nothing.
+  void Command(const std::function<void()>& body);
   void Save();
   void Resetting();
 
