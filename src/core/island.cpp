@@ -179,8 +179,12 @@ void Island::LevelUp() {
   // An edited save may start at the last level there is; it stays there.
   if (level_ < kLastLevel) level_ += 1;
   exp_ = BigDigit::zero;
-  EventManager::SendEvent(scene_, "LevelUp");
-  Save();
+  // What the handlers write (the refilled lifebuoys, the reward the window
+  // owes) lands with the level: no kill keeps one without the other.
+  prefs_.Transaction([&] {
+    EventManager::SendEvent(scene_, "LevelUp");
+    Save();
+  });
 }
 
 BigDigit Island::GetMaxExp() const {
@@ -247,6 +251,8 @@ void Island::InitParameter(const std::string& parameter, const std::string& init
   Register(parameter);
   if (!prefs_.HasKey(parameter)) prefs_.SetString(parameter, initVal);
 }
+
+bool Island::HasParameter(const std::string& parameter) const { return prefs_.HasKey(parameter); }
 
 int32_t Island::GetParameter(const std::string& parameter, int32_t) const {
   return prefs_.GetInt(parameter, 0);

@@ -57,6 +57,7 @@ class Island {
   void InitParameter(const std::string& parameter, int32_t initVal);
   void InitParameter(const std::string& parameter, float initVal);
   void InitParameter(const std::string& parameter, const std::string& initVal);
+  bool HasParameter(const std::string& parameter) const;
   int32_t GetParameter(const std::string& parameter, int32_t useless) const;
   float GetParameter(const std::string& parameter, float useless) const;
   std::string GetParameter(const std::string& parameter, const std::string& useless) const;
