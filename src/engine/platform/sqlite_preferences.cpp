@@ -2,10 +2,14 @@
 // one aside, and write-through of every change.
 #include "engine/platform/sqlite_preferences.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cstdlib>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -488,6 +492,41 @@ int Run(sqlite3_stmt* stmt) {
   return rc;
 }
 
+// One game at a time writes a save: two would each write their own
+// changes, and the last writer of each key would win, mixing the two games
+// without a word. The lock is the kernel's, so a killed game drops it.
+// Returns the open lock file; throws naming the other game when it is held.
+int LockTheSave(const fs::path& dataDir) {
+  const fs::path lock = dataDir / (std::string(SqlitePreferences::kFileName) + ".lock");
+  const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    throw std::runtime_error("cannot open the save's lock " + lock.string() + ": " + std::strerror(errno));
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    char held[32] = {};
+    const ssize_t n = ::pread(fd, held, sizeof held - 1, 0);
+    ::close(fd);
+    std::string who = "another Corsair Cove";
+    if (n > 0) {
+      std::string pid(held, static_cast<size_t>(n));
+      while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
+      if (!pid.empty() && pid.find_first_not_of("0123456789") == std::string::npos) who += " (process " + pid + ")";
+    }
+    if (error == EWOULDBLOCK) {
+      throw std::runtime_error("the save in " + dataDir.string() + " is in use by " + who +
+                               "; quit it first, or give this one another --data-dir");
+    }
+    throw std::runtime_error("cannot lock the save " + lock.string() + ": " + std::strerror(error));
+  }
+  // Who holds it, for the message of the next one that tries.
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(fd, 0) == 0) {
+    [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
+  }
+  return fd;
+}
+
 }  // namespace
 
 fs::path DataDirFrom(const char* xdgDataHome, const char* home) {
@@ -520,6 +559,12 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const fs::path& dataD
     throw std::runtime_error("the data folder " + dataDir.string() + " is not a folder");
   }
 
+  struct Lock {
+    int fd;
+    ~Lock() {
+      if (fd >= 0) ::close(fd);
+    }
+  } lock{LockTheSave(dataDir)};
   Examined found = Examine(file, options);
   if (found.damage) {
     const std::string reason = OneLine(*found.damage);
@@ -547,6 +592,7 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const fs::path& dataD
                                  "type = excluded.type, value = excluded.value");
   prefs->delete_ = PrepareOrFail(db, file, "DELETE FROM prefs WHERE key = ?1");
   prefs->deleteAll_ = PrepareOrFail(db, file, "DELETE FROM prefs");
+  prefs->lockFd_ = std::exchange(lock.fd, -1);
   return prefs;
 }
 
@@ -565,6 +611,8 @@ SqlitePreferences::~SqlitePreferences() {
     sqlite3_finalize(s);
   }
   sqlite3_close_v2(db_);
+  // Closing drops the lock, after the last write.
+  if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 bool SqlitePreferences::HasKey(std::string_view key) const { return values_.contains(key); }

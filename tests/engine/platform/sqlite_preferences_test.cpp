@@ -181,6 +181,49 @@ TEST(SqlitePreferences, OverwritesAndDeletionsSurviveReopen) {
 }
 
 // The store is never closed: the child dies right after its writes returned.
+// Two games on one save would each write their own changes, the last writer
+// of each key winning: one writer per save, and the second is told who.
+TEST(SqlitePreferences, ASecondGameOnTheSameSaveStopsAtOpenNamingTheFirst) {
+  TempDir tmp{"cove-prefs"};
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto prefs = SqlitePreferences::Open(tmp.path());
+    prefs->SetInt("Level", 19);
+    const char c = 'r';
+    if (write(ready[1], &c, 1) != 1) _exit(1);
+    pause();  // holds the save until killed
+    _exit(0);
+  }
+  close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
+  try {
+    SqlitePreferences::Open(tmp.path());
+    ADD_FAILURE() << "a second store opened on a save in use";
+  } catch (const std::runtime_error& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("in use by another Corsair Cove (process " + std::to_string(child) + ")"),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find(tmp.path().string()), std::string::npos) << message;
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  {
+    // The first one killed, its lock went with it.
+    auto prefs = OpenQuietly(tmp.path());
+    EXPECT_EQ(prefs->GetInt("Level"), 19);
+    // Within one program too, a second store on the folder is refused.
+    EXPECT_THROW(SqlitePreferences::Open(tmp.path()), std::runtime_error);
+  }
+  EXPECT_NO_THROW(OpenQuietly(tmp.path()));
+}
+
 class KilledChild : public ::testing::TestWithParam<bool> {};
 
 TEST_P(KilledChild, LosesNothingThatWasWritten) {
