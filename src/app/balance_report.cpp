@@ -810,20 +810,21 @@ PurchaseWait LongestWaitBefore(const std::vector<PurchaseWait>& waits, double pl
 namespace {
 
 // One seed's run, its files and its summary; what it saw goes to `keep`.
-bool PlayReport(GameSession& session, const ReportOptions& options, std::ostream& log, Tracker* keep) {
+bool PlayReport(GameSession& session, const ReportOptions& options, std::ostream& log, std::ostream& errors,
+                Tracker* keep) {
   if (std::string why = ValidateReportOptions(options); !why.empty()) {
-    log << "report: " << why << '\n';
+    errors << "corsair-cove: report: " << why << '\n';
     return false;
   }
   FakeClock* fake = session.fakeClock();
   if (!fake) {
-    log << "report: the breaks need the game's fake clock\n";
+    errors << "corsair-cove: report: the breaks need the game's fake clock\n";
     return false;
   }
   // Opened before playing, so that a bad path costs nothing.
   std::ofstream csv(options.file, std::ios::trunc);
   if (!csv) {
-    log << "report: cannot write " << options.file << '\n';
+    errors << "corsair-cove: report: cannot write " << options.file << '\n';
     return false;
   }
   std::ofstream purchases(PurchasesPath(options.file), std::ios::trunc);
@@ -831,7 +832,7 @@ bool PlayReport(GameSession& session, const ReportOptions& options, std::ostream
   for (const auto& [out, name] : {std::pair<std::ofstream*, std::string>{&purchases, PurchasesPath(options.file)},
                                   {&waits, WaitsPath(options.file)}}) {
     if (!*out) {
-      log << "report: cannot write " << name << '\n';
+      errors << "corsair-cove: report: cannot write " << name << '\n';
       return false;
     }
   }
@@ -919,7 +920,7 @@ bool PlayReport(GameSession& session, const ReportOptions& options, std::ostream
                                   {&waits, WaitsPath(options.file)}}) {
     out->flush();
     if (!*out) {
-      log << "report: writing " << name << " failed\n";
+      errors << "corsair-cove: report: writing " << name << " failed\n";
       return false;
     }
   }
@@ -944,7 +945,7 @@ bool PlayReport(GameSession& session, const ReportOptions& options, std::ostream
   const std::string plot = PlotPath(options.file);
   std::string error;
   if (!WritePlot(plot, tracker, endClock / 60, &error)) {
-    log << "report: " << error << '\n';
+    errors << "corsair-cove: report: " << error << '\n';
     return false;
   }
   log << "plot: " << plot << '\n';
@@ -955,7 +956,11 @@ bool PlayReport(GameSession& session, const ReportOptions& options, std::ostream
 }  // namespace
 
 bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::ostream& log) {
-  return PlayReport(session, options, log, nullptr);
+  return PlayReport(session, options, log, log, nullptr);
+}
+
+bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::ostream& log, std::ostream& errors) {
+  return PlayReport(session, options, log, errors, nullptr);
 }
 
 void SetPlayer(ReportOptions& options, const PlayerProfile& player) {
@@ -1005,9 +1010,9 @@ SeedsSeen PlaySeeds(const SessionOptions& base, const ReportOptions& options, st
       ReportOptions o = options;
       o.seeds = 1;
       if (n > 1) o.file = SeedPath(options.file, i);
-      ok[static_cast<size_t>(i)] = PlayReport(session, o, out, &seen.runs[static_cast<size_t>(i)]);
+      ok[static_cast<size_t>(i)] = PlayReport(session, o, out, out, &seen.runs[static_cast<size_t>(i)]);
     } catch (const std::exception& e) {
-      out << "report: seed " << i << ": " << e.what() << '\n';
+      out << "corsair-cove: report: seed " << i << ": " << e.what() << '\n';
     }
     logs[static_cast<size_t>(i)] = out.str();
   };
@@ -1103,7 +1108,7 @@ std::string SeedsLine(const SessionOptions& base, const ReportOptions& o) {
 
 bool RunBalanceReports(const SessionOptions& base, const ReportOptions& options, std::ostream& log) {
   if (std::string why = ValidateReportOptions(options); !why.empty()) {
-    log << "report: " << why << '\n';
+    log << "corsair-cove: report: " << why << '\n';
     return false;
   }
   const SeedsSeen seen = PlaySeeds(base, options, log);
@@ -1122,7 +1127,7 @@ bool RunBalanceReports(const SessionOptions& base, const ReportOptions& options,
 bool RunBalanceComparison(const SessionOptions& base, const ReportOptions& options, const std::string& sceneA,
                           const std::string& sceneB, std::ostream& log) {
   if (std::string why = ValidateReportOptions(options); !why.empty()) {
-    log << "report: " << why << '\n';
+    log << "corsair-cove: report: " << why << '\n';
     return false;
   }
   std::vector<std::vector<std::pair<std::string, std::string>>> sides;

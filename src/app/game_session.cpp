@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/unknown_save_keys.h"
 #include "core/game_sounds.h"
 #include "engine/memory_preferences.h"
 
@@ -129,6 +130,33 @@ void GameSession::Start() {
   });
   scene_->SetFaultHandler(options_.onFault);
   BuildScene(*scene_, file_);
+  // Named once a session, as the save is opened; a restart reads the same save.
+  if (!unknownKeysNamed_) {
+    unknownKeysNamed_ = true;
+    if (const std::string line = UnknownSaveKeysLine(UnknownSaveKeys(*scene_)); !line.empty()) scene_->Log(line);
+  }
+}
+
+void GameSession::ResetStoreAndClock() {
+  if (!options_.memoryStore || !fake_) throw std::logic_error("only a session in memory on a fake clock starts anew");
+  prefs_->DeleteAll();
+  SystemClock real;
+  fake_->Set(options_.clockStart.value_or(real.Now()));
+  clockCarryUs_ = 0;
+  random_.Seed(options_.seed);
+}
+
+void GameSession::ResetToANewGame() {
+  ResetStoreAndClock();
+  scene_.reset();
+  prefs_->DeleteAll();
+  haptics_ = RecordingHaptics();
+  sound_ = RecordingSound(GameSoundService());
+  ads_.Reset();
+  analytics_ = std::make_unique<JsonLinesAnalytics>(std::filesystem::path(), clock_.get());
+  notifications_ = std::make_unique<FileNotifications>(std::filesystem::path(), *clock_, nullptr);
+  log_.clear();
+  Start();
 }
 
 void GameSession::Restart(bool graceful) {

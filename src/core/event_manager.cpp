@@ -12,6 +12,8 @@ namespace {
 // The bus in use belongs to the scene, so a new scene starts with a new one.
 struct BusSlot {
   Ref<EventManager> instance;
+  int holds = 0;
+  std::vector<std::pair<EventName, EventArgs>> held;
 };
 }  // namespace
 
@@ -48,7 +50,30 @@ void EventManager::Unsubscribe(Scene& scene, EventName eventName, const Listener
   std::erase_if(e->listeners, [&](const auto& x) { return x->SameAs(l); });
 }
 
+void EventManager::Hold(Scene& scene) { ++scene.Shared<BusSlot>().holds; }
+
+void EventManager::Release(Scene& scene) {
+  auto& slot = scene.Shared<BusSlot>();
+  if (slot.holds == 0 || --slot.holds > 0) return;
+  // A listener may send (or hold) in turn; what it sends joins the end.
+  while (!slot.held.empty() && slot.holds == 0) {
+    auto held = std::move(slot.held.front());
+    slot.held.erase(slot.held.begin());
+    SendEvent(scene, held.first, std::move(held.second));
+  }
+}
+
+void EventManager::Drop(Scene& scene) {
+  auto& slot = scene.Shared<BusSlot>();
+  if (slot.holds == 0 || --slot.holds > 0) return;
+  slot.held.clear();
+}
+
 void EventManager::SendEvent(Scene& scene, EventName eventName, EventArgs parameters) {
+  if (auto& slot = scene.Shared<BusSlot>(); slot.holds > 0) {
+    slot.held.emplace_back(eventName, std::move(parameters));
+    return;
+  }
   EventManager* m = Instance(scene);
   if (!m) return;
   auto& e = m->_eventDictionary[eventName.index()];

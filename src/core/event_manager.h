@@ -118,6 +118,12 @@ class EventManager : public Component {
     Unsubscribe(scene, eventName, Make(receiver, handler));
   }
   static void SendEvent(Scene& scene, EventName eventName, EventArgs parameters = {});
+  // While held, sends wait in order, and go out when the last hold is
+  // released: a command's listeners see it only once it is committed. Drop
+  // ends a hold whose command failed; what it held is never sent.
+  static void Hold(Scene& scene);
+  static void Release(Scene& scene);
+  static void Drop(Scene& scene);
 
   // Listeners now registered for an event (for tests and tools).
   size_t ListenerCount(EventName eventName) const;

@@ -2,10 +2,14 @@
 #include "core/island.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
+#include <optional>
+#include <system_error>
 
 #include "core/event_manager.h"
 #include "core/experience_table.h"
@@ -69,7 +73,7 @@ void Island::Load() {
   // experience would read 10.01K.
   money_ = LoadAmount(SaveKeys::kMoney, SavedMantissa::AsDecimal);
   if (!prefs_.HasKey(SaveKeys::kLevel)) prefs_.SetInt(SaveKeys::kLevel, 1);
-  level_ = prefs_.GetInt(SaveKeys::kLevel, 1);
+  level_ = GetParameter(SaveKeys::kLevel, int32_t{1});
   if (level_ < 1) {
     // A damaged or edited save: levels start at 1, and the table has no entry below it.
     scene_.Log("saved level " + std::to_string(level_) + " is not a level; starting at level 1");
@@ -163,14 +167,34 @@ void Island::LevelUp() {
   // An edited save may start at the last level there is; it stays there.
   if (level_ < kLastLevel) level_ += 1;
   exp_ = BigDigit::zero;
-  EventManager::SendEvent(scene_, EventNames::kLevelUp);
-  Save();
+  // What the handlers write (the refilled lifebuoys, the reward the window
+  // owes) lands with the level: no kill keeps one without the other.
+  prefs_.Transaction([&] {
+    EventManager::SendEvent(scene_, EventNames::kLevelUp);
+    Save();
+  });
 }
 
 BigDigit Island::GetMaxExp() const {
   const int32_t n = static_cast<int32_t>(maxExps_.size());
   // Levels start at 1; the last entry serves every level past the table.
   return maxExps_[static_cast<size_t>(std::clamp(level_, 1, n - 1))];
+}
+
+void Island::Command(const std::function<void()>& body) {
+  const BigDigit money = money_, exp = exp_;
+  const int32_t level = level_;
+  EventManager::Hold(scene_);
+  try {
+    prefs_.Transaction(body);
+  } catch (...) {
+    money_ = money;
+    exp_ = exp;
+    level_ = level;
+    EventManager::Drop(scene_);
+    throw;
+  }
+  EventManager::Release(scene_);
 }
 
 void Island::Save() {
@@ -187,15 +211,20 @@ void Island::Resetting() {
   Load();
 }
 
-void Island::WipeKeepingACopy(const std::string& what) {
+std::string Island::KeepACopyBeforeWiping(Preferences& prefs, const std::string& what) {
   // No rule of the game may erase a save beyond undoing by hand: the store
   // keeps a copy first, and one that cannot keep a copy throws, stopping
   // the wipe. A fresh store holds the version key alone, nothing to keep.
-  const std::vector<PrefEntry> held = prefs_.Entries();
-  if (std::any_of(held.begin(), held.end(), [](const PrefEntry& e) { return e.key != "GlobalResetting"; })) {
-    const std::string copy = prefs_.KeepCopyAside();
-    scene_.Log(what + " starts afresh" + (copy.empty() ? "" : "; a copy of the save was kept as " + copy));
+  const std::vector<PrefEntry> held = prefs.Entries();
+  if (std::none_of(held.begin(), held.end(), [](const PrefEntry& e) { return e.key != "GlobalResetting"; })) {
+    return {};
   }
+  const std::string copy = prefs.KeepCopyAside();
+  return what + " starts afresh" + (copy.empty() ? "" : "; a copy of the save was kept as " + copy);
+}
+
+void Island::WipeKeepingACopy(const std::string& what) {
+  if (const std::string line = KeepACopyBeforeWiping(prefs_, what); !line.empty()) scene_.Log(line);
   prefs_.DeleteAll();
 }
 
@@ -216,14 +245,85 @@ void Island::InitParameter(const std::string& parameter, const std::string& init
   if (!prefs_.HasKey(parameter)) prefs_.SetString(parameter, initVal);
 }
 
+bool Island::HasParameter(const std::string& parameter) const { return prefs_.HasKey(parameter); }
+
+std::optional<PrefValue> Island::OfAnotherKind(const std::string& parameter, size_t kind) const {
+  // Two fallbacks tell a stored value from none without asking the store for its kind.
+  std::optional<PrefValue> held;
+  if (const int32_t a = prefs_.GetInt(parameter, 0), b = prefs_.GetInt(parameter, 1); a == b) {
+    held = a;
+  } else if (const float f = prefs_.GetFloat(parameter, 0.0f), g = prefs_.GetFloat(parameter, 1.0f);
+             std::bit_cast<uint32_t>(f) == std::bit_cast<uint32_t>(g)) {
+    held = f;
+  } else if (std::string t = prefs_.GetString(parameter, "a"); t == prefs_.GetString(parameter, "b")) {
+    held = std::move(t);
+  }
+  if (!held || held->index() == kind) return std::nullopt;
+  return held;
+}
+
+void Island::ReportUnreadable(const std::string& parameter, const std::string& read) const {
+  if (!unreadable_.insert(parameter).second) return;
+  // A copy of the save as it was, so that the value can be put back by hand.
+  std::string copy;
+  try {
+    copy = prefs_.KeepCopyAside();
+  } catch (const std::exception& e) {
+    copy.clear();
+    scene_.Log(std::string("no copy of the save could be kept: ") + e.what());
+  }
+  scene_.Log("saved " + parameter + " " + Shown(read) + " cannot be read; starting it afresh" +
+             (copy.empty() ? "" : "; a copy of the save was kept as " + copy));
+}
+
 int32_t Island::GetParameter(const std::string& parameter, int32_t) const {
-  return prefs_.GetInt(parameter, 0);
+  const int32_t v = prefs_.GetInt(parameter, 0);
+  if (v != 0) return v;
+  const std::optional<PrefValue> other = OfAnotherKind(parameter, 0);
+  if (!other) return 0;
+  // An exact number of another kind (19.0, "19", as another tool writes it)
+  // is that number; anything else cannot be read.
+  if (const float* f = std::get_if<float>(&*other)) {
+    if (std::isfinite(*f) && std::trunc(*f) == *f && *f >= -2147483648.0f && *f < 2147483648.0f) {
+      return static_cast<int32_t>(*f);
+    }
+    ReportUnreadable(parameter, LogText(*f));
+    return 0;
+  }
+  const std::string& text = std::get<std::string>(*other);
+  int32_t parsed = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) return parsed;
+  ReportUnreadable(parameter, "\"" + text + "\"");
+  return 0;
 }
 float Island::GetParameter(const std::string& parameter, float) const {
-  return prefs_.GetFloat(parameter, 0.0f);
+  const float v = prefs_.GetFloat(parameter, 0.0f);
+  if (v != 0.0f || std::signbit(v)) return v;
+  const std::optional<PrefValue> other = OfAnotherKind(parameter, 1);
+  if (!other) return 0.0f;
+  if (const int32_t* i = std::get_if<int32_t>(&*other)) {
+    const auto f = static_cast<float>(*i);
+    if (static_cast<double>(f) == static_cast<double>(*i)) return f;
+    ReportUnreadable(parameter, std::to_string(*i));
+    return 0.0f;
+  }
+  const std::string& text = std::get<std::string>(*other);
+  float parsed = 0.0f;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (ec == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(parsed)) return parsed;
+  ReportUnreadable(parameter, "\"" + text + "\"");
+  return 0.0f;
 }
 std::string Island::GetParameter(const std::string& parameter, const std::string&) const {
-  return prefs_.GetString(parameter, "");
+  std::string v = prefs_.GetString(parameter, "");
+  if (!v.empty()) return v;
+  // A number where a text belongs (a stamp) is no text the game wrote.
+  if (const std::optional<PrefValue> other = OfAnotherKind(parameter, 2)) {
+    ReportUnreadable(parameter, std::holds_alternative<int32_t>(*other) ? std::to_string(std::get<int32_t>(*other))
+                                                                        : LogText(std::get<float>(*other)));
+  }
+  return v;
 }
 
 int32_t Island::GetParameterWithin(const std::string& parameter, int32_t lo, int32_t hi) const {

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "core/big_digit.h"
+#include "engine/preferences.h"
 
 namespace cove {
 
@@ -44,12 +47,24 @@ class Island {
   void ExpUp(const BigDigit& exp);
   void LevelUp();
   BigDigit GetMaxExp() const;
+  // One action of the player: what body pays and records lands in one
+  // transaction of the store, and the events it sends go out after the
+  // commit, so no listener sees half of it and no kill keeps one half. A
+  // body that throws leaves money, level and experience as they were and
+  // sends nothing.
+  void Command(const std::function<void()>& body);
   void Save();
   void Resetting();
+  // The one path of every wipe: keeps a copy of the store aside when it
+  // holds any progress, and returns the line that says where (empty when
+  // there was nothing to keep). Throws std::runtime_error when no copy could
+  // be kept; then nothing may be wiped.
+  static std::string KeepACopyBeforeWiping(Preferences& prefs, const std::string& what);
 
   void InitParameter(const std::string& parameter, int32_t initVal);
   void InitParameter(const std::string& parameter, float initVal);
   void InitParameter(const std::string& parameter, const std::string& initVal);
+  bool HasParameter(const std::string& parameter) const;
   int32_t GetParameter(const std::string& parameter, int32_t useless) const;
   float GetParameter(const std::string& parameter, float useless) const;
   std::string GetParameter(const std::string& parameter, const std::string& useless) const;
@@ -83,6 +98,11 @@ class Island {
   BigDigit LoadAmount(const std::string& name, SavedMantissa reading);
   void Register(const std::string& parameter);
   void SaveMoney();
+  // The value a key holds when it is not of the kind asked for (variant
+  // index `kind`); none when it is, or when the key is absent.
+  std::optional<PrefValue> OfAnotherKind(const std::string& parameter, size_t kind) const;
+  // One line, and a copy of the save kept aside, once per key.
+  void ReportUnreadable(const std::string& parameter, const std::string& read) const;
 
   Scene& scene_;
   Preferences& prefs_;
@@ -95,6 +115,7 @@ class Island {
   std::unordered_set<std::string> known_;
   // The last out-of-range value reported per key, so a value read every frame is logged once.
   mutable std::unordered_map<std::string, std::string> reported_;
+  mutable std::unordered_set<std::string> unreadable_;
   int32_t loads_ = 0;
 };
 

@@ -23,6 +23,14 @@ struct SaveKeys {
   // booked) and when the app last lost focus; both in the stored timestamp form.
   static constexpr const char* kQuitTime = "QuitTime";
   static constexpr const char* kPauseTime = "PauseTime";
+  // The offline money offered and not yet collected (a pair): the offer
+  // waits across focus changes and restarts until it is paid.
+  static constexpr const char* kOfflineOffer = "OfflineOffer";
+
+  // The level whose level-up reward waits to be collected; 0 when none. It
+  // is written with the level itself, so a game killed while the window is
+  // open offers it again at the next start.
+  static constexpr const char* kLevelRewardPending = "LevelRewardPending";
 
   static constexpr const char* kShipTutorial = "ShipTutorial";
   static constexpr const char* kBonusTutorial = "BonusTutorial";

@@ -8,6 +8,7 @@
 
 #include "core/island.h"
 #include "core/island_levels.h"
+#include "core/save_keys.h"
 #include "engine/animation.h"
 #include "engine/math.h"
 #include "engine/scene.h"
@@ -87,11 +88,25 @@ Island& WindowLevelUp::Store() const { return Island::Instance(scene()); }
 
 void WindowLevelUp::Open(const EventArgs& args) {
   WindowBase::Open(args);
+  // Opened inside the level-up's own transaction: the level and its owed
+  // reward reach the save together.
+  if (Store().GetParameter(SaveKeys::kLevelRewardPending, int32_t{0}) != Store().Level()) {
+    Store().SetParameter(SaveKeys::kLevelRewardPending, Store().Level());
+  }
   Reward();
   IslandProgress();
 }
 
+void WindowLevelUp::Settle() {
+  Island& store = Store();
+  if (store.GetParameter(SaveKeys::kLevelRewardPending, int32_t{0}) != 0) {
+    store.SetParameter(SaveKeys::kLevelRewardPending, 0);
+  }
+}
+
 void WindowLevelUp::Close() {
+  // Closed without collecting is the player's choice: the level is settled.
+  Settle();
   WindowBase::Close();
   if (rewardText) rewardText->gameObject().SetActive(false);
   if (rewardButton) rewardButton->gameObject().SetActive(false);
@@ -257,7 +272,11 @@ Routine WindowLevelUp::Fill(float from, float to, float duration) {
 
 void WindowLevelUp::AddLevelReward(float modifier) {
   if (modifier == 0.0f) return;
-  Store().ChangeMoney(money_ * std::fabs(modifier));
+  // Paid and settled together: a kill cannot pay the level twice.
+  Store().Command([&] {
+    Store().ChangeMoney(money_ * std::fabs(modifier));
+    Settle();
+  });
   PlaySound(scene(), GameSounds::kOfflineClaimed);
 }
 

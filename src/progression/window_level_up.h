@@ -93,6 +93,8 @@ class WindowLevelUp : public WindowBase {
   // The progress store; reached on use, as a window may be asked to open
   // before its object was ever shown.
   Island& Store() const;
+  // Marks the level's window as settled in the save.
+  void Settle();
   void FillAndReveal(MilestoneProgress m);
   void QueueIslandPictures(bool reached);
   Routine Fill(float from, float to, float duration);

@@ -58,8 +58,27 @@ void LifebuoyManager::AddOfflineLifebuoys() {
   if (!stamps.HasQuitTime()) return;
   const DateTime now = scene().clock().Now();
   const TimeSpan span = now - stamps.QuitTimeOrNow(now);
-  const int64_t total = int64_t{span.Seconds()} + int64_t{span.Minutes()} * 60 +
-                        int64_t{span.Hours()} * 3600 + span.Days() * 86400;
+  CreditSeconds(int64_t{span.Seconds()} + int64_t{span.Minutes()} * 60 + int64_t{span.Hours()} * 3600 +
+                span.Days() * 86400);
+}
+
+void LifebuoyManager::Away(bool away) {
+  SaveTimer();
+  const DateTime now = scene().clock().Now();
+  if (away) {
+    // A pause and a focus loss come together; the first one counts.
+    if (!awaySince_) awaySince_ = now;
+    return;
+  }
+  if (!awaySince_) return;
+  const TimeSpan span = now - *awaySince_;
+  awaySince_.reset();
+  lifebuoysOffline_ = 0;
+  CreditSeconds(int64_t{span.Seconds()} + int64_t{span.Minutes()} * 60 + int64_t{span.Hours()} * 3600 +
+                span.Days() * 86400);
+}
+
+void LifebuoyManager::CreditSeconds(int64_t total) {
   // A clock set back gives a negative span and so nothing; a non-positive
   // period would turn that negative span into a gift.
   if (seconds <= 0) return;

@@ -8,10 +8,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/event_manager.h"
 #include "engine/component.h"
+#include "engine/local_clock.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "fleet/lifebuoy_receiver.h"
@@ -65,8 +67,8 @@ class LifebuoyManager : public Component, public LifebuoyCapacityListener, publi
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
-  void OnApplicationPause(bool) override { SaveTimer(); }
-  void OnApplicationFocus(bool) override { SaveTimer(); }
+  void OnApplicationPause(bool paused) override { Away(paused); }
+  void OnApplicationFocus(bool focus) override { Away(!focus); }
   void OnApplicationQuit() override { SaveTimer(); }
   void Describe(Fields& f) const override;
 
@@ -75,11 +77,16 @@ class LifebuoyManager : public Component, public LifebuoyCapacityListener, publi
   void StartCountdown(int32_t n);
   void StopCountdown();
   void AddOfflineLifebuoys();
+  // Time in the background earns what time closed does: noted when the app
+  // goes away, credited when it comes back.
+  void Away(bool away);
+  void CreditSeconds(int64_t total);
   void SaveTimer();
 
   int32_t s_ = 0;
   int32_t lifebuoysOffline_ = 0;
   bool isTimer_ = false;
+  std::optional<DateTime> awaySince_;
   RoutineHandle countdown_;
 };
 

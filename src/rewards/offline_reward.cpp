@@ -9,6 +9,7 @@
 #include "core/game_sounds.h"
 #include "core/island.h"
 #include "core/island_levels.h"
+#include "core/save_keys.h"
 #include "engine/local_clock.h"
 #include "engine/scene.h"
 #include "engine/sound.h"
@@ -71,9 +72,16 @@ Routine OfflineReward::Reward() {
   // (its hour part is non-zero); the time then counts as 0, so only the
   // islands' base pay is offered.
   const bool away = span.Days() != 0 || span.Hours() != 0 || span.Minutes() > 9;
+  // Money already offered and not yet collected is the player's: a short
+  // return, or a restart, shows it again rather than throwing it away.
+  const BigDigit offered = SavedOffer();
   if (!away) {
     rewardGained_ = true;
-    ShowWindow(false);
+    if (offered != 0) {
+      money_ = offered;
+      if (text) text->text = money_.ToString();
+    }
+    ShowWindow(offered != 0);
     co_return;
   }
 
@@ -91,12 +99,19 @@ Routine OfflineReward::Reward() {
   }
   expToAdd_ = ShipsExperience();
   ScatterBonuses();
-  Store().ExpUp(expToAdd_);
+  // An earlier offer still waiting joins this one.
+  money_ += offered;
+  // The experience, the offer and the stamp that says the absence is counted
+  // land together: a kill can neither lose the offer nor count the absence twice.
+  Store().Command([&] {
+    Store().ExpUp(expToAdd_);
+    Store().SavePair(SaveKeys::kOfflineOffer, money_);
+    stamps.StampQuitTime(scene().clock().Now());
+  });
   if (text) text->text = money_.ToString();
   // The whole absence, not the capped seconds credited: that is what the
   // player remembers.
   if (awayText) awayText->text = AwayText(seconds);
-  stamps.StampQuitTime(scene().clock().Now());
   rewardGained_ = true;
   ShowWindow(money_ != 0);
 }
@@ -135,9 +150,25 @@ void OfflineReward::ShowWindow(bool on) const {
   if (window) window->SetActive(on);
 }
 
+BigDigit OfflineReward::SavedOffer() const {
+  Island& store = Store();
+  if (!store.HasParameter(std::string(SaveKeys::kOfflineOffer) + SaveKeys::kMantissa)) return BigDigit::zero;
+  const BigDigit offer = store.LoadPair(SaveKeys::kOfflineOffer, Island::SavedMantissa::AsDecimal);
+  // An edited offer that no absence could give counts as none.
+  if (!std::isfinite(offer.Mantissa()) || offer < BigDigit::zero ||
+      offer.Exponent() > Island::kLargestAmountExponent) {
+    return BigDigit::zero;
+  }
+  return offer;
+}
+
 void OfflineReward::AddOfflineReward(float modifier) {
   if (modifier == 0.0f) return;
-  Store().ChangeMoney(money_ * std::fabs(modifier));
+  // Paid and no longer offered, in one transaction.
+  Store().Command([&] {
+    Store().ChangeMoney(money_ * std::fabs(modifier));
+    Store().SavePair(SaveKeys::kOfflineOffer, BigDigit::zero);
+  });
   PlaySound(scene(), GameSounds::kOfflineClaimed);
 }
 

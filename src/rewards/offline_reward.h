@@ -74,6 +74,8 @@ class OfflineReward : public Component {
   BigDigit ShipsExperience() const;
   void ScatterBonuses() const;
   void ShowWindow(bool on) const;
+  // The money offered before and not yet collected; zero when none.
+  BigDigit SavedOffer() const;
 
   int32_t timeModifier_ = 0;
   bool rewardGained_ = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "core/game_sounds.h"
 #include "core/island.h"
@@ -117,12 +118,17 @@ void RouletteRotation::Spin() {
   if (winText) winText->text.clear();
   if (winBanner) winBanner->Hide();
   WheelRecord& record = WheelRecord::Of(scene(), rouletteName);
-  if (const int32_t used = record.num(); used >= 0 && static_cast<size_t>(used) < nums.size()) {
+  const int32_t used = record.num();
+  if (used >= 0 && static_cast<size_t>(used) < nums.size()) {
     section_ = nums[static_cast<size_t>(used)];
-    record.SetNum(used + 1);
   } else {
     section_ = scene().random().Range(0, sectorCount);
   }
+  // The count stops at the script's end; a wheel without a script still
+  // counts its first spin, or it would stay new, and its full counter would
+  // be given again at every start.
+  const auto counted = static_cast<int32_t>(std::min<size_t>(std::max<size_t>(nums.size(), 1), INT32_MAX));
+  if (used >= 0 && used < counted) record.SetNum(used + 1);
   BeginRolling(5.0f * time, TargetAngle(time + 1.0f));
   EventManager::SendEvent(scene(), EventNames::kWheelSpinned, {rouletteName, section_});
 }

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "core/island.h"
+#include "core/save_keys.h"
 #include "engine/scene.h"
 
 namespace cove {
@@ -19,6 +21,10 @@ void InterfaceIerarchy::Start() {
   counter_ = 0;
   done_ = false;
   EventManager::Subscribe(scene(), EventNames::kLevelUp, this, &InterfaceIerarchy::StartWindowsQueue);
+  // The level was saved with its window open (the game was killed before
+  // the reward was collected): the series runs again, as it was owed.
+  Island& island = Island::Instance(scene());
+  if (island.GetParameter(SaveKeys::kLevelRewardPending, int32_t{0}) == island.Level()) StartWindowsQueue({});
 }
 
 void InterfaceIerarchy::OnDestroy() {

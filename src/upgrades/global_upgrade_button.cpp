@@ -86,16 +86,22 @@ void GlobalUpgradeButton::Update() {
 
 void GlobalUpgradeButton::Upgrade(GlobalUpgradeButton& button) {
   if (max()) return;
-  if (!Island::Instance(scene()).ChangeMoney(-button.price())) {
+  Island& island = Island::Instance(scene());
+  GlobalUpgradeRecord& record = Record();
+  bool paid = false;
+  // The price, the level and the value the ships read land together.
+  island.Command([&] {
+    if (!(paid = island.ChangeMoney(-button.price()))) return;
+    record.SetLevel(record.level() + 1);
+    if (auto* l = dynamic_cast<LifebuoyCapacityListener*>(lifebuoys.get())) l->UpdateInfo();
+    SetButtonPrefs();
+  });
+  if (!paid) {
     PlaySound(scene(), GameSounds::kPurchaseRefused);
     if (FeedbackEffect* e = FeedbackEffect::Of(this)) e->Shake();
     if (FeedbackEffect* e = FeedbackEffect::Of(costText.get())) e->Flash();
     return;
   }
-  GlobalUpgradeRecord& record = Record();
-  record.SetLevel(record.level() + 1);
-  if (auto* l = dynamic_cast<LifebuoyCapacityListener*>(lifebuoys.get())) l->UpdateInfo();
-  SetButtonPrefs();
   if (FeedbackEffect* e = FeedbackEffect::Of(this)) e->Pop();
   if (FeedbackEffect* e = FeedbackEffect::Of(rewardText.get())) e->Pop();
   EventManager::SendEvent(scene(), EventNames::kUpgradeBought, {modifierName, record.level(), islandNumber});

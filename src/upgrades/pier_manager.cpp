@@ -101,13 +101,19 @@ std::optional<DetailLevels> PierManager::NextLevels() const {
 }
 
 void PierManager::Upgrade() {
+  if (Record().maxLvl()) return;
+  bool paid = false;
+  // Paid and recorded together: a kill between the two would keep the
+  // price and lose the ship, and a listener would see the price paid and
+  // no ship yet.
+  Island::Instance(scene()).Command([&] { paid = PayAndRecord(); });
+  if (!paid) PlaySound(scene(), GameSounds::kPurchaseRefused);
+}
+
+bool PierManager::PayAndRecord() {
   PierRecord& record = Record();
-  if (record.maxLvl()) return;
   const bool paid = black ? ChangeBlackMark(-1) : Island::Instance(scene()).ChangeMoney(-GetUpgradeCost());
-  if (!paid) {
-    PlaySound(scene(), GameSounds::kPurchaseRefused);
-    return;
-  }
+  if (!paid) return false;
   float shipSize = record.size();
   if (!record.shipExist()) {
     record.SetShipExist();
@@ -132,6 +138,7 @@ void PierManager::Upgrade() {
   UpdadeShipInfo();
   if (record.level(kShipDetails - 1) == details[kShipDetails - 1].maxLvl) record.SetMaxLvl();
   record.SetSize(shipSize);
+  return true;
 }
 
 bool PierManager::ChangeBlackMark(int32_t value) {

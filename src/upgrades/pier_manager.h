@@ -106,6 +106,8 @@ class PierManager : public Component {
   void Describe(Fields& f) const override;
 
  private:
+  // The body of Upgrade: false when the payment is refused.
+  bool PayAndRecord();
   Ref<GameObject> shipObject_;
   Ref<Ship> ship_;
 };

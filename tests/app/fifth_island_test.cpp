@@ -32,7 +32,7 @@ std::string FiveIslands() {
 
 class FifthIsland : public testing::DriverFixture {
  protected:
-  FifthIsland() : DriverFixture(7, FiveIslands()) {}
+  FifthIsland() : DriverFixture(7, {}, FiveIslands()) {}
   json Fields(const std::string& path, const char* component) {
     return Ok({{"cmd", "get"}, {"path", path}})["fields"][component];
   }

@@ -133,6 +133,126 @@ TEST_F(Rewards, TheLevelUpQueuePaysItsReward) {
   EXPECT_FALSE(Shown("UI/WindowQueue/LevelUp/Back"));
 }
 
+// A player who pulls down the notification shade, or whose phone kills the
+// game, finds the money offered still there, and collects it once.
+TEST_F(Rewards, TheOfflineOfferWaitsUntilItIsCollected) {
+  std::string stamp = Ok({{"cmd", "clock"}})["now"];
+  Ok({{"cmd", "set_pref"}, {"key", "QuitTime"}, {"type", "string"}, {"value", stamp}});
+  Ok({{"cmd", "restart"}});
+  Ok({{"cmd", "advance_clock"}, {"seconds", 3600}});
+  Step(0.5);
+  ASSERT_TRUE(Shown("UI/Offline/Window"));
+  const std::string amount = Ok({{"cmd", "get"}, {"path", "UI/Offline/Window/Panel/Amount"}})["text"];
+  for (const char* how : {"focus", "kill"}) {
+    SCOPED_TRACE(how);
+    if (std::string(how) == "focus") {
+      Ok({{"cmd", "app"}, {"event", "focus_lost"}});
+      Ok({{"cmd", "advance_clock"}, {"seconds", 20}});
+      Ok({{"cmd", "app"}, {"event", "focus_gained"}});
+    } else {
+      Ok({{"cmd", "restart"}});
+    }
+    Step(0.5);
+    ASSERT_TRUE(Shown("UI/Offline/Window"));
+    EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "UI/Offline/Window/Panel/Amount"}})["text"], amount);
+  }
+  const json before = Ok({{"cmd", "state"}})["money"];
+  Ok({{"cmd", "tap"}, {"path", "UI/Offline/Window/Panel/Collect"}});
+  EXPECT_NE(Ok({{"cmd", "state"}})["money"], before);
+  Ok({{"cmd", "restart"}});
+  Step(0.5);
+  EXPECT_FALSE(Shown("UI/Offline/Window"));
+  EXPECT_EQ(Prefs()["OfflineOfferMantissa"]["value"], 0.0);
+}
+
+TEST_F(Rewards, ALevelRewardLeftOpenByAKillIsOfferedAgainAndPaidOnce) {
+  Ok({{"cmd", "set_pref"}, {"key", "ExpMantissa"}, {"type", "float"}, {"value", 5}});
+  SetInt("ExpExponent", 2);
+  Ok({{"cmd", "restart"}});
+  Step(1.5);
+  Ok({{"cmd", "tap"}, {"path", "World/Islands/Island1/Progress/LevelScreen/LevelUp"}});
+  Step(3);
+  ASSERT_TRUE(Shown("UI/WindowQueue/LevelUp/Back"));
+  const std::string shown = Ok({{"cmd", "get"}, {"path", "UI/WindowQueue/LevelUp/Back/Panel/Reward/Amount"}})["text"];
+  Ok({{"cmd", "restart"}});  // killed with the window open
+  Step(3);
+  EXPECT_EQ(Ok({{"cmd", "state"}})["level"], 2);
+  ASSERT_TRUE(Shown("UI/WindowQueue/LevelUp/Back"));
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "UI/WindowQueue/LevelUp/Back/Panel/Reward/Amount"}})["text"], shown);
+  const json before = Ok({{"cmd", "state"}})["money"];
+  Ok({{"cmd", "tap"}, {"path", "UI/WindowQueue/LevelUp/Back/Panel/Collect"}});
+  const json paid = Ok({{"cmd", "state"}})["money"];
+  EXPECT_NE(paid, before);
+  Ok({{"cmd", "restart"}});
+  Step(3);
+  EXPECT_FALSE(Shown("UI/WindowQueue/LevelUp/Back"));
+  EXPECT_EQ(Prefs()["LevelRewardPending"]["value"], 0);
+}
+
+// An hour with the game in the background (another app, the home button)
+// earns lifebuoys as an hour closed does.
+TEST_F(Rewards, AResumeCreditsTheLifebuoysEarnedInTheBackground) {
+  SaveGameAt(2);
+  SetInt("Lucky_num", 3);  // a wheel already used: no first-use refill
+  SetInt("GlobalSpins1_current", 0);
+  Ok({{"cmd", "set_pref"}, {"key", "QuitTime"}, {"type", "string"}, {"value", Ok({{"cmd", "clock"}})["now"]}});
+  Ok({{"cmd", "restart"}});
+  Step(0.5);
+  CloseWindows();
+  ASSERT_EQ(Lifebuoys(), 0);
+  Ok({{"cmd", "app"}, {"event", "focus_lost"}});
+  Ok({{"cmd", "app"}, {"event", "pause"}});
+  Ok({{"cmd", "advance_clock"}, {"seconds", 3600}});
+  Ok({{"cmd", "app"}, {"event", "resume"}});
+  Ok({{"cmd", "app"}, {"event", "focus_gained"}});
+  Step(0.5);
+  EXPECT_EQ(Lifebuoys(), 3);  // 30 earned, 3 fit
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "World/Islands/Island1/ScreenUI/Lifebuoys/Count"}})["text"], "3/3");
+}
+
+// A wheel that has spun is no longer new, on the second island as on the
+// first (whose first spins are scripted): its counter is not filled again
+// at the next start.
+TEST_F(Rewards, ARestartIsNoFreeRefillOfASpunWheel) {
+  SaveGameAt(30);
+  Ok({{"cmd", "restart"}});
+  Step(0.5);
+  CloseWindows();
+  ASSERT_EQ(Prefs()["GlobalSpins2_current"]["value"], 3);
+  Tap("World/Islands/Island2/WheelControl/WheelButton");
+  Step(0.5);
+  Tap("World/Islands/Island2/WheelPanel/Spin");
+  Step(6);
+  Tap("World/Islands/Island2/WheelPanel/Close");
+  Step(0.5);
+  const int left = Prefs()["GlobalSpins2_current"]["value"];
+  ASSERT_LT(left, 3);
+  Ok({{"cmd", "set_pref"}, {"key", "QuitTime"}, {"type", "string"}, {"value", Ok({{"cmd", "clock"}})["now"]}});
+  Ok({{"cmd", "restart"}});
+  Step(0.5);
+  EXPECT_EQ(Prefs()["GlobalSpins2_current"]["value"], left);
+}
+
+// Moves of the clock add up to no more than its stamps can hold: past the
+// last second of 9999 the clock stays there, and the offline reward of that
+// absence is offered once, not again at every start.
+TEST_F(Rewards, TheClockStopsAtTheLastStampAndItsAbsenceIsPaidOnce) {
+  Ok({{"cmd", "set_pref"}, {"key", "QuitTime"}, {"type", "string"}, {"value", Ok({{"cmd", "clock"}})["now"]}});
+  json last;
+  for (int i = 0; i < 9300; ++i) last = Ok({{"cmd", "advance_clock"}, {"seconds", 1e9}});
+  EXPECT_EQ(last["now"], "12/31/9999 23:59:59");
+  Ok({{"cmd", "restart"}});
+  Step(0.5);
+  ASSERT_TRUE(Shown("UI/Offline/Window"));
+  Ok({{"cmd", "tap"}, {"path", "UI/Offline/Window/Panel/Collect"}});
+  for (int restart = 0; restart < 2; ++restart) {
+    Ok({{"cmd", "advance_clock"}, {"seconds", 3600}});
+    Ok({{"cmd", "restart"}});
+    Step(0.5);
+    EXPECT_FALSE(Shown("UI/Offline/Window")) << "restart " << restart;
+  }
+}
+
 TEST_F(Rewards, EverySpawnPointOfEveryIslandIsInViewAndInsideTheBorders) {
   // A bonus beyond a side border is never picked up: a ship crosses the
   // border first and ignores what it touches while away.

@@ -49,6 +49,9 @@ TEST_F(Services, APurchaseARaidALevelUpAndASpinAreReported) {
   Step(1.5);
   Tap("World/Islands/Island1/Progress/LevelScreen/LevelUp");
   EXPECT_FALSE(Last("LevelUp").is_null());
+  // Collected first: a level-up window left open comes back after a restart.
+  Step(3);
+  Tap("UI/WindowQueue/LevelUp/Back/Panel/Collect");
   // The wheel opens at level 2; its panel slides in before the spin.
   Ok({{"cmd", "restart"}});
   Step(0.5);

@@ -366,14 +366,66 @@ TEST_F(OfflineRewardTest, EachReturnOfFocusAfterALossComputesOnceMore) {
   EXPECT_EQ(expLog->adds, 2);
   EXPECT_EQ(kept.timeModifier(), 3600);
 
-  // Back within ten minutes: nothing, and the window goes.
+  // Back within ten minutes: nothing more, and the offer still waits; the
+  // two uncollected absences are offered together.
   scene->NotifyFocus(false);
   clock.AdvanceSeconds(5 * 60);
   scene->NotifyFocus(true);
   Settle();
   EXPECT_TRUE(kept.rewardGained());
-  EXPECT_FALSE(window->activeSelf());
+  EXPECT_TRUE(window->activeSelf());
+  EXPECT_EQ(kept.money().ToDouble(), 2 * (5.0 * 60 + 100));
   EXPECT_EQ(expLog->adds, 2);
+}
+
+// Money on the screen is the player's until collected: a short trip away (a
+// notification shade) or a kill before COLLECT must not take it back.
+TEST_F(OfflineRewardTest, AnUncollectedOfferWaitsAcrossFocusChangesAndRestartsAndIsPaidOnce) {
+  BootAway(1, 3600);
+  MakeIsland(1, 5);
+  MakeReward();
+  Settle();
+  ASSERT_TRUE(window->activeSelf());
+  ASSERT_EQ(reward->money().ToDouble(), 400.0);
+  const std::string stamp = Stamp();
+
+  struct Step {
+    const char* what;
+    double awaySeconds;
+    bool restart;
+  };
+  for (const Step& step : {Step{"a short focus loss", 30, false}, Step{"a kill", 0, true},
+                           Step{"a kill and a short absence", 120, true}}) {
+    SCOPED_TRACE(step.what);
+    if (step.restart) {
+      NewScene();
+      islands.clear();
+      Boot(1, nullptr);
+      MakeIsland(1, 5);
+      MakeReward();
+    } else {
+      scene->NotifyFocus(false);
+    }
+    clock.AdvanceSeconds(step.awaySeconds);
+    if (!step.restart) scene->NotifyFocus(true);
+    Settle();
+    EXPECT_TRUE(window->activeSelf());
+    EXPECT_EQ(reward->money().ToDouble(), 400.0);
+    EXPECT_EQ(Label(), reward->money().ToString());
+    EXPECT_EQ(Stamp(), stamp);
+  }
+
+  reward->AddOfflineReward(1);
+  EXPECT_EQ(Store().Money().ToDouble(), 400.0);
+  // Collected: a restart offers nothing more.
+  NewScene();
+  islands.clear();
+  Boot(1, nullptr);
+  MakeIsland(1, 5);
+  MakeReward();
+  Settle();
+  EXPECT_FALSE(window->activeSelf());
+  EXPECT_EQ(Store().Money().ToDouble(), 400.0);
 }
 
 // A second computation right behind the first would find the fresh stamp,

@@ -325,7 +325,8 @@ TEST_F(Wheel, RandomSpinsReachEverySectorAndStopOnIt) {
     seen.insert(s);
   }
   EXPECT_EQ(seen.size(), 8u);
-  EXPECT_EQ(prefs.GetInt("Lucky_num"), 0);
+  // A wheel without a script counts its first spin only: it is no longer new.
+  EXPECT_EQ(prefs.GetInt("Lucky_num"), 1);
 }
 
 TEST_F(Wheel, TheFirstFrameFillsTheCounterOnlyWhileNoScriptedSpinIsUsed) {

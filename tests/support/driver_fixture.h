@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -24,11 +25,13 @@ class DriverFixture : public ::testing::Test {
  protected:
   using json = nlohmann::json;
 
-  // sceneText: a scene of the test's own instead of the game's.
-  explicit DriverFixture(uint64_t seed = 7, std::string sceneText = "") {
+  // With a data folder, the game's own SQLite store in it; with sceneText, a
+  // scene of the test's own instead of the game's.
+  explicit DriverFixture(uint64_t seed = 7, const std::filesystem::path& dataDir = {}, std::string sceneText = "") {
     SessionOptions o;
     o.sceneText = std::move(sceneText);
-    o.memoryStore = true;
+    o.memoryStore = dataDir.empty();
+    o.dataDir = dataDir;
     o.fakeClock = true;
     o.seed = seed;
     o.clockStart = *ParseTimestamp("03/07/2026 12:00:00");

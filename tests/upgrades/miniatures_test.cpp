@@ -85,9 +85,9 @@ TEST_F(Miniatures, LightNeedsTheWholePriceAndFollowsTheMoney) {
   EXPECT_FALSE(Lit(0));
   island().ChangeMoney(BigDigit(1));
   EXPECT_TRUE(Lit(0));
-  p.Upgrade();  // its payment refreshes the miniature before the ship counts as bought
+  p.Upgrade();  // its payment is heard once the ship is bought too
   EXPECT_FALSE(Lit(0));
-  EXPECT_EQ(mini(0).level->text, "0/10");  // the pier's own purchase sends no event
+  EXPECT_EQ(mini(0).level->text, "1/10");
   island().ChangeMoney(BigDigit(10));
   EXPECT_EQ(mini(0).level->text, "1/10");
   EXPECT_TRUE(Lit(0));

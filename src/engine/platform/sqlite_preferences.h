@@ -51,7 +51,9 @@ class SqlitePreferences final : public Preferences {
   // *notice names them. Throws std::runtime_error with a readable message when the
   // folder or the file cannot be created, read or written: a test write at
   // open (its log and shared memory included) makes sure no session plays
-  // on a store that cannot save it.
+  // on a store that cannot save it. A second store on the same folder, in
+  // this program or another, throws naming the one that holds it
+  // (prefs.db.lock beside the file): one writer per save.
   static std::unique_ptr<SqlitePreferences> Open(const std::filesystem::path& dataDir,
                                                  std::string* notice = nullptr,
                                                  Options options = {});
@@ -108,6 +110,7 @@ class SqlitePreferences final : public Preferences {
   bool wipePending_ = false;
   int depth_ = 0;
   std::string failure_;  // why the latest write failed; empty once one succeeds
+  int lockFd_ = -1;       // prefs.db.lock, held while the store is open: one writer per save
 
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;

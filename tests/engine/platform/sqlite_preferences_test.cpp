@@ -181,6 +181,49 @@ TEST(SqlitePreferences, OverwritesAndDeletionsSurviveReopen) {
 }
 
 // The store is never closed: the child dies right after its writes returned.
+// Two games on one save would each write their own changes, the last writer
+// of each key winning: one writer per save, and the second is told who.
+TEST(SqlitePreferences, ASecondGameOnTheSameSaveStopsAtOpenNamingTheFirst) {
+  TempDir tmp{"cove-prefs"};
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto prefs = SqlitePreferences::Open(tmp.path());
+    prefs->SetInt("Level", 19);
+    const char c = 'r';
+    if (write(ready[1], &c, 1) != 1) _exit(1);
+    pause();  // holds the save until killed
+    _exit(0);
+  }
+  close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
+  try {
+    SqlitePreferences::Open(tmp.path());
+    ADD_FAILURE() << "a second store opened on a save in use";
+  } catch (const std::runtime_error& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("in use by another Corsair Cove (process " + std::to_string(child) + ")"),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find(tmp.path().string()), std::string::npos) << message;
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  {
+    // The first one killed, its lock went with it.
+    auto prefs = OpenQuietly(tmp.path());
+    EXPECT_EQ(prefs->GetInt("Level"), 19);
+    // Within one program too, a second store on the folder is refused.
+    EXPECT_THROW(SqlitePreferences::Open(tmp.path()), std::runtime_error);
+  }
+  EXPECT_NO_THROW(OpenQuietly(tmp.path()));
+}
+
 class KilledChild : public ::testing::TestWithParam<bool> {};
 
 TEST_P(KilledChild, LosesNothingThatWasWritten) {
@@ -300,6 +343,11 @@ void ScrambledPage(const fs::path& dir) {
 
 void TextFile(const fs::path& dir) { WriteBytes(dir / "prefs.db", "Level=7\n"); }
 
+// What is left of a save cut to nothing, or to its first byte: SQLite takes
+// either for a new store.
+void EmptyFile(const fs::path& dir) { WriteBytes(dir / "prefs.db", ""); }
+void OneByte(const fs::path& dir) { WriteBytes(dir / "prefs.db", FullStore(dir).substr(0, 1)); }
+
 void WrongColumns(const fs::path& dir) {
   ExecRaw(dir / "prefs.db", "CREATE TABLE prefs(name TEXT, data BLOB)");
 }
@@ -343,6 +391,8 @@ INSTANTIATE_TEST_SUITE_P(SqlitePreferences, DamagedFile,
                                            DamageCase{"CutInsideItsHeader", CutInsideItsHeader},
                                            DamageCase{"ScrambledPage", ScrambledPage},
                                            DamageCase{"TextFile", TextFile},
+                                           DamageCase{"EmptyFile", EmptyFile},
+                                           DamageCase{"OneByte", OneByte},
                                            DamageCase{"WrongColumns", WrongColumns},
                                            DamageCase{"ForeignDatabase", ForeignDatabase}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -543,12 +593,16 @@ TEST(SqlitePreferences, ACopyKeptAsideIsTheWholeStoreUnderADamagedName) {
   EXPECT_TRUE(OpenQuietly(tmp.path())->Entries().empty());
 }
 
-TEST(SqlitePreferences, EmptyFileIsAFreshStore) {
+// An empty file held a save once (the game never leaves one): it is kept
+// aside as damaged, not taken silently for a new store.
+TEST(SqlitePreferences, AnEmptyFileIsKeptAsideAndAFreshStoreStarts) {
   TempDir tmp{"cove-prefs"};
   WriteBytes(tmp.path() / "prefs.db", "");
-  auto prefs = OpenQuietly(tmp.path());
+  std::string notice;
+  auto prefs = SqlitePreferences::Open(tmp.path(), &notice);
   prefs->SetInt("a", 1);
-  EXPECT_TRUE(MovedAside(tmp.path()).empty());
+  EXPECT_NE(notice.find("is empty"), std::string::npos) << notice;
+  EXPECT_EQ(MovedAside(tmp.path()).size(), 1u);
 }
 
 TEST(SqlitePreferences, UnwritableFolderFailsWithAClearError) {
@@ -672,6 +726,102 @@ TEST(DataDir, FollowsXdgThenHome) {
       EXPECT_THROW(DataDirFrom(c.xdg, c.home), std::runtime_error);
     }
   }
+}
+
+}  // namespace
+}  // namespace cove::testing
+
+namespace cove::testing {
+namespace {
+
+
+fs::path WithWal(const fs::path& p) { return fs::path(p.string() + "-wal"); }
+
+// A store whose game was killed: every write committed, none checkpointed,
+// so its log holds them all.
+void KilledAfterWrites(const fs::path& dir, int writes) {
+  const int status = InChild([&] {
+    auto prefs = SqlitePreferences::Open(dir).release();
+    for (int i = 0; i < writes; ++i) prefs->SetInt("Save" + std::to_string(i), i);
+    _exit(0);
+  });
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_GT(fs::file_size(dir / "prefs.db-wal"), 32u);
+}
+
+TEST(SqlitePreferencesLog, ACleanCloseLeavesNoLog) {
+  TempDir tmp{"cove-wal"};
+  {
+    auto prefs = OpenQuietly(tmp.path());
+    prefs->SetInt("Level", 4);
+  }
+  EXPECT_FALSE(fs::exists(tmp.path() / "prefs.db-wal"));
+  EXPECT_EQ(OpenQuietly(tmp.path())->GetInt("Level"), 4);
+}
+
+TEST(SqlitePreferencesLog, ASoundLogOfACrashIsReplayedWithoutANotice) {
+  TempDir tmp{"cove-wal"};
+  KilledAfterWrites(tmp.path(), 20);
+  auto prefs = OpenQuietly(tmp.path());
+  EXPECT_EQ(prefs->GetInt("Save19"), 19);
+}
+
+TEST(SqlitePreferencesLog, ADamagedFrameKeepsTheStoreAndItsLogAsideAndRecoversWhatComesBefore) {
+  TempDir tmp{"cove-wal"};
+  KilledAfterWrites(tmp.path(), 20);
+  const fs::path wal = tmp.path() / "prefs.db-wal";
+  std::string bytes = ReadBytes(wal);
+  const std::string original = bytes;
+  // The page data of a frame three from the end: 32 bytes of header, then
+  // frames of 24 + 4096 bytes.
+  const size_t frames = (bytes.size() - 32) / (24 + 4096);
+  ASSERT_GT(frames, 6u);
+  const size_t at = 32 + (frames - 3) * (24 + 4096) + 24 + 100;
+  bytes[at] = static_cast<char>(bytes[at] ^ 0x10);
+  WriteBytes(wal, bytes);
+
+  std::string notice;
+  auto prefs = SqlitePreferences::Open(tmp.path(), &notice);
+  EXPECT_NE(notice.find("fails its checksum"), std::string::npos) << notice;
+  EXPECT_EQ(notice.find('\n'), std::string::npos) << notice;
+  const std::vector<fs::path> kept = MovedAside(tmp.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(ReadBytes(WithWal(kept[0])) == bytes) << "the damaged log is kept as it was";
+  EXPECT_NE(notice.find(kept[0].string()), std::string::npos) << notice;
+  // The writes before the damaged frame came back.
+  EXPECT_TRUE(prefs->HasKey("Save0"));
+  EXPECT_TRUE(prefs->HasKey("Save10"));
+}
+
+TEST(SqlitePreferencesLog, ALogOfAnotherDatabaseIsKeptAsideAndNeverReplayed) {
+  TempDir tmp{"cove-wal"};
+  {
+    auto prefs = OpenQuietly(tmp.path());
+    prefs->SetInt("Level", 19);
+  }
+  // Another program's database, with pages of another size, killed with its log.
+  TempDir other{"cove-other"};
+  const int status = InChild([&] {
+    sqlite3* db = nullptr;
+    sqlite3_open((other.path() / "photos.db").c_str(), &db);
+    sqlite3_exec(db, "PRAGMA page_size=1024; PRAGMA journal_mode=WAL; CREATE TABLE photos(id, path);"
+                     "INSERT INTO photos VALUES(1, 'a');", nullptr, nullptr, nullptr);
+    _exit(0);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_TRUE(fs::exists(other.path() / "photos.db-wal"));
+  fs::copy_file(other.path() / "photos.db-wal", tmp.path() / "prefs.db-wal");
+
+  std::string notice;
+  {
+    auto prefs = SqlitePreferences::Open(tmp.path(), &notice);
+    EXPECT_NE(notice.find("another database"), std::string::npos) << notice;
+    EXPECT_EQ(prefs->GetInt("Level"), 19);
+  }
+  ASSERT_EQ(MovedAside(tmp.path()).size(), 1u);
+  EXPECT_TRUE(fs::exists(WithWal(MovedAside(tmp.path())[0])));
+  // A clean close wrote nothing of it over the save.
+  EXPECT_EQ(OpenQuietly(tmp.path())->GetInt("Level"), 19);
 }
 
 }  // namespace
