@@ -2,10 +2,17 @@
 #include "core/island.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+#include <system_error>
 
 #include "core/event_manager.h"
 #include "core/save_keys.h"
@@ -85,7 +92,7 @@ void Island::Load() {
   // experience would read 10.01K.
   money_ = LoadAmount(SaveKeys::kMoney, SavedMantissa::AsDecimal);
   if (!prefs_.HasKey(SaveKeys::kLevel)) prefs_.SetInt(SaveKeys::kLevel, 1);
-  level_ = prefs_.GetInt(SaveKeys::kLevel, 1);
+  level_ = GetParameter(SaveKeys::kLevel, int32_t{1});
   if (level_ < 1) {
     // A damaged or edited save: levels start at 1, and the table has no entry below it.
     scene_.Log("saved level " + std::to_string(level_) + " is not a level; starting at level 1");
@@ -254,14 +261,85 @@ void Island::InitParameter(const std::string& parameter, const std::string& init
 
 bool Island::HasParameter(const std::string& parameter) const { return prefs_.HasKey(parameter); }
 
+std::optional<PrefValue> Island::OfAnotherKind(const std::string& parameter, size_t kind) const {
+  // Two fallbacks tell a stored value from none without asking the store for its kind.
+  std::optional<PrefValue> held;
+  if (const int32_t a = prefs_.GetInt(parameter, 0), b = prefs_.GetInt(parameter, 1); a == b) {
+    held = a;
+  } else if (const float f = prefs_.GetFloat(parameter, 0.0f), g = prefs_.GetFloat(parameter, 1.0f);
+             std::bit_cast<uint32_t>(f) == std::bit_cast<uint32_t>(g)) {
+    held = f;
+  } else if (std::string t = prefs_.GetString(parameter, "a"); t == prefs_.GetString(parameter, "b")) {
+    held = std::move(t);
+  }
+  if (!held || held->index() == kind) return std::nullopt;
+  return held;
+}
+
+void Island::ReportUnreadable(const std::string& parameter, const std::string& read) const {
+  if (!unreadable_.insert(parameter).second) return;
+  // A copy of the save as it was, so that the value can be put back by hand.
+  std::string copy;
+  try {
+    copy = prefs_.KeepCopyAside();
+  } catch (const std::exception& e) {
+    copy.clear();
+    scene_.Log(std::string("no copy of the save could be kept: ") + e.what());
+  }
+  scene_.Log("saved " + parameter + " " + Shown(read) + " cannot be read; starting it afresh" +
+             (copy.empty() ? "" : "; a copy of the save was kept as " + copy));
+}
+
 int32_t Island::GetParameter(const std::string& parameter, int32_t) const {
-  return prefs_.GetInt(parameter, 0);
+  const int32_t v = prefs_.GetInt(parameter, 0);
+  if (v != 0) return v;
+  const std::optional<PrefValue> other = OfAnotherKind(parameter, 0);
+  if (!other) return 0;
+  // An exact number of another kind (19.0, "19", as another tool writes it)
+  // is that number; anything else cannot be read.
+  if (const float* f = std::get_if<float>(&*other)) {
+    if (std::isfinite(*f) && std::trunc(*f) == *f && *f >= -2147483648.0f && *f < 2147483648.0f) {
+      return static_cast<int32_t>(*f);
+    }
+    ReportUnreadable(parameter, LogText(*f));
+    return 0;
+  }
+  const std::string& text = std::get<std::string>(*other);
+  int32_t parsed = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) return parsed;
+  ReportUnreadable(parameter, "\"" + text + "\"");
+  return 0;
 }
 float Island::GetParameter(const std::string& parameter, float) const {
-  return prefs_.GetFloat(parameter, 0.0f);
+  const float v = prefs_.GetFloat(parameter, 0.0f);
+  if (v != 0.0f || std::signbit(v)) return v;
+  const std::optional<PrefValue> other = OfAnotherKind(parameter, 1);
+  if (!other) return 0.0f;
+  if (const int32_t* i = std::get_if<int32_t>(&*other)) {
+    const auto f = static_cast<float>(*i);
+    if (static_cast<double>(f) == static_cast<double>(*i)) return f;
+    ReportUnreadable(parameter, std::to_string(*i));
+    return 0.0f;
+  }
+  const std::string& text = std::get<std::string>(*other);
+  // strtof, as every toolchain of ours has it for floats; the whole text must be the number.
+  char* end = nullptr;
+  errno = 0;
+  const float parsed = text.empty() || std::isspace(static_cast<unsigned char>(text[0])) ? 0.0f : std::strtof(text.c_str(), &end);
+  if (end && *end == '\0' && end == text.c_str() + text.size() && errno == 0 && std::isfinite(parsed)) return parsed;
+  ReportUnreadable(parameter, "\"" + text + "\"");
+  return 0.0f;
 }
 std::string Island::GetParameter(const std::string& parameter, const std::string&) const {
-  return prefs_.GetString(parameter, "");
+  std::string v = prefs_.GetString(parameter, "");
+  if (!v.empty()) return v;
+  // A number where a text belongs (a stamp) is no text the game wrote.
+  if (const std::optional<PrefValue> other = OfAnotherKind(parameter, 2)) {
+    ReportUnreadable(parameter, std::holds_alternative<int32_t>(*other) ? std::to_string(std::get<int32_t>(*other))
+                                                                        : LogText(std::get<float>(*other)));
+  }
+  return v;
 }
 
 int32_t Island::GetParameterWithin(const std::string& parameter, int32_t lo, int32_t hi) const {

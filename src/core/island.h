@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "core/big_digit.h"
+#include "engine/preferences.h"
 
 namespace cove {
 
@@ -91,6 +93,11 @@ class Island {
   BigDigit LoadAmount(const std::string& name, SavedMantissa reading);
   void Register(const std::string& parameter);
   void SaveMoney();
+  // The value a key holds when it is not of the kind asked for (variant
+  // index `kind`); none when it is, or when the key is absent.
+  std::optional<PrefValue> OfAnotherKind(const std::string& parameter, size_t kind) const;
+  // One line, and a copy of the save kept aside, once per key.
+  void ReportUnreadable(const std::string& parameter, const std::string& read) const;
 
   Scene& scene_;
   Preferences& prefs_;
@@ -103,6 +110,7 @@ class Island {
   std::unordered_set<std::string> known_;
   // The last out-of-range value reported per key, so a value read every frame is logged once.
   mutable std::unordered_map<std::string, std::string> reported_;
+  mutable std::unordered_set<std::string> unreadable_;
   int32_t loads_ = 0;
 };
 
