@@ -171,6 +171,30 @@ test("a phone plays, keeps its coins over a reload, and is paid for time away", 
   await page.close();
 });
 
+test("a second tab on the same save says so and writes nothing until the first is gone", async () => {
+  const first = await openPhone();
+  const url = `${address}?seed=7&clock=${encodeURIComponent(CLOCK)}`;
+  await first.page.goto(url, { waitUntil: "load" });
+  await firstFrame(first.page);
+  await ok(first.page, { cmd: "set_pref", key: "Level", type: "int", value: 19 });
+
+  const second = await openPhone();
+  await second.page.goto(url, { waitUntil: "load" });
+  await second.page.waitForFunction(() => !document.getElementById("waiting").hidden, { timeout: 30000 });
+  assert.match(await second.page.evaluate(() => document.getElementById("waiting").textContent), /another tab/);
+  assert.equal((await drive(second.page, { cmd: "state" })).error, "the game has not started");
+  // The first one goes on writing its own save, alone.
+  await ok(first.page, { cmd: "set_pref", key: "Level", type: "int", value: 20 });
+  await first.page.close();
+
+  await firstFrame(second.page);
+  assert.equal(await second.page.evaluate(() => document.getElementById("waiting").hidden), true);
+  assert.equal((await ok(second.page, { cmd: "state" })).level, 20);
+  assert.deepEqual(first.errors, []);
+  assert.deepEqual(second.errors, []);
+  await second.page.close();
+});
+
 test("a second visit plays offline, from the service worker's cache", async () => {
   const { page, errors } = await openPhone();
   await page.goto(address, { waitUntil: "load" });

@@ -635,9 +635,37 @@
     }
   }
 
+  // ---- One tab per save ----------------------------------------------------
+  // Two tabs on one save would each write their own changes, and the last
+  // writer of each key would win. The browser's lock is held for as long as
+  // the tab lives; a second tab says so and waits, writing nothing, until
+  // the first is gone.
+  const SAVE_LOCK = "corsair-cove:save";
+  function holdTheSave() {
+    if (!navigator.locks) return Promise.resolve();  // no lock API: nothing to wait for
+    const forever = () => new Promise(() => {});
+    return new Promise((granted) => {
+      navigator.locks.request(SAVE_LOCK, { ifAvailable: true }, (lock) => {
+        if (lock) {
+          granted();
+          return forever();
+        }
+        const el = document.getElementById("waiting");
+        if (el) el.hidden = false;
+        say("this save is open in another tab; waiting for it to close");
+        return navigator.locks.request(SAVE_LOCK, () => {
+          if (el) el.hidden = true;
+          granted();
+          return forever();
+        });
+      });
+    });
+  }
+
   // ---- Start ---------------------------------------------------------------
   async function start() {
     fit();
+    await holdTheSave();
     let module, scene;
     try {
       [module, scene] = await Promise.all([
