@@ -230,15 +230,20 @@ void Island::Resetting() {
   Load();
 }
 
-void Island::WipeKeepingACopy(const std::string& what) {
+std::string Island::KeepACopyBeforeWiping(Preferences& prefs, const std::string& what) {
   // No rule of the game may erase a save beyond undoing by hand: the store
   // keeps a copy first, and one that cannot keep a copy throws, stopping
   // the wipe. A fresh store holds the version key alone, nothing to keep.
-  const std::vector<PrefEntry> held = prefs_.Entries();
-  if (std::any_of(held.begin(), held.end(), [](const PrefEntry& e) { return e.key != "GlobalResetting"; })) {
-    const std::string copy = prefs_.KeepCopyAside();
-    scene_.Log(what + " starts afresh" + (copy.empty() ? "" : "; a copy of the save was kept as " + copy));
+  const std::vector<PrefEntry> held = prefs.Entries();
+  if (std::none_of(held.begin(), held.end(), [](const PrefEntry& e) { return e.key != "GlobalResetting"; })) {
+    return {};
   }
+  const std::string copy = prefs.KeepCopyAside();
+  return what + " starts afresh" + (copy.empty() ? "" : "; a copy of the save was kept as " + copy);
+}
+
+void Island::WipeKeepingACopy(const std::string& what) {
+  if (const std::string line = KeepACopyBeforeWiping(prefs_, what); !line.empty()) scene_.Log(line);
   prefs_.DeleteAll();
 }
 

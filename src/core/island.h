@@ -55,6 +55,11 @@ class Island {
   void Command(const std::function<void()>& body);
   void Save();
   void Resetting();
+  // The one path of every wipe: keeps a copy of the store aside when it
+  // holds any progress, and returns the line that says where (empty when
+  // there was nothing to keep). Throws std::runtime_error when no copy could
+  // be kept; then nothing may be wiped.
+  static std::string KeepACopyBeforeWiping(Preferences& prefs, const std::string& what);
 
   void InitParameter(const std::string& parameter, int32_t initVal);
   void InitParameter(const std::string& parameter, float initVal);

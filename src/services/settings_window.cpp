@@ -1,13 +1,13 @@
 // The settings panel and the progress reset.
 #include "services/settings_window.h"
 
-#include "core/save_keys.h"
-
 #include <cstdint>
+#include <exception>
 #include <utility>
 #include <vector>
 
 #include "core/island.h"
+#include "core/save_keys.h"
 #include "engine/preferences.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
@@ -49,6 +49,16 @@ void SettingsWindow::CancelReset() {
 
 void SettingsWindow::ConfirmReset() {
   Preferences& prefs = scene().prefs();
+  // A reset is a wipe like any other: a copy first, or no reset.
+  try {
+    if (const std::string line = Island::KeepACopyBeforeWiping(prefs, "the reset progress"); !line.empty()) {
+      scene().Log(line);
+    }
+  } catch (const std::exception& e) {
+    scene().Log(std::string("the progress was not reset: ") + e.what());
+    Close();
+    return;
+  }
   std::vector<std::pair<std::string, int32_t>> kept;
   for (const char* key : kSettingsKeys) {
     if (prefs.HasKey(key)) kept.emplace_back(key, prefs.GetInt(key, 1));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,9 +24,11 @@ class DriverFixture : public ::testing::Test {
  protected:
   using json = nlohmann::json;
 
-  explicit DriverFixture(uint64_t seed = 7) {
+  // With a data folder, the game's own SQLite store in it.
+  explicit DriverFixture(uint64_t seed = 7, const std::filesystem::path& dataDir = {}) {
     SessionOptions o;
-    o.memoryStore = true;
+    o.memoryStore = dataDir.empty();
+    o.dataDir = dataDir;
     o.fakeClock = true;
     o.seed = seed;
     o.clockStart = *ParseTimestamp("03/07/2026 12:00:00");

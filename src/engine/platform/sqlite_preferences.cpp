@@ -309,7 +309,12 @@ std::string UnreadableNotice(const fs::path& file, const Examined& found) {
 std::optional<std::string> WrongSize(const fs::path& file) {
   std::error_code ec;
   const uintmax_t size = fs::file_size(file, ec);
-  if (ec || size == 0) return std::nullopt;  // no file yet, or a fresh one
+  if (ec) return std::nullopt;  // no file yet
+  // A store file is never shorter than its header: SQLite would take an
+  // empty or nearly empty one for a new store and write over it without a
+  // word. Whatever it held is gone, which is damage like any other.
+  if (size == 0) return "is empty (0 bytes)";
+  if (size < 100) return "is cut short inside its header (" + std::to_string(size) + (size == 1 ? " byte)" : " bytes)");
   std::ifstream in(file, std::ios::binary);
   unsigned char header[100] = {};
   in.read(reinterpret_cast<char*>(header), sizeof header);
@@ -319,7 +324,6 @@ std::optional<std::string> WrongSize(const fs::path& file) {
       std::memcmp(header, kMagic, sizeof kMagic) != 0) {
     return std::nullopt;
   }
-  if (size < sizeof header) return "is cut short inside its header (" + std::to_string(size) + " bytes)";
   // Big-endian; 1 stands for 65536. A size that is no page size is SQLite's to report.
   const uintmax_t raw = (uintmax_t{header[16]} << 8) | header[17];
   const uintmax_t page = raw == 1 ? 65536 : raw;

@@ -343,6 +343,11 @@ void ScrambledPage(const fs::path& dir) {
 
 void TextFile(const fs::path& dir) { WriteBytes(dir / "prefs.db", "Level=7\n"); }
 
+// What is left of a save cut to nothing, or to its first byte: SQLite takes
+// either for a new store.
+void EmptyFile(const fs::path& dir) { WriteBytes(dir / "prefs.db", ""); }
+void OneByte(const fs::path& dir) { WriteBytes(dir / "prefs.db", FullStore(dir).substr(0, 1)); }
+
 void WrongColumns(const fs::path& dir) {
   ExecRaw(dir / "prefs.db", "CREATE TABLE prefs(name TEXT, data BLOB)");
 }
@@ -386,6 +391,8 @@ INSTANTIATE_TEST_SUITE_P(SqlitePreferences, DamagedFile,
                                            DamageCase{"CutInsideItsHeader", CutInsideItsHeader},
                                            DamageCase{"ScrambledPage", ScrambledPage},
                                            DamageCase{"TextFile", TextFile},
+                                           DamageCase{"EmptyFile", EmptyFile},
+                                           DamageCase{"OneByte", OneByte},
                                            DamageCase{"WrongColumns", WrongColumns},
                                            DamageCase{"ForeignDatabase", ForeignDatabase}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -586,12 +593,16 @@ TEST(SqlitePreferences, ACopyKeptAsideIsTheWholeStoreUnderADamagedName) {
   EXPECT_TRUE(OpenQuietly(tmp.path())->Entries().empty());
 }
 
-TEST(SqlitePreferences, EmptyFileIsAFreshStore) {
+// An empty file held a save once (the game never leaves one): it is kept
+// aside as damaged, not taken silently for a new store.
+TEST(SqlitePreferences, AnEmptyFileIsKeptAsideAndAFreshStoreStarts) {
   TempDir tmp{"cove-prefs"};
   WriteBytes(tmp.path() / "prefs.db", "");
-  auto prefs = OpenQuietly(tmp.path());
+  std::string notice;
+  auto prefs = SqlitePreferences::Open(tmp.path(), &notice);
   prefs->SetInt("a", 1);
-  EXPECT_TRUE(MovedAside(tmp.path()).empty());
+  EXPECT_NE(notice.find("is empty"), std::string::npos) << notice;
+  EXPECT_EQ(MovedAside(tmp.path()).size(), 1u);
 }
 
 TEST(SqlitePreferences, UnwritableFolderFailsWithAClearError) {
