@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/unknown_save_keys.h"
 #include "core/game_sounds.h"
 #include "engine/memory_preferences.h"
 
@@ -128,6 +129,11 @@ void GameSession::Start() {
     log_.push_back(line);
   });
   BuildScene(*scene_, file_);
+  // Named once a session, as the save is opened; a restart reads the same save.
+  if (!unknownKeysNamed_) {
+    unknownKeysNamed_ = true;
+    if (const std::string line = UnknownSaveKeysLine(UnknownSaveKeys(*scene_)); !line.empty()) scene_->Log(line);
+  }
 }
 
 void GameSession::Restart(bool graceful) {

@@ -103,6 +103,7 @@ class GameSession {
   std::optional<SpriteAtlas> sprites_;
   std::string notice_;
   std::vector<std::string> log_;
+  bool unknownKeysNamed_ = false;
 };
 
 }  // namespace cove

@@ -1,3 +1,7 @@
+// Keys of the save that the game does not know (a bit flip that renamed
+// one, an edit) are named in one line at open; a save of the game's own
+// holds none.
+//
 // A number saved as a value of another kind, as another tool may write it
 // (an int key holding the text "19" or the float 19.0): an exact value reads
 // as itself; any other cannot be read, and costs only its key, named in the
@@ -7,10 +11,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/game_session.h"
+#include "app/headless.h"
+#include "app/unknown_save_keys.h"
 #include "core/island.h"
 #include "engine/platform/sqlite_preferences.h"
 #include "support/temp_dir.h"
@@ -86,6 +93,50 @@ TEST(OtherKindValues, AnExactNumberReadsAsItselfAndAnyOtherIsUnreadableWithACopy
     EXPECT_EQ(named, c.unreadable != nullptr);
     EXPECT_EQ(Copies(dir.path()), c.unreadable ? 1 : 0);
   }
+}
+
+SessionOptions OnDisk(const fs::path& dir) {
+  SessionOptions o;
+  o.dataDir = dir;
+  o.fakeClock = true;
+  o.clockStart = *DateTime::From(2026, 3, 7, 12, 0, 0);
+  return o;
+}
+
+TEST(UnknownKeys, AKeyRenamedByABitFlipIsNamedAtOpenAndKept) {
+  testing::TempDir dir{"cove-keys"};
+  {
+    auto store = SqlitePreferences::Open(dir.path());
+    store->SetInt("GlobalResetting", Island::kResetVersion);
+    store->SetInt("Levem", 19);  // "Level" with its last bit flipped
+  }
+  GameSession session(OnDisk(dir.path()));
+  session.Start();
+  const auto& log = session.log();
+  const auto line = std::find_if(log.begin(), log.end(),
+                                 [](const std::string& l) { return l.find("does not know") != std::string::npos; });
+  ASSERT_NE(line, log.end());
+  EXPECT_NE(line->find("\"Levem\""), std::string::npos) << *line;
+  EXPECT_EQ(Island::Instance(session.scene()).Level(), 1);
+  EXPECT_EQ(session.prefs().GetInt("Levem"), 19);  // kept for whoever puts it back
+}
+
+TEST(UnknownKeys, TheGamesOwnSaveHoldsNoneAfterHalfAnHourOfPlay) {
+  testing::TempDir dir{"cove-keys"};
+  {
+    SessionOptions o = OnDisk(dir.path());
+    o.seed = 4;
+    GameSession session(o);
+    session.Start();
+    HeadlessOptions h;
+    h.minutes = 30;
+    std::ostringstream out;
+    RunHeadless(session, h, out);
+  }
+  GameSession again(OnDisk(dir.path()));
+  again.Start();
+  EXPECT_EQ(UnknownSaveKeys(again.scene()), std::vector<std::string>{});
+  EXPECT_GT(again.prefs().Entries().size(), 40u);
 }
 
 }  // namespace
