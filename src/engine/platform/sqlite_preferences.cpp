@@ -333,6 +333,113 @@ std::optional<std::string> WrongSize(const fs::path& file) {
          std::to_string(page) + "-byte pages, so part of it is missing";
 }
 
+// What a -wal beside the store holds, read as SQLite's documented format
+// before SQLite replays it: a 32-byte header (magic, version, page size,
+// checkpoint number, two salts, a checksum of the first 24 bytes), then
+// frames of a 24-byte header (page, size after a commit, the two salts, a
+// running checksum) and one page each.
+enum class WalVerdict { None, Sound, Foreign, Damaged };
+
+uint32_t Big32(const unsigned char* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+// The running checksum over `n` bytes (a multiple of 8), in the byte order
+// the header's magic gives.
+void WalChecksum(bool bigEndian, const unsigned char* p, size_t n, uint32_t& s0, uint32_t& s1) {
+  for (size_t i = 0; i + 8 <= n; i += 8) {
+    const uint32_t a = bigEndian ? Big32(p + i) : (uint32_t{p[i + 3]} << 24 | uint32_t{p[i + 2]} << 16 | uint32_t{p[i + 1]} << 8 | p[i]);
+    const uint32_t b = bigEndian ? Big32(p + i + 4)
+                                 : (uint32_t{p[i + 7]} << 24 | uint32_t{p[i + 6]} << 16 | uint32_t{p[i + 5]} << 8 | p[i + 4]);
+    s0 += a + s1;
+    s1 += b + s0;
+  }
+}
+
+// Whether the file begins as every SQLite database does.
+bool HasMagic(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  char magic[16] = {};
+  in.read(magic, sizeof magic);
+  return in.gcount() == sizeof magic && std::memcmp(magic, "SQLite format 3", sizeof magic) == 0;
+}
+
+// The page size of the store file, or 0 when it has none to read.
+uint32_t StorePageSize(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[18] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  if (in.gcount() < static_cast<std::streamsize>(sizeof header)) return 0;
+  const uint32_t raw = (uint32_t{header[16]} << 8) | header[17];
+  return raw == 1 ? 65536 : raw;
+}
+
+// Sound: SQLite may replay it. Foreign: not a log of this store (no log
+// header, or pages of another size). Damaged: a frame of this log fails its
+// checksum while later frames of the same log follow it, so SQLite would
+// stop there and drop every commit after it without a word. A torn last
+// frame is what a kill in the middle of a write leaves, and loses nothing
+// that was committed.
+WalVerdict CheckWal(const fs::path& file, std::string* why) {
+  const fs::path wal = WithSuffix(file, "-wal");
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(wal, ec);
+  if (ec || size == 0) return WalVerdict::None;
+  std::ifstream in(wal, std::ios::binary);
+  std::vector<unsigned char> bytes(static_cast<size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+  if (static_cast<uintmax_t>(in.gcount()) != size) {
+    *why = "cannot be read";
+    return WalVerdict::Foreign;
+  }
+  if (size < 32) {
+    *why = "is cut short inside its header";
+    return WalVerdict::Foreign;
+  }
+  const unsigned char* h = bytes.data();
+  const uint32_t magic = Big32(h);
+  if (magic != 0x377f0682 && magic != 0x377f0683) {
+    *why = "is not a database log";
+    return WalVerdict::Foreign;
+  }
+  const bool bigEndian = magic & 1;
+  uint32_t s0 = 0, s1 = 0;
+  WalChecksum(bigEndian, h, 24, s0, s1);
+  if (s0 != Big32(h + 24) || s1 != Big32(h + 28)) {
+    *why = "has a header that fails its checksum";
+    return WalVerdict::Foreign;
+  }
+  const uint32_t page = Big32(h + 8);
+  if (const uint32_t own = StorePageSize(file); own != 0 && own != page) {
+    *why = "holds pages of " + std::to_string(page) + " bytes where the store's are " + std::to_string(own) +
+           ": it belongs to another database";
+    return WalVerdict::Foreign;
+  }
+  if (page < 512 || (page & (page - 1)) != 0) {
+    *why = "names no page size";
+    return WalVerdict::Foreign;
+  }
+  const size_t frame = 24 + size_t{page};
+  const size_t frames = (static_cast<size_t>(size) - 32) / frame;
+  bool broken = false;
+  for (size_t i = 0; i < frames; ++i) {
+    const unsigned char* f = h + 32 + i * frame;
+    const bool ours = Big32(f + 8) == Big32(h + 16) && Big32(f + 12) == Big32(h + 20);
+    // A frame of another run of the log (before a checkpoint reset it)
+    // ends this one, as SQLite reads it.
+    if (!ours) break;
+    if (broken) {
+      *why = "has a frame (" + std::to_string(i) + " of " + std::to_string(frames) +
+             ") that fails its checksum with later frames behind it";
+      return WalVerdict::Damaged;
+    }
+    WalChecksum(bigEndian, f, 8, s0, s1);
+    WalChecksum(bigEndian, f + 24, page, s0, s1);
+    if (s0 != Big32(f + 16) || s1 != Big32(f + 20)) broken = true;
+  }
+  return WalVerdict::Sound;
+}
+
 // A store that opens but cannot write (a -shm file it cannot use, a full
 // disk) would let a whole session play unsaved, so the open writes once, as
 // every save does: the header's user version, written back as it stands.
@@ -569,6 +676,38 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const fs::path& dataD
       if (fd >= 0) ::close(fd);
     }
   } lock{LockTheSave(dataDir)};
+  // The only writer is gone, and a clean close leaves no log: one left
+  // behind is a crash's. Checked before SQLite replays it, since SQLite
+  // takes any log for the store's own and stops without a word at the first
+  // frame it cannot read.
+  std::string walNotice;
+  std::string walWhy;
+  // A store file that is itself damaged goes aside whole, its log with it.
+  const bool storeLooksSound = !Exists(file) || (!WrongSize(file) && StorePageSize(file) != 0 && HasMagic(file));
+  if (const WalVerdict wal = storeLooksSound ? CheckWal(file, &walWhy) : WalVerdict::None;
+      wal == WalVerdict::Foreign || wal == WalVerdict::Damaged) {
+    const fs::path walFile = WithSuffix(file, "-wal");
+    const fs::path copy = Exists(file) ? CopyAside(file, [&](const std::string& why) { Fail(file, why); })
+                                       : AsideName(file);
+    if (!Exists(file)) {
+      std::error_code ec;
+      fs::copy_file(walFile, WithSuffix(copy, "-wal"), ec);
+      if (ec) Fail(file, "its log could not be kept aside (" + ec.message() + ")");
+    }
+    if (wal == WalVerdict::Foreign) {
+      // Never replayed: the store opens as it was at its last checkpoint.
+      for (const char* c : {"-wal", "-shm"}) {
+        std::error_code ec;
+        fs::remove(WithSuffix(file, c), ec);
+        if (ec) Fail(file, "its foreign log could not be set aside (" + ec.message() + ")");
+      }
+      walNotice = "The log " + walFile.string() + " " + walWhy + "; it was kept aside with the store as " +
+                  copy.string() + "-wal and not replayed.";
+    } else {
+      walNotice = "The log " + walFile.string() + " " + walWhy + "; the store and its log were kept as " +
+                  copy.string() + " and what comes before the damage was recovered.";
+    }
+  }
   Examined found = Examine(file, options);
   if (found.damage) {
     const std::string reason = OneLine(*found.damage);
@@ -583,6 +722,7 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const fs::path& dataD
   } else if (!found.unreadable.empty() && notice) {
     *notice = UnreadableNotice(file, found);
   }
+  if (!walNotice.empty() && notice) *notice = notice->empty() ? walNotice : walNotice + " " + *notice;
 
   std::unique_ptr<SqlitePreferences> prefs(new SqlitePreferences(
       file, std::exchange(found.db.p, nullptr), std::move(options), std::move(found.values)));

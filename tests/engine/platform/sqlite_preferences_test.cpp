@@ -730,3 +730,99 @@ TEST(DataDir, FollowsXdgThenHome) {
 
 }  // namespace
 }  // namespace cove::testing
+
+namespace cove::testing {
+namespace {
+
+
+fs::path WithWal(const fs::path& p) { return fs::path(p.string() + "-wal"); }
+
+// A store whose game was killed: every write committed, none checkpointed,
+// so its log holds them all.
+void KilledAfterWrites(const fs::path& dir, int writes) {
+  const int status = InChild([&] {
+    auto prefs = SqlitePreferences::Open(dir).release();
+    for (int i = 0; i < writes; ++i) prefs->SetInt("Save" + std::to_string(i), i);
+    _exit(0);
+  });
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_GT(fs::file_size(dir / "prefs.db-wal"), 32u);
+}
+
+TEST(SqlitePreferencesLog, ACleanCloseLeavesNoLog) {
+  TempDir tmp{"cove-wal"};
+  {
+    auto prefs = OpenQuietly(tmp.path());
+    prefs->SetInt("Level", 4);
+  }
+  EXPECT_FALSE(fs::exists(tmp.path() / "prefs.db-wal"));
+  EXPECT_EQ(OpenQuietly(tmp.path())->GetInt("Level"), 4);
+}
+
+TEST(SqlitePreferencesLog, ASoundLogOfACrashIsReplayedWithoutANotice) {
+  TempDir tmp{"cove-wal"};
+  KilledAfterWrites(tmp.path(), 20);
+  auto prefs = OpenQuietly(tmp.path());
+  EXPECT_EQ(prefs->GetInt("Save19"), 19);
+}
+
+TEST(SqlitePreferencesLog, ADamagedFrameKeepsTheStoreAndItsLogAsideAndRecoversWhatComesBefore) {
+  TempDir tmp{"cove-wal"};
+  KilledAfterWrites(tmp.path(), 20);
+  const fs::path wal = tmp.path() / "prefs.db-wal";
+  std::string bytes = ReadBytes(wal);
+  const std::string original = bytes;
+  // The page data of a frame three from the end: 32 bytes of header, then
+  // frames of 24 + 4096 bytes.
+  const size_t frames = (bytes.size() - 32) / (24 + 4096);
+  ASSERT_GT(frames, 6u);
+  const size_t at = 32 + (frames - 3) * (24 + 4096) + 24 + 100;
+  bytes[at] = static_cast<char>(bytes[at] ^ 0x10);
+  WriteBytes(wal, bytes);
+
+  std::string notice;
+  auto prefs = SqlitePreferences::Open(tmp.path(), &notice);
+  EXPECT_NE(notice.find("fails its checksum"), std::string::npos) << notice;
+  EXPECT_EQ(notice.find('\n'), std::string::npos) << notice;
+  const std::vector<fs::path> kept = MovedAside(tmp.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(ReadBytes(WithWal(kept[0])) == bytes) << "the damaged log is kept as it was";
+  EXPECT_NE(notice.find(kept[0].string()), std::string::npos) << notice;
+  // The writes before the damaged frame came back.
+  EXPECT_TRUE(prefs->HasKey("Save0"));
+  EXPECT_TRUE(prefs->HasKey("Save10"));
+}
+
+TEST(SqlitePreferencesLog, ALogOfAnotherDatabaseIsKeptAsideAndNeverReplayed) {
+  TempDir tmp{"cove-wal"};
+  {
+    auto prefs = OpenQuietly(tmp.path());
+    prefs->SetInt("Level", 19);
+  }
+  // Another program's database, with pages of another size, killed with its log.
+  TempDir other{"cove-other"};
+  const int status = InChild([&] {
+    sqlite3* db = nullptr;
+    sqlite3_open((other.path() / "photos.db").c_str(), &db);
+    sqlite3_exec(db, "PRAGMA page_size=1024; PRAGMA journal_mode=WAL; CREATE TABLE photos(id, path);"
+                     "INSERT INTO photos VALUES(1, 'a');", nullptr, nullptr, nullptr);
+    _exit(0);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_TRUE(fs::exists(other.path() / "photos.db-wal"));
+  fs::copy_file(other.path() / "photos.db-wal", tmp.path() / "prefs.db-wal");
+
+  std::string notice;
+  {
+    auto prefs = SqlitePreferences::Open(tmp.path(), &notice);
+    EXPECT_NE(notice.find("another database"), std::string::npos) << notice;
+    EXPECT_EQ(prefs->GetInt("Level"), 19);
+  }
+  ASSERT_EQ(MovedAside(tmp.path()).size(), 1u);
+  EXPECT_TRUE(fs::exists(WithWal(MovedAside(tmp.path())[0])));
+  // A clean close wrote nothing of it over the save.
+  EXPECT_EQ(OpenQuietly(tmp.path())->GetInt("Level"), 19);
+}
+
+}  // namespace
+}  // namespace cove::testing
