@@ -110,13 +110,17 @@ DateTime DateTime::AddHours(double h) const { return DateTime(p_ + Scaled(h, kUs
 DateTime DateTime::AddMinutes(double m) const { return DateTime(p_ + Scaled(m, kUsPerMinute)); }
 DateTime DateTime::AddSeconds(double s) const { return DateTime(p_ + Scaled(s, kUsPerSecond)); }
 
+DateTime WithinStampYears(const DateTime& t) {
+  static const DateTime first = *DateTime::From(1, 1, 1);
+  static const DateTime last = *DateTime::From(9999, 12, 31, 23, 59, 59);
+  return std::clamp(t, first, last);
+}
+
 std::string FormatTimestamp(const DateTime& t) {
   // A clock outside the years a stamp can hold (1 to 9999) is written as the
   // nearest time that reads back: a stamp nothing can read would stall
   // whatever is measured from it.
-  static const DateTime first = *DateTime::From(1, 1, 1);
-  static const DateTime last = *DateTime::From(9999, 12, 31, 23, 59, 59);
-  const Civil c = Split(std::clamp(t, first, last).Raw());
+  const Civil c = Split(WithinStampYears(t).Raw());
   char buf[40];
   std::snprintf(buf, sizeof buf, "%02u/%02u/%04d %02d:%02d:%02d",
                 static_cast<unsigned>(c.ymd.month()), static_cast<unsigned>(c.ymd.day()),

@@ -102,13 +102,19 @@ class SystemClock final : public LocalClock {
 };
 
 // A clock that moves only when told to: tests and the driver use it.
+// The years a stored stamp can hold: 1 to 9999. A clock kept inside them
+// never runs past what its stamps can say, so no span measured from one
+// grows without end (an offer made again at every start), and no sum of
+// moves overflows.
+DateTime WithinStampYears(const DateTime& t);
+
 class FakeClock final : public LocalClock {
  public:
-  explicit FakeClock(DateTime start) : now_(start) {}
+  explicit FakeClock(DateTime start) : now_(WithinStampYears(start)) {}
   DateTime Now() const override { return now_; }
-  void Set(DateTime t) { now_ = t; }
-  void Advance(TimeSpan s) { now_ = now_.Add(s); }
-  void AdvanceSeconds(double s) { now_ = now_.AddSeconds(s); }
+  void Set(DateTime t) { now_ = WithinStampYears(t); }
+  void Advance(TimeSpan s) { now_ = WithinStampYears(now_.Add(s)); }
+  void AdvanceSeconds(double s) { now_ = WithinStampYears(now_.AddSeconds(s)); }
 
  private:
   DateTime now_;

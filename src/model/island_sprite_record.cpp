@@ -17,7 +17,9 @@ IslandSpriteRecord::IslandSpriteRecord(Island& island, const std::string& key) :
 
 void IslandSpriteRecord::Init() { island_.InitParameter(key_, int32_t{0}); }
 
-int32_t IslandSpriteRecord::step() const { return std::max(island_.GetParameter(key_, int32_t{0}), int32_t{0}); }
+int32_t IslandSpriteRecord::step(int32_t last) const {
+  return island_.GetParameterWithin(key_, 0, std::max(last, int32_t{0}));
+}
 
 void IslandSpriteRecord::SetStep(int32_t step) { island_.SetParameter(key_, step); }
 

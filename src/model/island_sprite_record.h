@@ -19,7 +19,9 @@ class IslandSpriteRecord {
   void Init();
 
   // A damaged save below zero reads as the first picture.
-  int32_t step() const;
+  // Between 0 and `last` (the island's number of pictures), whatever the
+  // save holds: a larger step would grow the island past its last picture.
+  int32_t step(int32_t last) const;
   void SetStep(int32_t step);
 
  private:

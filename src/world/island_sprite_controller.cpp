@@ -18,8 +18,12 @@ GameObject* IslandSpriteController::Alive(const Ref<GameObject>& o) {
   return g && !g->destroyed() ? g : nullptr;
 }
 
+int32_t IslandSpriteController::LastStep() const {
+  return static_cast<int32_t>(std::min<size_t>(sprites.size(), INT32_MAX));
+}
+
 int32_t IslandSpriteController::IslandSpriteLevel() const {
-  return IslandSpriteRecord::Of(scene(), islandNumber).step();
+  return IslandSpriteRecord::Of(scene(), islandNumber).step(LastStep());
 }
 
 void IslandSpriteController::Awake() {
@@ -83,7 +87,7 @@ void IslandSpriteController::ShowEffect() {
 bool IslandSpriteController::Step() {
   // The step never passes the last picture.
   IslandSpriteRecord& record = IslandSpriteRecord::Of(scene(), islandNumber);
-  const int32_t step = record.step();
+  const int32_t step = record.step(LastStep());
   if (step >= static_cast<int32_t>(sprites.size())) return false;
   record.SetStep(step + 1);
   InitInfo();

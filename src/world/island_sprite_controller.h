@@ -46,6 +46,8 @@ class IslandSpriteController : public Component {
   Vec2 RestingSize() const;
   // The step reached, as saved.
   int32_t IslandSpriteLevel() const;
+  // The step of the last picture: no step goes past it.
+  int32_t LastStep() const;
 
   // Run-time state.
   GameObject* changeSpriteEffect() const { return Alive(changeSpriteEffect_); }

@@ -77,5 +77,24 @@ TEST_F(EditedValues, AnEditedValueShowsAsTheNearestOneTheGameCouldHold) {
   }
 }
 
+// An island's picture step past its pictures (an edit, a flipped bit) shows
+// the island at its last step's size, not many times it, nor as NaN.
+TEST_F(EditedValues, AnIslandStepPastItsPicturesIsHeldToTheLast) {
+  const std::string island = std::string(kPage) + "/Island";
+  auto width = [&] { return Ok({{"cmd", "get"}, {"path", island}})["worldRect"]["width"].get<double>(); };
+  SetInt("IslandSpriteLevel_1", 3);  // the last of its three pictures
+  Ok({{"cmd", "restart"}});
+  Step(0.5);
+  const double last = width();
+  for (int32_t edited : {4, 100, INT_MAX}) {
+    SCOPED_TRACE(edited);
+    SetInt("IslandSpriteLevel_1", edited);
+    Ok({{"cmd", "restart"}});
+    Step(0.5);
+    EXPECT_DOUBLE_EQ(width(), last);
+    EXPECT_EQ(Field(island, "IslandSpriteController", "IslandSpriteLevel"), 3);
+  }
+}
+
 }  // namespace
 }  // namespace cove

@@ -209,8 +209,8 @@ TEST_F(OldSave, TheModelHoldsWhatTheSaveHolds) {
   EXPECT_EQ(TutorialRecord::Of(scene(), "tutorial_stage").stage(), 6);
   EXPECT_EQ(QuestRecord::Of(scene()).questLevel(), 9);
   EXPECT_TRUE(QuestRecord::Of(scene()).opened());
-  EXPECT_EQ(IslandSpriteRecord::Of(scene(), 2).step(), 3);
-  EXPECT_EQ(IslandSpriteRecord::Of(scene(), 3).step(), 0);
+  EXPECT_EQ(IslandSpriteRecord::Of(scene(), 2).step(INT32_MAX), 3);
+  EXPECT_EQ(IslandSpriteRecord::Of(scene(), 3).step(INT32_MAX), 0);
   EXPECT_FALSE(TutorialFlags::Of(scene()).ShipTutorial());
   EXPECT_TRUE(TutorialFlags::Of(scene()).BonusTutorial());
   EXPECT_TRUE(PlayerSettings::Of(scene()).TapTic());

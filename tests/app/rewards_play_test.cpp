@@ -209,6 +209,26 @@ TEST_F(Rewards, ARestartIsNoFreeRefillOfASpunWheel) {
   EXPECT_EQ(Prefs()["GlobalSpins2_current"]["value"], left);
 }
 
+// Moves of the clock add up to no more than its stamps can hold: past the
+// last second of 9999 the clock stays there, and the offline reward of that
+// absence is offered once, not again at every start.
+TEST_F(Rewards, TheClockStopsAtTheLastStampAndItsAbsenceIsPaidOnce) {
+  Ok({{"cmd", "set_pref"}, {"key", "QuitTime"}, {"type", "string"}, {"value", Ok({{"cmd", "clock"}})["now"]}});
+  json last;
+  for (int i = 0; i < 9300; ++i) last = Ok({{"cmd", "advance_clock"}, {"seconds", 1e9}});
+  EXPECT_EQ(last["now"], "12/31/9999 23:59:59");
+  Ok({{"cmd", "restart"}});
+  Step(0.5);
+  ASSERT_TRUE(Shown("UI/Offline/Window"));
+  Ok({{"cmd", "tap"}, {"path", "UI/Offline/Window/Panel/Collect"}});
+  for (int restart = 0; restart < 2; ++restart) {
+    Ok({{"cmd", "advance_clock"}, {"seconds", 3600}});
+    Ok({{"cmd", "restart"}});
+    Step(0.5);
+    EXPECT_FALSE(Shown("UI/Offline/Window")) << "restart " << restart;
+  }
+}
+
 TEST_F(Rewards, EverySpawnPointOfEveryIslandIsInViewAndInsideTheBorders) {
   // A bonus beyond a side border is never picked up: a ship crosses the
   // border first and ignores what it touches while away.

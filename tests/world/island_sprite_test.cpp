@@ -3,6 +3,7 @@
 // floating text, quick repeats, hidden islands and the island tap's size.
 #include "world/island_sprite_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -81,7 +82,9 @@ TEST_F(IslandSprites, FirstFrameDrawsAndSizesTheSavedStep) {
     std::optional<int32_t> saved;
     int32_t step;
     const char* sprite;
-  } cases[] = {{{}, 0, "isle0"}, {1, 1, "isle1"}, {5, 5, "isle2"}, {-4, 0, "isle0"}};
+  // A step past the pictures (an edit) is held to the last one: its size
+  // would otherwise grow with whatever the save holds.
+  } cases[] = {{{}, 0, "isle0"}, {1, 1, "isle1"}, {5, 3, "isle2"}, {-4, 0, "isle0"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved.value_or(-1));
     prefs.DeleteAll();
@@ -105,7 +108,7 @@ TEST_F(IslandSprites, FirstFrameDrawsAndSizesTheSavedStep) {
 TEST_F(IslandSprites, ChangesOnlyInsideTheLevelRangeAndBeforeTheLastPicture) {
   struct Case {
     int32_t level, saved, after;
-  } cases[] = {{4, 0, 0}, {11, 0, 0}, {5, 0, 1}, {10, 0, 1}, {7, 2, 3}, {7, 3, 3}, {7, 5, 5}};
+  } cases[] = {{4, 0, 0}, {11, 0, 0}, {5, 0, 1}, {10, 0, 1}, {7, 2, 3}, {7, 3, 3}, {7, 5, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "level " << c.level << " saved " << c.saved);
     prefs.DeleteAll();
@@ -116,8 +119,9 @@ TEST_F(IslandSprites, ChangesOnlyInsideTheLevelRangeAndBeforeTheLastPicture) {
     ctl->ChangeSprite();
     Step(0.5);
     EXPECT_EQ(ctl->IslandSpriteLevel(), c.after);
-    EXPECT_EQ(Saved(), c.after);
-    const bool changed = c.after != c.saved;
+    // An edited step past the last is read as the last and left as it is.
+    EXPECT_EQ(Saved(), std::max(c.after, c.saved));
+    const bool changed = c.after > c.saved;
     EXPECT_EQ(ctl->changeSpriteEffect()->activeSelf(), changed);
   }
 }
