@@ -705,19 +705,23 @@ PurchaseWait LongestWaitBefore(const std::vector<PurchaseWait>& waits, double pl
 }
 
 bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::ostream& log) {
+  return RunBalanceReport(session, options, log, log);
+}
+
+bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::ostream& log, std::ostream& errors) {
   if (std::string why = ValidateReportOptions(options); !why.empty()) {
-    log << "report: " << why << '\n';
+    errors << "corsair-cove: report: " << why << '\n';
     return false;
   }
   FakeClock* fake = session.fakeClock();
   if (!fake) {
-    log << "report: the breaks need the game's fake clock\n";
+    errors << "corsair-cove: report: the breaks need the game's fake clock\n";
     return false;
   }
   // Opened before playing, so that a bad path costs nothing.
   std::ofstream csv(options.file, std::ios::trunc);
   if (!csv) {
-    log << "report: cannot write " << options.file << '\n';
+    errors << "corsair-cove: report: cannot write " << options.file << '\n';
     return false;
   }
   std::ofstream purchases(PurchasesPath(options.file), std::ios::trunc);
@@ -725,7 +729,7 @@ bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::o
   for (const auto& [out, name] : {std::pair<std::ofstream*, std::string>{&purchases, PurchasesPath(options.file)},
                                   {&waits, WaitsPath(options.file)}}) {
     if (!*out) {
-      log << "report: cannot write " << name << '\n';
+      errors << "corsair-cove: report: cannot write " << name << '\n';
       return false;
     }
   }
@@ -811,7 +815,7 @@ bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::o
                                   {&waits, WaitsPath(options.file)}}) {
     out->flush();
     if (!*out) {
-      log << "report: writing " << name << " failed\n";
+      errors << "corsair-cove: report: writing " << name << " failed\n";
       return false;
     }
   }
@@ -834,7 +838,7 @@ bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::o
   const std::string plot = PlotPath(options.file);
   std::string error;
   if (!WritePlot(plot, tracker, endClock / 60, &error)) {
-    log << "report: " << error << '\n';
+    errors << "corsair-cove: report: " << error << '\n';
     return false;
   }
   log << "plot: " << plot << '\n';

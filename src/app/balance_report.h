@@ -83,5 +83,8 @@ PurchaseWait LongestWaitBefore(const std::vector<PurchaseWait>& waits, double pl
 // summary and any error go to `log`. False when the options are bad, the
 // session has a real clock, or a file cannot be written.
 bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::ostream& log);
+// The same, with what went wrong on `errors` (the program's standard error),
+// each line with the program's name in front, apart from the run's output.
+bool RunBalanceReport(GameSession& session, const ReportOptions& options, std::ostream& log, std::ostream& errors);
 
 }  // namespace cove

@@ -67,8 +67,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--drive") c.driveMode = true;
     else if (a == "--memory") c.session.memoryStore = true;
     else if (a == "--fps") c.window.showFps = true;
-    else if (a == "--data-dir") c.session.dataDir = value("a folder");
-    else if (a == "--scene") c.session.sceneFile = value("a file");
+    else if (a == "--data-dir") {
+      // An empty folder would mean the player's own save: never by accident.
+      c.session.dataDir = value("a folder");
+      if (c.session.dataDir.empty()) Usage("--data-dir needs a folder (not \"\")");
+    } else if (a == "--scene") {
+      c.session.sceneFile = value("a file");
+      if (c.session.sceneFile.empty()) Usage("--scene needs a file (not \"\")");
+    }
     else if (a == "--screenshot") {
       c.headless.screenshot = value("a file");
       if (c.headless.screenshot.empty()) Usage("--screenshot needs a file");

@@ -51,7 +51,11 @@ double Number(const json& cmd, const char* key) {
 }
 
 std::string String(const json& cmd, const char* key) {
-  return Need(cmd, key, json::value_t::string).get<std::string>();
+  std::string text = Need(cmd, key, json::value_t::string).get<std::string>();
+  // A "\u0000" in a name or a path would end it early at the system's door:
+  // "shot.png\u0000.txt" would write shot.png.
+  if (text.find('\0') != std::string::npos) throw DriverError("\"" + std::string(key) + "\" holds a NUL character");
+  return text;
 }
 
 }  // namespace
@@ -91,6 +95,15 @@ std::string Driver::Answer(const std::string& line, bool* done) {
 }
 
 json Driver::Handle(const std::string& line, bool* done) {
+  // A line is plain JSON text: a byte-order mark or a NUL byte in it is no
+  // part of the protocol, and a NUL would cut a path short where it meets
+  // the system.
+  if (line.rfind("\xEF\xBB\xBF", 0) == 0) {
+    return {{"ok", false}, {"error", "not a JSON object: the line begins with a byte-order mark"}};
+  }
+  if (line.find('\0') != std::string::npos) {
+    return {{"ok", false}, {"error", "not a JSON object: the line holds a NUL byte"}};
+  }
   json cmd;
   try {
     cmd = json::parse(line);

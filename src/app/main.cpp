@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
       return Finish(game);
     }
     if (reportMode) {
-      if (!RunBalanceReport(game, report, std::cout)) return 1;
+      if (!RunBalanceReport(game, report, std::cout, std::cerr)) return 1;
       if (headless.screenshot.empty()) return Finish(game);
       std::string error;
       if (!SaveScreenshot(game.scene(), game.sprites(), headless.screenshot, &error)) return Fail("screenshot failed: " + error);

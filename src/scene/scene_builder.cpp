@@ -4,6 +4,8 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <system_error>
+#include <vector>
 
 namespace cove {
 
@@ -33,11 +35,22 @@ void FieldReader::Convert(const json& j, Color& out, const Where& w) {
 }
 
 SceneFile LoadSceneFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
+  // A scene is a file of some size: a device (/dev/zero) would be read
+  // until memory runs out, a FIFO would block for ever.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) throw SceneError(path.string() + ": is not a regular file");
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw SceneError(path.string() + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ParseSceneFile(ss.str(), path.string());
+  // Read in pieces and stopped past the limit, whatever the file claims its size is.
+  std::string text;
+  char piece[1 << 16];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    text.append(piece, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxSceneBytes) {
+      throw SceneError(path.string() + ": is more than a scene's " + std::to_string(kMaxSceneBytes) + " bytes");
+    }
+  }
+  return ParseSceneFile(text, path.string());
 }
 
 SceneFile ParseSceneFile(const std::string& text, const std::string& name) {
@@ -45,11 +58,25 @@ SceneFile ParseSceneFile(const std::string& text, const std::string& name) {
   // without end would overflow the stack; the parser itself does not recurse
   // and is stopped the moment it goes too deep.
   struct TooDeep {};
+  // Two values under one key of an object: the parser keeps the last one
+  // and the first would be dropped without a word.
+  struct Duplicate {
+    std::string key;
+  };
+  // The keys met so far in each open object (a list holds none).
+  std::vector<std::set<std::string>> open;
   // level counts the lists and objects around the event's value, so a
   // start at kMaxSceneDepth would open one too many.
-  const json::parser_callback_t depth = [](int level, json::parse_event_t event, json&) {
+  const json::parser_callback_t depth = [&open](int level, json::parse_event_t event, json& parsed) {
     const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
     if (opens && level >= kMaxSceneDepth) throw TooDeep{};
+    if (opens) open.emplace_back();
+    if (event == json::parse_event_t::object_end || event == json::parse_event_t::array_end) {
+      if (!open.empty()) open.pop_back();
+    }
+    if (event == json::parse_event_t::key && !open.empty() && parsed.is_string()) {
+      if (!open.back().insert(parsed.get<std::string>()).second) throw Duplicate{parsed.get<std::string>()};
+    }
     return true;
   };
   SceneFile f;
@@ -62,6 +89,8 @@ SceneFile ParseSceneFile(const std::string& text, const std::string& name) {
   } catch (const TooDeep&) {
     throw SceneError(name + ": nested more than " + std::to_string(kMaxSceneDepth) +
                      " levels deep; a scene needs far fewer");
+  } catch (const Duplicate& d) {
+    throw SceneError(name + ": the key \"" + d.key + "\" appears twice in one object; only one may stand");
   }
   return f;
 }

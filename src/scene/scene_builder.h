@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@ struct SceneFile {
 // own scene goes about 20 deep; every level of objects takes two (the object
 // and its children list).
 inline constexpr int kMaxSceneDepth = 256;
+// The largest scene file read: many times the game's own (0.6 MB).
+inline constexpr uintmax_t kMaxSceneBytes = 64u << 20;
 
 // Reads and parses a scene file; throws SceneError naming the file.
 SceneFile LoadSceneFile(const std::filesystem::path& path);

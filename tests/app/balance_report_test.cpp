@@ -157,8 +157,11 @@ TEST_F(BalanceReport, WithoutBreaksTheClockIsThePlay) {
 TEST_F(BalanceReport, RefusesToRunWhatCannotBeWritten) {
   ReportOptions o = Options();
   o.file = (dir.path() / "missing" / "run.csv").string();
-  EXPECT_FALSE(RunBalanceReport(session, o, log));
-  EXPECT_NE(log.str().find("cannot write " + o.file), std::string::npos) << log.str();
+  // What went wrong goes to the errors, with the program's name, not into the run's output.
+  std::ostringstream errors;
+  EXPECT_FALSE(RunBalanceReport(session, o, log, errors));
+  EXPECT_EQ(errors.str().rfind("corsair-cove: report: cannot write " + o.file, 0), 0u) << errors.str();
+  EXPECT_EQ(log.str(), "");
   EXPECT_EQ(session.scene().time(), 0) << "it played before finding out";
 
   SessionOptions real = BotSession();

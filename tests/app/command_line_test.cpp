@@ -97,6 +97,8 @@ TEST(CommandLine, MissingValuesAndUnknownFlagsAskForUsageAndClashesDoNot) {
       {{"--screenshot"}, true},
       {{"--screenshot", ""}, true},
       {{"--report", ""}, true},
+      {{"--data-dir", ""}, true},  // would be the player's own save
+      {{"--scene", ""}, true},     // would be the game's own scene
       {{"--clock", "tomorrow"}, true},
       {{"--fast"}, true},
       {{"--hours", "2"}, false},  // a report flag without --report

@@ -103,6 +103,10 @@ TEST_F(Drive, BadCommandsGetAnErrorAndTheDriverGoesOn) {
       {R"({"cmd":"set_pref","key":"x","type":"float","value":1e39})", "out of the float range"},
       {R"({"cmd":"screenshot","file":"/dev/full"})", "cannot write /dev/full"},
       {R"({"cmd":"screenshot","file":"/proc/self/mem"})", "cannot write /proc/self/mem"},
+      {R"({"cmd":"screenshot","file":"shot.png\u0000.txt"})", "\"file\" holds a NUL character"},
+      {R"({"cmd":"get","path":"World\u0000"})", "\"path\" holds a NUL character"},
+      {"\xEF\xBB\xBF{\"cmd\":\"state\"}", "begins with a byte-order mark"},
+      {std::string("{\"cmd\":\"state\"}\0", 16), "holds a NUL byte"},
   };
   Step(0.1);
   for (const Case& c : cases) {

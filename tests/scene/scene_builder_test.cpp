@@ -2,6 +2,11 @@
 // clear message a bad file gives.
 #include "scene/scene_builder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "core/game_activator.h"
 #include "engine/ui.h"
 #include "support/scene_fixture.h"
@@ -137,6 +142,36 @@ TEST(SceneFileText, WhatIsNotJsonIsASceneErrorNamingTheFile) {
       EXPECT_EQ(std::string(e.what()).rfind("assets/bad.json: not valid JSON", 0), 0u) << e.what();
     }
   }
+}
+
+// Two values under one key of an object would keep the last one and drop
+// the first without a word.
+TEST(SceneFileText, AKeyTwiceInOneObjectIsAnErrorNamingIt) {
+  try {
+    ParseSceneFile(R"({"objects": [{"name": "a", "name": "b"}], "templates": []})", "assets/twice.json");
+    ADD_FAILURE() << "parsed";
+  } catch (const SceneError& e) {
+    EXPECT_NE(std::string(e.what()).find("assets/twice.json: the key \"name\" appears twice"), std::string::npos)
+        << e.what();
+  }
+  // The same key in two objects, or in an object inside another, is fine.
+  EXPECT_NO_THROW(ParseSceneFile(R"({"objects": [{"name": "a", "c": {"name": "b"}}, {"name": "c"}]})", "ok.json"));
+}
+
+// A scene file is a regular file of a sane size: a device would be read
+// until memory runs out, a FIFO would never end.
+TEST(SceneFileText, OnlyARegularFileIsRead) {
+  const std::filesystem::path fifo = std::filesystem::temp_directory_path() / ("cove-fifo-" + std::to_string(getpid()));
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::filesystem::path& p : {std::filesystem::path("/dev/zero"), fifo, std::filesystem::path("/tmp")}) {
+    try {
+      LoadSceneFile(p);
+      ADD_FAILURE() << "read " << p;
+    } catch (const SceneError& e) {
+      EXPECT_NE(std::string(e.what()).find("is not a regular file"), std::string::npos) << e.what();
+    }
+  }
+  std::filesystem::remove(fifo);
 }
 
 }  // namespace
