@@ -1,12 +1,14 @@
 // Fuzz target: lines to the automation driver. Each input is a few lines,
-// answered in order by a fresh game on an in-memory store and a fake clock,
+// answered in order by a new game on an in-memory store and a fake clock,
 // each answer written out as the driver writes it. Every line must get an
-// answer, never a crash.
+// answer, never a crash. One session serves the whole run: each input starts
+// it anew (ResetToANewGame), which costs a scene build, not a scene file read.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -61,12 +63,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace cove;
-  SessionOptions options;
-  options.memoryStore = true;
-  options.fakeClock = true;
-  options.seed = 7;
-  options.clockStart = *DateTime::From(2026, 3, 7, 12, 0, 0);
-  GameSession session(options);
+  static GameSession& session = *[] {
+    SessionOptions options;
+    options.memoryStore = true;
+    options.fakeClock = true;
+    options.seed = 7;
+    options.clockStart = *DateTime::From(2026, 3, 7, 12, 0, 0);
+    return std::make_unique<GameSession>(options).release();
+  }();
+  static bool first = true;
+  if (!first) session.ResetToANewGame();
+  first = false;
   Driver driver(session);
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   std::string line;

@@ -1,7 +1,13 @@
-// Fuzz target: the store file. Any bytes are put where the game keeps its
-// save and opened as the game opens it, then written, kept aside and opened
-// again. A file that is no sound store must be moved aside or refused with a
-// message, never crash the game or lose the next write.
+// Fuzz target: the store file and the log and shared memory a crash leaves
+// beside it. Any bytes are put where the game keeps its save and opened as
+// the game opens it, then written, kept aside and opened again. A file that
+// is no sound store must be moved aside or refused with a message, never
+// crash the game or lose the next write.
+//
+// An input that begins with "WAL!" holds three files: after the marker, two
+// 16-bit lengths (little-endian, each taken modulo what is left), then
+// prefs.db, prefs.db-wal and, in what remains, prefs.db-shm; an empty one is
+// not written. Any other input is prefs.db alone.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -52,9 +58,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace cove;
   const fs::path& dir = Folder();
   Empty(dir);
-  {
-    std::ofstream out(dir / SqlitePreferences::kFileName, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  std::string files[3] = {input, {}, {}};
+  if (input.rfind("WAL!", 0) == 0 && size >= 8) {
+    std::string rest = input.substr(8);
+    const size_t db = (data[4] | size_t{data[5]} << 8) % (rest.size() + 1);
+    const size_t wal = (data[6] | size_t{data[7]} << 8) % (rest.size() - db + 1);
+    files[0] = rest.substr(0, db);
+    files[1] = rest.substr(db, wal);
+    files[2] = rest.substr(db + wal);
+  }
+  const char* suffixes[3] = {"", "-wal", "-shm"};
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0 && files[i].empty()) continue;
+    std::ofstream out(dir / (std::string(SqlitePreferences::kFileName) + suffixes[i]), std::ios::binary);
+    out.write(files[i].data(), static_cast<std::streamsize>(files[i].size()));
   }
   SqlitePreferences::Options options;
   options.log = [](const std::string&) {};

@@ -136,6 +136,23 @@ void GameSession::Start() {
   }
 }
 
+void GameSession::ResetToANewGame() {
+  if (!options_.memoryStore || !fake_) throw std::logic_error("only a session in memory on a fake clock starts anew");
+  scene_.reset();
+  prefs_->DeleteAll();
+  SystemClock real;
+  fake_->Set(options_.clockStart.value_or(real.Now()));
+  clockCarryUs_ = 0;
+  random_.Seed(options_.seed);
+  haptics_ = RecordingHaptics();
+  sound_ = RecordingSound(GameSoundService());
+  ads_.Reset();
+  analytics_ = std::make_unique<JsonLinesAnalytics>(std::filesystem::path(), clock_.get());
+  notifications_ = std::make_unique<FileNotifications>(std::filesystem::path(), *clock_, nullptr);
+  log_.clear();
+  Start();
+}
+
 void GameSession::Restart(bool graceful) {
   if (graceful && scene_) scene_->NotifyQuit();
   Start();

@@ -56,6 +56,12 @@ class GameSession {
   // Drops the scene at once, as a killed process would; with graceful the
   // app is told it quits first.
   void Restart(bool graceful);
+  // A new game as this session's first one was, without reading the scene
+  // file again: the in-memory store emptied, the clock and the random
+  // numbers back where they started, what the services recorded forgotten.
+  // Only for a session whose store is in memory (a fuzzer's thousand games
+  // a second); throws std::logic_error for one that keeps a save.
+  void ResetToANewGame();
   // Steps the scene and returns the scene time it ran (a long frame is
   // capped). A restart the game asked for happens at the end of the step;
   // hold no reference to the scene across it.

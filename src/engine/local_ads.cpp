@@ -149,6 +149,12 @@ LocalAds::LocalAds(Options options) : core_(std::make_shared<Core>()) { core_->o
 
 LocalAds::~LocalAds() = default;
 
+void LocalAds::Reset() {
+  const Options options = core_->options;
+  core_ = std::make_shared<Core>();
+  core_->options = options;
+}
+
 void LocalAds::Initialize(const std::string& appId) {
   core_->initialized = true;
   core_->appId = appId;

@@ -68,6 +68,9 @@ class LocalAds final : public AdsService {
   RewardedOutcome rewardedOutcome() const;
   // From now on every load fails (no fill), as a device without a network.
   void SetLoadsFail(bool fail);
+  // As it was made: nothing initialised, loaded or recorded. Ads made
+  // before keep the old state and reach nothing of the new.
+  void Reset();
 
   bool initialized() const;
   const std::string& appId() const;
