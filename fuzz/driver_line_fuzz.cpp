@@ -1,8 +1,10 @@
 // Fuzz target: lines to the automation driver. Each input is a few lines,
 // answered in order by a new game on an in-memory store and a fake clock,
 // each answer written out as the driver writes it. Every line must get an
-// answer, never a crash. One session serves the whole run: each input starts
-// it anew (ResetToANewGame), which costs a scene build, not a scene file read.
+// answer, never a crash. One session serves the whole run: an input starts
+// on a new game, which the session is again after ResetToANewGame (a scene
+// build, not a scene file read), and is still after an input whose lines all
+// failed or only read.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -53,6 +55,22 @@ double Cost(const std::string& line) {
   return std::isfinite(frames) ? std::max(frames, 0.0) : kFrameBudget + 1;
 }
 
+// Whether an answered line may have changed the game: an error changes
+// nothing, and these commands only read. ("get" may make a record, which
+// writes the keys a new save lacks.)
+bool MayChange(const std::string& line, const std::string& answer) {
+  const json a = json::parse(answer, nullptr, false);
+  if (!a.is_object() || a.value("ok", false) != true) return false;
+  const json cmd = json::parse(line, nullptr, false);
+  const std::string name = cmd.is_object() && cmd.contains("cmd") && cmd["cmd"].is_string() ? cmd["cmd"].get<std::string>() : "";
+  static const char* const kReading[] = {"state", "find", "prefs", "clock", "tree", "haptics", "sounds",
+                                         "analytics", "notifications", "log"};
+  for (const char* r : kReading) {
+    if (name == r) return false;
+  }
+  return !(name == "ads" && !cmd.contains("rewardedOutcome"));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -71,9 +89,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.clockStart = *DateTime::From(2026, 3, 7, 12, 0, 0);
     return std::make_unique<GameSession>(options).release();
   }();
-  static bool first = true;
-  if (!first) session.ResetToANewGame();
-  first = false;
+  // A new game for each input would cost a scene build (thousands of
+  // objects); a reset costs next to nothing: the store emptied, the clock
+  // and the random numbers back at their start, the scene kept. Any line
+  // may do as much (delete_prefs, advance_clock), so the game must bear it.
+  // Every kRebuildEvery inputs that changed something, a new game bounds
+  // what a long run piles up.
+  constexpr int kRebuildEvery = 1000;
+  static bool changed = false;
+  static int sinceNewGame = 0;
+  if (changed && ++sinceNewGame >= kRebuildEvery) {
+    session.ResetToANewGame();
+    sinceNewGame = 0;
+  } else if (changed) {
+    session.ResetStoreAndClock();
+  }
+  changed = false;
   Driver driver(session);
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   std::string line;
@@ -86,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // As the driver's own loop answers it.
     const std::string answer = driver.Answer(line, &done);
     if (!json::accept(answer)) std::abort();
+    changed = changed || MayChange(line, answer);
   }
   return 0;
 }

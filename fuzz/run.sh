@@ -25,7 +25,12 @@ for target in scene_file driver_line store_file; do
   echo "== $target: $seconds s"
   # One input may take a second under the sanitizers (a driver line that
   # plays ten seconds of the game); ten is a hang.
-  if ! "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=16384 \
+  # The driver's target keeps one game across inputs, so the heap it holds
+  # grows and shrinks between them: a leak check after each would scan the
+  # whole scene every time. Leaks are the suite's to find (make asan).
+  leaks=()
+  [ "$target" = driver_line ] && leaks=(-detect_leaks=0)
+  if ! "$bin" "${leaks[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=16384 \
       -print_final_stats=1 -artifact_prefix="$artifacts/" "$scratch" "$here/corpus/$target" \
       > "$build/fuzz-$target.log" 2>&1; then
     tail -n 60 "$build/fuzz-$target.log" >&2

@@ -136,14 +136,19 @@ void GameSession::Start() {
   }
 }
 
-void GameSession::ResetToANewGame() {
+void GameSession::ResetStoreAndClock() {
   if (!options_.memoryStore || !fake_) throw std::logic_error("only a session in memory on a fake clock starts anew");
-  scene_.reset();
   prefs_->DeleteAll();
   SystemClock real;
   fake_->Set(options_.clockStart.value_or(real.Now()));
   clockCarryUs_ = 0;
   random_.Seed(options_.seed);
+}
+
+void GameSession::ResetToANewGame() {
+  ResetStoreAndClock();
+  scene_.reset();
+  prefs_->DeleteAll();
   haptics_ = RecordingHaptics();
   sound_ = RecordingSound(GameSoundService());
   ads_.Reset();

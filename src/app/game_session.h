@@ -62,6 +62,10 @@ class GameSession {
   // Only for a session whose store is in memory (a fuzzer's thousand games
   // a second); throws std::logic_error for one that keeps a save.
   void ResetToANewGame();
+  // The same store, clock and random numbers reset, with the scene kept as
+  // it runs: what a driver line may do too (delete_prefs, advance_clock),
+  // for a fuzzer that cannot pay a scene build per input.
+  void ResetStoreAndClock();
   // Steps the scene and returns the scene time it ran (a long frame is
   // capped). A restart the game asked for happens at the end of the step;
   // hold no reference to the scene across it.

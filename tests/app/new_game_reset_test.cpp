@@ -46,6 +46,20 @@ TEST(NewGameReset, AResetSessionAnswersAsAFreshOne) {
   EXPECT_EQ(Play(reused), expected);
 }
 
+// The cheap reset keeps the scene running over an emptied store and the
+// clock back at its start, as delete_prefs and advance_clock may leave it;
+// the game plays on from there.
+TEST(NewGameReset, AStoreAndClockResetLeavesTheSceneRunning) {
+  GameSession session(InMemory());
+  Play(session);
+  session.ResetStoreAndClock();
+  EXPECT_EQ(session.clock().Now(), *InMemory().clockStart);
+  EXPECT_TRUE(session.prefs().Entries().empty());
+  for (int i = 0; i < 120; ++i) session.Step(1.0 / 60.0);
+  Driver driver(session);
+  EXPECT_EQ(driver.Handle(R"({"cmd":"state"})")["ok"], true);
+}
+
 // Never a session that keeps a player's save, nor one on the real clock.
 TEST(NewGameReset, OnlyASessionInMemoryOnAFakeClockStartsAnew) {
   SessionOptions o = InMemory();
