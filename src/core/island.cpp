@@ -6,7 +6,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <system_error>
@@ -309,9 +312,11 @@ float Island::GetParameter(const std::string& parameter, float) const {
     return 0.0f;
   }
   const std::string& text = std::get<std::string>(*other);
-  float parsed = 0.0f;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-  if (ec == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(parsed)) return parsed;
+  // strtof, as every toolchain of ours has it for floats; the whole text must be the number.
+  char* end = nullptr;
+  errno = 0;
+  const float parsed = text.empty() || std::isspace(static_cast<unsigned char>(text[0])) ? 0.0f : std::strtof(text.c_str(), &end);
+  if (end && *end == '\0' && end == text.c_str() + text.size() && errno == 0 && std::isfinite(parsed)) return parsed;
   ReportUnreadable(parameter, "\"" + text + "\"");
   return 0.0f;
 }

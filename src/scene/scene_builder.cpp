@@ -47,17 +47,17 @@ SceneFile LoadSceneFile(const std::filesystem::path& path) {
   // until memory runs out, a FIFO would block for ever.
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw SceneError(path.string() + ": is not a regular file");
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) throw SceneError(path.string() + ": cannot be read (" + ec.message() + ")");
-  if (size > kMaxSceneBytes) {
-    throw SceneError(path.string() + ": is " + std::to_string(size) + " bytes, more than a scene's " +
-                     std::to_string(kMaxSceneBytes));
-  }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SceneError(path.string() + ": cannot be read");
-  std::string text(static_cast<size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(size));
-  text.resize(static_cast<size_t>(in.gcount()));
+  // Read in pieces and stopped past the limit, whatever the file claims its size is.
+  std::string text;
+  char piece[1 << 16];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    text.append(piece, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxSceneBytes) {
+      throw SceneError(path.string() + ": is more than a scene's " + std::to_string(kMaxSceneBytes) + " bytes");
+    }
+  }
   return ParseSceneFile(text, path.string());
 }
 
