@@ -621,20 +621,6 @@ void DrawPanel(Raster& c, TextRaster& font, const Panel& p, const TimeAxis& axis
   // week's hundred and more stay one legible strip and none is lost.
   constexpr int kBand = 14;
   for (const auto& [from, to] : t.breaks()) c.Fill(X(from), top, std::max(X(to), X(from) + 1), top + kBand, kAway);
-  // Islands opening and the end of content, as lines across the panel.
-  auto mark = [&](double clockMinutes, const std::string& label, Rgba col) {
-    const int px = X(clockMinutes);
-    for (int y = top + kBand; y < top + plotH; y += 6) c.Fill(px, y, px + 1, std::min(y + 3, top + plotH), col);
-    const TextImage img = font.Render(label, kTextPx - 2);
-    c.Ink(img, px + 3, top + kBand + 2, col);
-  };
-  for (const ShipTimes& r : t.ships()) {
-    // The island's first pier opening is the island opening.
-    if (r.open.seen() && r.openLevel > 1 && r.openLevel % 25 == 0) {
-      mark(r.open.clock / 60, "island " + std::to_string(r.island), kIslandLine);
-    }
-  }
-  if (t.viewEnd().seen()) mark(t.viewEnd().clock / 60, "nothing left to buy", kEndLine);
   // Grid lines counted, not summed, so that 0.25 steps land where they mean.
   for (int i = 0; i * axis.xStep <= axis.xMax + 1e-9; ++i) {
     const double x = i * axis.xStep;
@@ -649,6 +635,21 @@ void DrawPanel(Raster& c, TextRaster& font, const Panel& p, const TimeAxis& axis
     const TextImage img = font.Render(TickLabel(y), kTextPx);
     c.Ink(img, left - 8 - img.width, py - img.height / 2, kAxis);
   }
+  // Islands opening and the end of content, as lines across the panel, over
+  // the grid so that one on a grid line still shows.
+  auto mark = [&](double clockMinutes, const std::string& label, Rgba col) {
+    const int px = X(clockMinutes);
+    for (int y = top + kBand; y < top + plotH; y += 6) c.Fill(px, y, px + 1, std::min(y + 3, top + plotH), col);
+    const TextImage img = font.Render(label, kTextPx - 2);
+    c.Ink(img, px + 3, top + kBand + 2, col);
+  };
+  for (const ShipTimes& r : t.ships()) {
+    // The island's first pier opening is the island opening.
+    if (r.open.seen() && r.openLevel > 1 && r.openLevel % 25 == 0) {
+      mark(r.open.clock / 60, "island " + std::to_string(r.island), kIslandLine);
+    }
+  }
+  if (t.viewEnd().seen()) mark(t.viewEnd().clock / 60, "nothing left to buy", kEndLine);
   c.Fill(left - 1, top, left + 1, top + plotH + 1, kAxis);
   c.Fill(left - 1, top + plotH, left + plotW, top + plotH + 2, kAxis);
   centred(axis.inHours ? "Hours on the clock (breaks included)" : "Minutes on the clock (breaks included)",
@@ -729,17 +730,6 @@ void DrawWaitsPanel(Raster& c, TextRaster& font, int panelTop, int panelHeight, 
   constexpr int kBand = 14;
   c.Fill(left, top, left + plotW, top + kBand, {244, 247, 252, 255});
   for (double at : t.breakPlays()) c.Fill(X(at), top, X(at) + 1, top + kBand, {120, 150, 200, 255});
-  auto mark = [&](double playMinutes, const std::string& label, Rgba col) {
-    const int px = X(playMinutes);
-    for (int y = top + kBand; y < top + plotH; y += 6) c.Fill(px, y, px + 1, std::min(y + 3, top + plotH), col);
-    c.Ink(font.Render(label, kTextPx - 2), px + 3, top + kBand + 2, col);
-  };
-  for (const ShipTimes& r : t.ships()) {
-    if (r.open.seen() && r.openLevel > 1 && r.openLevel % 25 == 0) {
-      mark(r.open.play / 60, "island " + std::to_string(r.island), kIslandLine);
-    }
-  }
-  if (t.viewEnd().seen()) mark(t.viewEnd().play / 60, "nothing left to buy", kEndLine);
   for (int i = 0; i * axis.xStep <= axis.xMax + 1e-9; ++i) {
     const double x = i * axis.xStep;
     const int px = X(x * axis.unit);
@@ -753,6 +743,18 @@ void DrawWaitsPanel(Raster& c, TextRaster& font, int panelTop, int panelHeight, 
     const TextImage img = font.Render(i == 0 ? "<= 1 s" : kTicks[i].label, kTextPx);
     c.Ink(img, left - 8 - img.width, py - img.height / 2, kAxis);
   }
+  // Over the grid, so that a mark on a grid line still shows.
+  auto mark = [&](double playMinutes, const std::string& label, Rgba col) {
+    const int px = X(playMinutes);
+    for (int y = top + kBand; y < top + plotH; y += 6) c.Fill(px, y, px + 1, std::min(y + 3, top + plotH), col);
+    c.Ink(font.Render(label, kTextPx - 2), px + 3, top + kBand + 2, col);
+  };
+  for (const ShipTimes& r : t.ships()) {
+    if (r.open.seen() && r.openLevel > 1 && r.openLevel % 25 == 0) {
+      mark(r.open.play / 60, "island " + std::to_string(r.island), kIslandLine);
+    }
+  }
+  if (t.viewEnd().seen()) mark(t.viewEnd().play / 60, "nothing left to buy", kEndLine);
   c.Fill(left - 1, top, left + 1, top + plotH + 1, kAxis);
   c.Fill(left - 1, top + plotH, left + plotW, top + plotH + 2, kAxis);
   const TextImage xTitle = font.Render(axis.inHours ? "Hours of play" : "Minutes of play", kTextPx);
