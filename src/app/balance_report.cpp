@@ -326,7 +326,10 @@ class Tracker {
 
   const std::vector<PurchaseWait>& waits() const { return waits_; }
   const std::vector<PurchaseRow>& purchases() const { return purchases_; }
-  void Break(double fromClock, double toClock) { breaks_.push_back({fromClock / 60, toClock / 60}); }
+  void Break(double fromClock, double toClock, double play) {
+    breaks_.push_back({fromClock / 60, toClock / 60});
+    breakPlays_.push_back(play / 60);
+  }
 
   void Summary(std::ostream& log, int32_t endLevel) const {
     for (size_t i = 0; i < std::size(kMilestones); ++i) {
@@ -399,6 +402,8 @@ class Tracker {
 
   const std::vector<Sample>& samples() const { return samples_; }
   const std::vector<std::pair<double, double>>& breaks() const { return breaks_; }
+  // Minutes of play at which each break began.
+  const std::vector<double>& breakPlays() const { return breakPlays_; }
   int32_t maxLevel() const { return maxLevel_; }
 
  private:
@@ -420,6 +425,7 @@ class Tracker {
   std::vector<ShipTimes> piers_;
   std::map<std::string, size_t> index_;
   std::vector<Sample> samples_;
+  std::vector<double> breakPlays_;
   std::vector<std::pair<double, double>> breaks_;
   int32_t maxLevel_ = 0;
   const Scene* piersOf_ = nullptr;
@@ -615,20 +621,6 @@ void DrawPanel(Raster& c, TextRaster& font, const Panel& p, const TimeAxis& axis
   // week's hundred and more stay one legible strip and none is lost.
   constexpr int kBand = 14;
   for (const auto& [from, to] : t.breaks()) c.Fill(X(from), top, std::max(X(to), X(from) + 1), top + kBand, kAway);
-  // Islands opening and the end of content, as lines across the panel.
-  auto mark = [&](double clockMinutes, const std::string& label, Rgba col) {
-    const int px = X(clockMinutes);
-    for (int y = top + kBand; y < top + plotH; y += 6) c.Fill(px, y, px + 1, std::min(y + 3, top + plotH), col);
-    const TextImage img = font.Render(label, kTextPx - 2);
-    c.Ink(img, px + 3, top + kBand + 2, col);
-  };
-  for (const ShipTimes& r : t.ships()) {
-    // The island's first pier opening is the island opening.
-    if (r.open.seen() && r.openLevel > 1 && r.openLevel % 25 == 0) {
-      mark(r.open.clock / 60, "island " + std::to_string(r.island), kIslandLine);
-    }
-  }
-  if (t.viewEnd().seen()) mark(t.viewEnd().clock / 60, "nothing left to buy", kEndLine);
   // Grid lines counted, not summed, so that 0.25 steps land where they mean.
   for (int i = 0; i * axis.xStep <= axis.xMax + 1e-9; ++i) {
     const double x = i * axis.xStep;
@@ -643,6 +635,21 @@ void DrawPanel(Raster& c, TextRaster& font, const Panel& p, const TimeAxis& axis
     const TextImage img = font.Render(TickLabel(y), kTextPx);
     c.Ink(img, left - 8 - img.width, py - img.height / 2, kAxis);
   }
+  // Islands opening and the end of content, as lines across the panel, over
+  // the grid so that one on a grid line still shows.
+  auto mark = [&](double clockMinutes, const std::string& label, Rgba col) {
+    const int px = X(clockMinutes);
+    for (int y = top + kBand; y < top + plotH; y += 6) c.Fill(px, y, px + 1, std::min(y + 3, top + plotH), col);
+    const TextImage img = font.Render(label, kTextPx - 2);
+    c.Ink(img, px + 3, top + kBand + 2, col);
+  };
+  for (const ShipTimes& r : t.ships()) {
+    // The island's first pier opening is the island opening.
+    if (r.open.seen() && r.openLevel > 1 && r.openLevel % 25 == 0) {
+      mark(r.open.clock / 60, "island " + std::to_string(r.island), kIslandLine);
+    }
+  }
+  if (t.viewEnd().seen()) mark(t.viewEnd().clock / 60, "nothing left to buy", kEndLine);
   c.Fill(left - 1, top, left + 1, top + plotH + 1, kAxis);
   c.Fill(left - 1, top + plotH, left + plotW, top + plotH + 2, kAxis);
   centred(axis.inHours ? "Hours on the clock (breaks included)" : "Minutes on the clock (breaks included)",
@@ -690,17 +697,111 @@ void DrawPanel(Raster& c, TextRaster& font, const Panel& p, const TimeAxis& axis
   }
 }
 
-bool WritePlot(const std::string& path, const Tracker& t, double endClockMinutes, std::string* error) {
+// The waits against minutes of play: a dot for each, its length on a scale
+// of tens (a week's waits run from a second to hours), coloured by island.
+// The breaks take no play, so each is a tick in the band along the top.
+void DrawWaitsPanel(Raster& c, TextRaster& font, int panelTop, int panelHeight, double endPlayMinutes,
+                    const Tracker& t) {
+  constexpr int left = 80, right = 24;
+  constexpr Rgba kIsland[] = {{30, 110, 200, 255}, {200, 60, 30, 255}, {40, 150, 150, 255}, {120, 60, 170, 255}};
+  constexpr Rgba kUnfinished{0, 0, 0, 255};
+  struct Tick {
+    double seconds;
+    const char* label;
+  };
+  constexpr Tick kTicks[] = {{1, "1 s"},     {10, "10 s"}, {60, "1 min"},   {600, "10 min"},
+                             {3600, "1 h"}, {36000, "10 h"}, {360000, "100 h"}};
+  const int plotW = kReportPlotWidth - left - right;
+  const int top = panelTop + 56, plotH = panelHeight - 56 - 64;
+  const TimeAxis axis = AxisFor(endPlayMinutes);
+  double longest = 1;
+  for (const PurchaseWait& w : t.waits()) longest = std::max(longest, w.seconds());
+  size_t ticks = 1;
+  while (ticks < std::size(kTicks) && kTicks[ticks - 1].seconds < longest) ++ticks;
+  const double yMax = std::log10(kTicks[ticks - 1].seconds);
+  auto X = [&](double minutes) {
+    return left + static_cast<int>(std::lround(minutes / axis.unit / axis.xMax * plotW));
+  };
+  auto Y = [&](double seconds) {
+    const double v = std::log10(std::max(seconds, 1.0));
+    return top + plotH - static_cast<int>(std::lround((yMax > 0 ? v / yMax : 0) * plotH));
+  };
+
+  constexpr int kBand = 14;
+  c.Fill(left, top, left + plotW, top + kBand, {244, 247, 252, 255});
+  for (double at : t.breakPlays()) c.Fill(X(at), top, X(at) + 1, top + kBand, {120, 150, 200, 255});
+  for (int i = 0; i * axis.xStep <= axis.xMax + 1e-9; ++i) {
+    const double x = i * axis.xStep;
+    const int px = X(x * axis.unit);
+    c.Fill(px, top + kBand, px + 1, top + plotH, kGrid);
+    const TextImage img = font.Render(TickLabel(x), kTextPx);
+    c.Ink(img, px - img.width / 2, top + plotH + 6, kAxis);
+  }
+  for (size_t i = 0; i < ticks; ++i) {
+    const int py = Y(kTicks[i].seconds);
+    c.Fill(left, py, left + plotW, py + 1, kGrid);
+    const TextImage img = font.Render(i == 0 ? "<= 1 s" : kTicks[i].label, kTextPx);
+    c.Ink(img, left - 8 - img.width, py - img.height / 2, kAxis);
+  }
+  // Over the grid, so that a mark on a grid line still shows.
+  auto mark = [&](double playMinutes, const std::string& label, Rgba col) {
+    const int px = X(playMinutes);
+    for (int y = top + kBand; y < top + plotH; y += 6) c.Fill(px, y, px + 1, std::min(y + 3, top + plotH), col);
+    c.Ink(font.Render(label, kTextPx - 2), px + 3, top + kBand + 2, col);
+  };
+  for (const ShipTimes& r : t.ships()) {
+    if (r.open.seen() && r.openLevel > 1 && r.openLevel % 25 == 0) {
+      mark(r.open.play / 60, "island " + std::to_string(r.island), kIslandLine);
+    }
+  }
+  if (t.viewEnd().seen()) mark(t.viewEnd().play / 60, "nothing left to buy", kEndLine);
+  c.Fill(left - 1, top, left + 1, top + plotH + 1, kAxis);
+  c.Fill(left - 1, top + plotH, left + plotW, top + plotH + 2, kAxis);
+  const TextImage xTitle = font.Render(axis.inHours ? "Hours of play" : "Minutes of play", kTextPx);
+  c.Ink(xTitle, left + (plotW - xTitle.width) / 2, top + plotH + 30, kAxis);
+  const TextImage yTitle = font.Render("Wait, log scale", kTextPx);
+  c.Ink(yTitle, 8, top + (plotH - yTitle.width) / 2, kAxis, true);
+  c.Ink(font.Render("Waits against the play", kTitlePx, true), left, panelTop + 8, kAxis);
+
+  // The legend: the islands' colours, an unfinished wait, the breaks' ticks.
+  int lx = left + plotW;
+  const int ly = panelTop + 34;
+  auto legend = [&](const std::string& name, Rgba col, int w, int h) {
+    const TextImage img = font.Render(name, kTextPx);
+    lx -= img.width;
+    c.Ink(img, lx, ly, kAxis);
+    c.Fill(lx - 6 - w, ly + 9 - h / 2, lx - 6, ly + 9 + (h + 1) / 2, col);
+    lx -= 6 + w + 18;
+  };
+  legend("break (a tick in the band)", {120, 150, 200, 255}, 2, 12);
+  legend("still waiting at the end", kUnfinished, 7, 7);
+  for (int i = static_cast<int>(std::size(kIsland)); i >= 1; --i) {
+    legend("island " + std::to_string(i), kIsland[i - 1], 5, 5);
+  }
+
+  for (const PurchaseWait& w : t.waits()) {
+    const int x = X(w.from / 60), y = Y(w.seconds());
+    if (!w.ended) {
+      c.Fill(x - 3, y - 3, x + 4, y + 4, kUnfinished);
+      continue;
+    }
+    const Rgba col = kIsland[static_cast<size_t>(std::clamp(w.island, 1, 4) - 1)];
+    c.Fill(x - 2, y - 2, x + 3, y + 3, col);
+  }
+}
+
+bool WritePlot(const std::string& path, const Tracker& t, double endClockMinutes, double endPlayMinutes,
+               std::string* error) {
   try {
     TextRaster font;
     Raster c(kReportPlotWidth, kReportPlotHeight);
     const TimeAxis axis = AxisFor(endClockMinutes);
-    const int half = kReportPlotHeight / 2;
+    const int third = kReportPlotHeight / 3;
 
     const double maxLevel = std::max(t.maxLevel(), 1);
     const double levelStep = GridStep(maxLevel, {1, 2, 5, 10, 25, 50}, 10);
     DrawPanel(c, font,
-              {0, half, "Level against the clock", "Level", 0, std::max(levelStep, std::ceil(maxLevel / levelStep) * levelStep),
+              {0, third, "Level against the clock", "Level", 0, std::max(levelStep, std::ceil(maxLevel / levelStep) * levelStep),
                levelStep, kLevelLine, "level", true},
               axis, t);
 
@@ -710,10 +811,11 @@ bool WritePlot(const std::string& path, const Tracker& t, double endClockMinutes
     }
     const double moneyStep = GridStep(std::max(top, 1.0), {1, 2, 3, 5, 10, 20, 50}, 10);
     DrawPanel(c, font,
-              {half, half, "Money against the clock", "Money, log10 (3 = 1K, 6 = 1M, 9 = 1B, 12 = 1T)", 0,
+              {third, third, "Money against the clock", "Money, log10 (3 = 1K, 6 = 1M, 9 = 1B, 12 = 1T)", 0,
                std::max(moneyStep, std::ceil(top / moneyStep) * moneyStep), moneyStep, kMoneyLine, "money held",
                false},
               axis, t);
+    DrawWaitsPanel(c, font, 2 * third, third, endPlayMinutes, t);
     return WritePng(path, kReportPlotWidth, kReportPlotHeight, c.data(), error);
   } catch (const std::exception& e) {
     *error = std::string("cannot draw the plot: ") + e.what();
@@ -877,7 +979,7 @@ bool PlayReport(GameSession& session, const ReportOptions& options, std::ostream
       // Away until the end: nothing more happens to record.
       if (clock() + away + kEps >= end) {
         // Still away when the run ends: that break is shaded too.
-        tracker.Break(clock(), end);
+        tracker.Break(clock(), end, play());
         awayAtEnd = true;
         break;
       }
@@ -885,7 +987,7 @@ bool PlayReport(GameSession& session, const ReportOptions& options, std::ostream
       session.scene().NotifyPause(true);
       session.scene().NotifyQuit();
       fake->AdvanceSeconds(away);
-      tracker.Break(clock(), clock() + away);
+      tracker.Break(clock(), clock() + away, play());
       ++breaks;
       session.Restart(false);
       bot = newBot();
@@ -944,7 +1046,7 @@ bool PlayReport(GameSession& session, const ReportOptions& options, std::ostream
   log << "waits: " << WaitsPath(options.file) << '\n';
   const std::string plot = PlotPath(options.file);
   std::string error;
-  if (!WritePlot(plot, tracker, endClock / 60, &error)) {
+  if (!WritePlot(plot, tracker, endClock / 60, play() / 60, &error)) {
     errors << "corsair-cove: report: " << error << '\n';
     return false;
   }

@@ -34,9 +34,10 @@ struct ReportOptions {
   double frameSeconds = 1.0 / 60;
 };
 
-// Size of the plot in pixels: level above, money below, on one time axis.
+// Size of the plot in pixels: level and money against the clock, then the
+// waits against the play, one above the other.
 inline constexpr int kReportPlotWidth = 960;
-inline constexpr int kReportPlotHeight = 1080;
+inline constexpr int kReportPlotHeight = 1620;
 
 // The options' own faults ("" when they can be run).
 std::string ValidateReportOptions(const ReportOptions& options);

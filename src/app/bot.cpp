@@ -220,12 +220,13 @@ std::vector<PierManager*> PiersOf(const PiersUpgrade& button) {
 
 // The page of the ship window a finger can reach now: its buy button is on
 // the screen and not covered.
-WindowController* PageInView(Scene& scene, const UpgradeMenuManager& window) {
+template <class Check>
+WindowController* PageInView(const UpgradeMenuManager& window, Check& check) {
   const WindowsManager* wm = window.wm();
   if (!wm) return nullptr;
   for (const Ref<WindowController>& r : wm->mcs) {
     WindowController* page = r.get();
-    if (page && page->upgradeBtn && page->pier() && CheckPress(scene, page->upgradeBtn->gameObject()).ok()) {
+    if (page && page->upgradeBtn && page->pier() && check(page->upgradeBtn->gameObject()).ok()) {
       return page;
     }
   }
@@ -302,8 +303,25 @@ const Bot::Index& Bot::IndexOf(Scene& scene) {
   return index_;
 }
 
+const PressCheck& Bot::Check(Scene& scene, GameObject& o) {
+  // A round only looks and queues presses, so the scene a check saw holds
+  // until the round ends: the answer for an object is asked once a round.
+  for (const auto& [object, check] : checks_) {
+    if (object == &o) return check;
+  }
+  return checks_.emplace_back(&o, CheckPress(scene, o)).second;
+}
+
 bool Bot::Press(Scene& scene, GameObject& o) {
-  const bool pressed = finger ? finger(scene, o) : PressIfAPlayerCould(scene, o);
+  bool pressed = false;
+  if (finger) {
+    pressed = finger(scene, o);
+  } else if (const PressCheck& c = Check(scene, o); c.ok()) {
+    // What PressIfAPlayerCould does, on the check already made.
+    scene.PointerDown(c.at);
+    scene.PointerUp(c.at);
+    pressed = true;
+  }
   (pressed ? presses_ : refused_) += 1;
   return pressed;
 }
@@ -320,7 +338,9 @@ void Bot::Act(Scene& scene) {
   tapCredit_ = std::min(1.0, tapCredit_ + profile_.tapsPerSecond * kRoundSeconds);
   sinceShipTap_ += kRoundSeconds;
   sinceWheel_ += kRoundSeconds;
-  auto canPress = [&](GameObject* o) { return o && CheckPress(scene, *o).ok(); };
+  checks_.clear();
+  auto check = [&](GameObject& o) -> const PressCheck& { return Check(scene, o); };
+  auto canPress = [&](GameObject* o) { return o && check(*o).ok(); };
   if (pending_) {
     const Pending p = *std::exchange(pending_, std::nullopt);
     const bool paid = p.pier ? ShipLevelOf(*p.pier) != p.before
@@ -349,7 +369,7 @@ void Bot::Act(Scene& scene) {
   // The ship window: buy on the page it shows while that is what the bot
   // wants, then close it.
   if (ShipWindowOpen(index)) {
-    WindowController* page = PageInView(scene, *index.shipWindow);
+    WindowController* page = PageInView(*index.shipWindow, check);
     PierManager* shown = page ? page->pier() : nullptr;
     const Want want = Choose(island, offers, shown);
     if (shown && want.pier == shown && CanPay(*shown, island.Money())) {

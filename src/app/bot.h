@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/driver.h"
 #include "core/big_digit.h"
 #include "engine/ref.h"
 
@@ -120,6 +121,7 @@ class Bot {
  private:
   const Index& IndexOf(Scene& scene);
   bool Press(Scene& scene, GameObject& o);
+  const PressCheck& Check(Scene& scene, GameObject& o);
 
   PlayerProfile profile_;
   double tapCredit_ = 0;
@@ -139,6 +141,7 @@ class Bot {
   bool affordable_ = false;
   bool exhausted_ = false;
   long long presses_ = 0, refused_ = 0;
+  std::vector<std::pair<GameObject*, PressCheck>> checks_;  // this round's
   const Scene* indexed_ = nullptr;
   Ref<GameObject> anchor_;  // null once the indexed scene is gone
   Index index_;

@@ -16,7 +16,8 @@ const char* const kUsage =
     "       corsair-cove --report FILE [--hours N] [--player active|casual|idle] [--taps-per-second N]\n"
     "                    [--ship-taps on|off] [--play-minutes N] [--away-minutes N | --sessions-per-day N]\n"
     "                    [--sample-minutes N] [--seeds N] [--compare A.json B.json]\n"
-    "                    [--seed S] [--screenshot FILE] [--data-dir DIR | --memory]\n"
+    "                    [--seed S] [--clock \"MM/DD/YYYY HH:MM:SS\"] [--screenshot FILE]\n"
+    "                    [--data-dir DIR | --memory]\n"
     "       corsair-cove --drive [--data-dir DIR | --memory] [--seed S] [--clock \"MM/DD/YYYY HH:MM:SS\"]\n"
     "       (any mode: --scene FILE)\n";
 

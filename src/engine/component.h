@@ -22,6 +22,10 @@ struct PointerEvent {
   Vec2 pressPosition;  // where the press began
   Vec2 delta;          // movement since the last event
   int pointerId = 0;
+  // Counted by the handlers below that do nothing: when every handler of a
+  // press and its release did nothing, the scene is as the press found it
+  // and what lies under the finger need not be tested again.
+  mutable int untouched = 0;
 };
 
 class Component : public Trackable {
@@ -60,11 +64,12 @@ class Component : public Trackable {
   // Drags go to the nearest object, from the one pressed upwards, whose
   // component takes drags (a scroll view under a button still scrolls).
   virtual bool HandlesDrag() const { return false; }
-  virtual void OnPointerDown(const PointerEvent&) {}
+  // An override that calls this one does something all the same: it must not.
+  virtual void OnPointerDown(const PointerEvent& e) { ++e.untouched; }
   virtual void OnBeginDrag(const PointerEvent&) {}
   virtual void OnDrag(const PointerEvent&) {}
   virtual void OnEndDrag(const PointerEvent&) {}
-  virtual void OnPointerUp(const PointerEvent&) {}
+  virtual void OnPointerUp(const PointerEvent& e) { ++e.untouched; }
   virtual void OnPointerClick(const PointerEvent&) {}
 
   // A trigger area on this object began touching another.

@@ -369,18 +369,24 @@ GameObject* DragHandler(GameObject* o) {
   return nullptr;
 }
 
+// Calls f on the object's handlers; answers how many it called.
 template <class F>
-void ForHandlers(GameObject* o, F f, bool drags = false) {
-  if (!o) return;
+int ForHandlers(GameObject* o, F f, bool drags = false) {
+  if (!o) return 0;
   std::vector<Ref<Component>> list;
   for (auto& c : o->components()) {
     if (c->isActiveAndEnabled() && (drags ? c->HandlesDrag() : c->HandlesPointer())) {
       list.emplace_back(c.get());
     }
   }
+  int called = 0;
   for (auto& r : list) {
-    if (r && r->isActiveAndEnabled()) f(*r);
+    if (r && r->isActiveAndEnabled()) {
+      f(*r);
+      ++called;
+    }
   }
+  return called;
 }
 
 }  // namespace
@@ -499,7 +505,11 @@ void Scene::HandlePointer() {
   releasedThisFrame_ = false;
   auto queue = std::move(pointerQueue_);
   pointerQueue_.clear();
+  // A press whose handlers all did nothing, at its place in the queue: its
+  // release right after at the same point finds what the press found.
+  const PointerInput* quietDown = nullptr;
   for (const PointerInput& in : queue) {
+    const PointerInput* before = std::exchange(quietDown, nullptr);
     PointerEvent e;
     e.position = in.p;
     e.pressPosition = pressPos_;
@@ -512,7 +522,7 @@ void Scene::HandlePointer() {
         e.delta = {};
         dragging_ = false;
         pressed_ = HitTest(in.p);
-        ForHandlers(pressed_.get(), [&](Component& c) { c.OnPointerDown(e); });
+        if (ForHandlers(pressed_.get(), [&](Component& c) { c.OnPointerDown(e); }) == e.untouched) quietDown = &in;
         break;
       }
       case PointerInput::Move: {
@@ -540,9 +550,10 @@ void Scene::HandlePointer() {
         if (dragging_) ForHandlers(dragTarget_.get(), [&](Component& c) { c.OnEndDrag(e); }, true);
         dragTarget_.reset();
         if (target) {
-          ForHandlers(target, [&](Component& c) { c.OnPointerUp(e); });
+          const bool quiet = ForHandlers(target, [&](Component& c) { c.OnPointerUp(e); }) == e.untouched;
+          const bool sameHit = before && before->p == in.p && quiet;
           // A click is a press and release on the same object without a drag.
-          if (in.kind == PointerInput::Up && !dragging_ && HitTest(in.p) == target) {
+          if (in.kind == PointerInput::Up && !dragging_ && (sameHit || HitTest(in.p) == target)) {
             ForHandlers(target, [&](Component& c) { c.OnPointerClick(e); });
           }
         }

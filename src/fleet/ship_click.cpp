@@ -165,6 +165,7 @@ void ShipClick::ComeBack() {
 
 Routine ShipClick::Pointer(float t, float T, bool side) {
   isTimerActive_ = true;
+  clockShown_ = -1;
   if (pointer) pointer->SetActive(true);
   if (fade_) StopRoutine(fade_);
   fade_ = StartRoutine(Show(kShowSeconds));
@@ -175,8 +176,12 @@ Routine ShipClick::Pointer(float t, float T, bool side) {
     r -= scene().deltaTime();
     HoldPointer();
     if (clock) {
-      const float shown = std::max(t * r / T + 0.45f, 1.0f);
-      clock->text = NumberText(std::nearbyint(shown));
+      const float shown = std::nearbyint(std::max(t * r / T + 0.45f, 1.0f));
+      // The seconds change once a second: the text is made only then.
+      if (shown != clockShown_ || clock->text.empty()) {
+        clockShown_ = shown;
+        clock->text = NumberText(shown);
+      }
       clock->gameObject().transform().SetEulerAngles({0, 0, 0});
     }
     co_await NextFrame();

@@ -77,6 +77,7 @@ class ShipClick : public Component {
   bool isTimerActive_ = false;
   std::string borderName_;
   RoutineHandle pointerRoutine_;
+  float clockShown_ = -1;  // the seconds the clock's text shows
   RoutineHandle fade_;
   Vec2 pointerPlace_{};     // from the view's centre, world units
   Vec3 pointerRotation_{};  // world rotation, the ship's as it left

@@ -2,12 +2,14 @@
 // waits, its plot, the breaks away from the game, and the errors of its
 // options.
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -137,6 +139,26 @@ TEST_F(BalanceReport, PlaysSessionsWithBreaksAndWritesTheTableAndThePlot) {
   EXPECT_EQ(png.substr(12, 4), "IHDR");
   EXPECT_EQ(BigEndian(png, 16), static_cast<uint32_t>(kReportPlotWidth));
   EXPECT_EQ(BigEndian(png, 20), static_cast<uint32_t>(kReportPlotHeight));
+  {
+    // The waits panel, below the two against the clock: on its axis of play
+    // each break is a tick in the band along its top, the one cut by the
+    // end of the run too (at 3 and at 6 minutes of play).
+    int w = 0, h = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> px{
+        stbi_load((dir.path() / "run.png").string().c_str(), &w, &h, &channels, 4), stbi_image_free};
+    ASSERT_TRUE(px);
+    const int bandRow = 2 * kReportPlotHeight / 3 + 56 + 5;
+    std::vector<int> ticks;
+    for (int x = 0; x < w; ++x) {
+      const stbi_uc* p = px.get() + (static_cast<size_t>(bandRow) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+      const bool tick = p[0] == 120 && p[1] == 150 && p[2] == 200;
+      if (tick && (ticks.empty() || ticks.back() != x - 1)) ticks.push_back(x);
+      if (tick) ticks.back() = x;
+    }
+    ASSERT_EQ(ticks.size(), 2u) << "a tick for each break";
+    const int left = 80;
+    EXPECT_NEAR(ticks[1] - left, 2 * (ticks[0] - left), 2) << ticks[0] << ", " << ticks[1];
+  }
 
   const std::string summary = log.str();
   EXPECT_NE(summary.find("level  5: "), std::string::npos) << summary;

@@ -199,6 +199,49 @@ TEST_F(LayersTest, AModalParkedBesideTheScreenBlocksNothing) {
   EXPECT_TRUE(clicks.empty());
 }
 
+// Shows a cover over its button when pressed, or when released.
+class CoverOnPress : public Component {
+ public:
+  COVE_COMPONENT(CoverOnPress)
+  bool onDown = true;
+  GameObject* cover = nullptr;
+  bool HandlesPointer() const override { return true; }
+  void OnPointerDown(const PointerEvent&) override {
+    if (onDown) cover->SetActive(true);
+  }
+  void OnPointerUp(const PointerEvent&) override {
+    if (!onDown) cover->SetActive(true);
+  }
+};
+
+TEST_F(LayersTest, APressThatCoversItsButtonIsNoClick) {
+  // A press and its release in one frame: when a handler of either changed
+  // the scene, the release looks again at what lies under the finger.
+  for (const bool onDown : {true, false}) {
+    SCOPED_TRACE(onDown ? "covered on the press" : "covered on the release");
+    NewScene();
+    scene->CreateObject("Camera").AddComponent<Camera>();
+    clicks.clear();
+    GameObject& ui = CanvasRoot("UI", false, 0);
+    Button& button = ButtonIn(ui, "button", {300, 150});
+    GameObject& cover = ButtonIn(ui, "cover").gameObject();
+    cover.SetActive(false);
+    CoverOnPress& c = button.gameObject().AddComponent<CoverOnPress>();
+    c.onDown = onDown;
+    c.cover = &cover;
+    Frame();
+    Tap();
+    EXPECT_TRUE(clicks.empty());
+    cover.SetActive(false);
+    c.cover = nullptr;
+    c.onDown = true;
+    c.SetEnabled(false);  // nothing changes now: the tap is a click
+    Frame();
+    Tap();
+    EXPECT_EQ(clicks, std::vector<std::string>{"button"});
+  }
+}
+
 TEST_F(LayersTest, APressGoesToTheTakerOfItsOwnBranchNotOfOneWalkedBefore) {
   // A button with a deep branch under it, then beside it a branch without
   // any taker: what the walk learnt going down the first branch (its taker,
