@@ -67,12 +67,16 @@ add_custom_command(OUTPUT ${COVE_SITE_DIR}/icon.svg
                            ${COVE_SITE_DIR}/icon.svg
                    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/corsair-cove.svg)
 list(APPEND site_files ${COVE_SITE_DIR}/assets/scene.json ${COVE_SITE_DIR}/icon.svg)
-# The sprite sheets, drawn as the native build draws them; the page loads the
-# PNGs as images and cuts its sprites from them by the index.
+# The sprite sheets laid out as the native build lays them, sent as their SVG
+# layouts: the browser draws the vectors itself (a fiftieth of the PNGs'
+# bytes) and cuts its sprites from them by the same index.
 include(${CMAKE_SOURCE_DIR}/cmake/sprite_sheets.cmake)
-cove_sprite_sheets(${CMAKE_BINARY_DIR}/sprites sheet_outputs)
+cove_sprite_sheets(${CMAKE_BINARY_DIR}/sprites sheet_outputs KEEP_SVG)
 foreach(sheet ${sheet_outputs})
   get_filename_component(sheet_name ${sheet} NAME)
+  if(sheet_name MATCHES "\\.png$")
+    continue()
+  endif()
   add_custom_command(OUTPUT ${COVE_SITE_DIR}/assets/sprites/${sheet_name}
                      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${sheet} ${COVE_SITE_DIR}/assets/sprites/${sheet_name}
                      DEPENDS ${sheet})
