@@ -254,14 +254,18 @@
     });
     const images = new Map();
     for (const [name, image] of sheets) images.set(name, await image);
-    // One bitmap per sprite, so filtering never reaches into a neighbour on the sheet.
+    // One bitmap per picture, so filtering never reaches into a neighbour on
+    // the sheet; the names of one picture (a ship's older names) share it.
+    const cut = new Map();
     await Promise.all(index.map(async (e) => {
       const image = images.get(e.sheet);
       const [x, y, w, h] = e.rect;
       if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > image.width || y + h > image.height) {
         throw new Error(`${SHEETS}sprites.txt:${e.line}: ${e.name} lies outside its sheet`);
       }
-      frames.set(e.name, { image: await createImageBitmap(image, x, y, w, h), w, h, border: e.border });
+      const key = [e.sheet, ...e.rect].join(" ");
+      if (!cut.has(key)) cut.set(key, createImageBitmap(image, x, y, w, h));
+      frames.set(e.name, { image: await cut.get(key), w, h, border: e.border });
     }));
     for (const image of images.values()) image.close();
   }
