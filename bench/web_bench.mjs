@@ -68,6 +68,31 @@ function pageMemory(browserPid) {
   return { renderer, gpu };
 }
 
+// Frames a second over ten seconds of the page's own frames: the median and
+// the rate 95% of frames beat; and the game's own work a frame (median).
+const framesFor = (page) => page.evaluate(async () => {
+  const c = window.corsairCove;
+  c.stats.samples.length = 0;
+  const gaps = [];
+  let last = performance.now(), taps = 0;
+  const until = last + 10000;
+  await new Promise((done) => {
+    const frame = (now) => {
+      gaps.push(now - last);
+      last = now;
+      if (++taps % 15 === 0) c.drive(JSON.stringify({ cmd: "tap", path: "World/Islands/Island1/Island" }));
+      if (now < until) requestAnimationFrame(frame);
+      else done();
+    };
+    requestAnimationFrame(frame);
+});
+  gaps.shift();
+  const fps = gaps.map((g) => 1000 / g).sort((a, b) => a - b);
+  const step = c.stats.samples.map((s) => s[0] + s[1]).sort((a, b) => a - b);
+  return { median: fps[Math.floor(fps.length / 2)], low: fps[Math.floor(fps.length * 0.05)],
+           work: step[Math.floor(step.length / 2)] };
+});
+
 async function frames() {
   const server = spawn("python3", [path.join(root, "scripts/serve-web.py"), site],
                        { env: { ...process.env, PORT: "0", COVE_SERVE_QUIET: "1" }, stdio: ["ignore", "pipe", "inherit"] });
@@ -120,12 +145,24 @@ async function frames() {
       }
     });
     const memoryAfter = pageMemory(pid);
+    // Ten seconds of the page's own frames (the island tapped now and then),
+    // timed between animation frames: as it is, then on a mid-range phone
+    // (the CPU slowed 4x).
+    const full = await framesFor(page);
+    const cdp = await page.createCDPSession();
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    const slow = await framesFor(page);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
     const ms = (v) => v.toFixed(3) + " ms";
+    const result2fps = (s) => `${s.median.toFixed(1)} / ${s.low.toFixed(1)}`;
     console.log(`step alone (60 fps frames, in the page):       ${ms(result.stepOnly)}`);
     console.log(`frame: step + draw list, median / 95th:        ${ms(result.step[0])} / ${ms(result.step[1])}`);
     console.log(`frame: canvas drawing (1170 x 2532), median / 95th: ${ms(result.draw[0])} / ${ms(result.draw[1])}`);
     const mb = (v) => (v === null ? "not measured (no /proc)" :
       `${(v.renderer + v.gpu).toFixed(1)} MB (renderer ${v.renderer.toFixed(1)}, GPU process ${v.gpu.toFixed(1)})`);
+    console.log(`frames a second, median / 95% of frames above:  ${result2fps(full)}`);
+    console.log(`CPU slowed 4x: frames a second, median / 95%:   ${result2fps(slow)}`);
+    console.log(`CPU slowed 4x: the game's step and drawing, median: ${ms(slow.work)}`);
     console.log(`page memory (PSS), at the first frame:         ${mb(memoryAtStart)}`);
     console.log(`page memory (PSS), after 80 s of play:         ${mb(memoryAfter)}`);
   } finally {
