@@ -25,7 +25,7 @@ function sizes() {
       else {
         const b = fs.readFileSync(p);
         // A PNG is compressed already: servers send it as it is.
-        const png = e.name.endsWith(".png");
+        const png = e.name.endsWith(".png") || e.name.endsWith(".woff2");
         rows.push([path.relative(site, p), b.length, png ? b.length : zlib.gzipSync(b, { level: 9 }).length,
                    png ? b.length : zlib.brotliCompressSync(b).length]);
       }
@@ -42,6 +42,56 @@ function sizes() {
   }
   console.log("what a phone downloads".padEnd(32) + total.map(kb).join(""));
 }
+
+// What the page holds, in MB: the proportional share (PSS) of the busiest
+// renderer of this browser (the game's tab; the blank first tab and the
+// helpers hold little) and of its GPU process, read from /proc (Linux only).
+function pageMemory(browserPid) {
+  if (!browserPid || !fs.existsSync("/proc/self/smaps_rollup")) return null;
+  const parentOf = (pid) => Number(/^PPid:\s+(\d+)/m.exec(fs.readFileSync(`/proc/${pid}/status`, "utf8"))[1]);
+  let renderer = 0, gpu = 0;
+  for (const pid of fs.readdirSync("/proc").filter((d) => /^\d+$/.test(d))) {
+    try {
+      const type = /--type=([a-z-]+)/.exec(fs.readFileSync(`/proc/${pid}/cmdline`, "utf8"))?.[1];
+      if (type !== "renderer" && type !== "gpu-process") continue;
+      // This browser's: its child, or its zygote's.
+      let up = parentOf(pid);
+      if (up !== browserPid) up = parentOf(up);
+      if (up !== browserPid) continue;
+      const mb = Number(/^Pss:\s+(\d+)/m.exec(fs.readFileSync(`/proc/${pid}/smaps_rollup`, "utf8"))[1]) / 1024;
+      if (type === "renderer") renderer = Math.max(renderer, mb);
+      else gpu += mb;
+    } catch {
+      // A process that ended meanwhile holds nothing.
+    }
+  }
+  return { renderer, gpu };
+}
+
+// Frames a second over ten seconds of the page's own frames: the median and
+// the rate 95% of frames beat; and the game's own work a frame (median).
+const framesFor = (page) => page.evaluate(async () => {
+  const c = window.corsairCove;
+  c.stats.samples.length = 0;
+  const gaps = [];
+  let last = performance.now(), taps = 0;
+  const until = last + 10000;
+  await new Promise((done) => {
+    const frame = (now) => {
+      gaps.push(now - last);
+      last = now;
+      if (++taps % 15 === 0) c.drive(JSON.stringify({ cmd: "tap", path: "World/Islands/Island1/Island" }));
+      if (now < until) requestAnimationFrame(frame);
+      else done();
+    };
+    requestAnimationFrame(frame);
+});
+  gaps.shift();
+  const fps = gaps.map((g) => 1000 / g).sort((a, b) => a - b);
+  const step = c.stats.samples.map((s) => s[0] + s[1]).sort((a, b) => a - b);
+  return { median: fps[Math.floor(fps.length / 2)], low: fps[Math.floor(fps.length * 0.05)],
+           work: step[Math.floor(step.length / 2)] };
+});
 
 async function frames() {
   const server = spawn("python3", [path.join(root, "scripts/serve-web.py"), site],
@@ -60,6 +110,8 @@ async function frames() {
     await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, userAgent: "" });
     await page.goto(`${address}?seed=7&clock=${encodeURIComponent("03/07/2026 12:00:00")}&no-offline`);
     await page.waitForFunction(() => window.corsairCove?.stats.frames > 0);
+    const pid = browser.process()?.pid;
+    const memoryAtStart = pageMemory(pid);
     const result = await page.evaluate(async () => {
       const c = window.corsairCove;
       const drive = (o) => JSON.parse(c.drive(JSON.stringify(o)));
@@ -82,10 +134,37 @@ async function frames() {
       const step = pick(0), draw = pick(1);
       return { stepOnly, step: [median(step), p95(step)], draw: [median(draw), p95(draw)] };
     });
+    // Twenty seconds more of the page's own frames with the island tapped,
+    // the ships' and coins' pictures coming and going: what the page holds then.
+    await page.evaluate(async () => {
+      const c = window.corsairCove;
+      const until = performance.now() + 20000;
+      while (performance.now() < until) {
+        c.drive(JSON.stringify({ cmd: "tap", path: "World/Islands/Island1/Island" }));
+        await new Promise((done) => setTimeout(done, 250));
+      }
+    });
+    const memoryAfter = pageMemory(pid);
+    // Ten seconds of the page's own frames (the island tapped now and then),
+    // timed between animation frames: as it is, then on a mid-range phone
+    // (the CPU slowed 4x).
+    const full = await framesFor(page);
+    const cdp = await page.createCDPSession();
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    const slow = await framesFor(page);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
     const ms = (v) => v.toFixed(3) + " ms";
+    const result2fps = (s) => `${s.median.toFixed(1)} / ${s.low.toFixed(1)}`;
     console.log(`step alone (60 fps frames, in the page):       ${ms(result.stepOnly)}`);
     console.log(`frame: step + draw list, median / 95th:        ${ms(result.step[0])} / ${ms(result.step[1])}`);
     console.log(`frame: canvas drawing (1170 x 2532), median / 95th: ${ms(result.draw[0])} / ${ms(result.draw[1])}`);
+    const mb = (v) => (v === null ? "not measured (no /proc)" :
+      `${(v.renderer + v.gpu).toFixed(1)} MB (renderer ${v.renderer.toFixed(1)}, GPU process ${v.gpu.toFixed(1)})`);
+    console.log(`frames a second, median / 95% of frames above:  ${result2fps(full)}`);
+    console.log(`CPU slowed 4x: frames a second, median / 95%:   ${result2fps(slow)}`);
+    console.log(`CPU slowed 4x: the game's step and drawing, median: ${ms(slow.work)}`);
+    console.log(`page memory (PSS), at the first frame:         ${mb(memoryAtStart)}`);
+    console.log(`page memory (PSS), after 80 s of play:         ${mb(memoryAfter)}`);
   } finally {
     await browser.close();
     server.kill();

@@ -14,12 +14,13 @@ draw it to a PNG, and writes the index beside the sheets: one line per sprite,
 
     name sheet.png x y width height left top right bottom
 
-in the sheet's pixels. A family's aliases.txt gives more names to a source,
+in the sheet's pixels. With --keep-svg the sheet SVGs stay beside their
+PNGs, at the same size: the browser draws them itself. A family's aliases.txt gives more names to a source,
 one "alias source" pair a line (the ships' older names, which saved games
 keep). Before any of that it checks that every sprite the
 scene file names has a source, and stops naming those that have none.
 
-Usage: build_sheets.py ART_DIR SCENE_JSON OUT_DIR RSVG_CONVERT [--zoom Z]
+Usage: build_sheets.py ART_DIR SCENE_JSON OUT_DIR RSVG_CONVERT [--zoom Z] [--keep-svg]
 """
 
 import json
@@ -149,7 +150,7 @@ def Pack(sources, zoom):
     return placed, y + shelf
 
 
-def BuildFamily(family, sources, out_dir, rsvg, zoom):
+def BuildFamily(family, sources, out_dir, rsvg, zoom, keep_svg):
     placed, height = Pack(sources, zoom)
     sheet = ET.Element("{%s}svg" % SVG_NS, {"width": str(SHEET_WIDTH), "height": str(height),
                                             "viewBox": "0 0 %d %d" % (SHEET_WIDTH, height)})
@@ -170,7 +171,8 @@ def BuildFamily(family, sources, out_dir, rsvg, zoom):
     ET.ElementTree(sheet).write(svg_path, encoding="utf-8", xml_declaration=True)
     png_path = os.path.join(out_dir, family + ".png")
     subprocess.run([rsvg, "--format", "png", "--output", png_path, svg_path], check=True)
-    os.remove(svg_path)
+    if not keep_svg:
+        os.remove(svg_path)
     return lines
 
 
@@ -236,7 +238,7 @@ def main(argv):
     os.makedirs(out_dir, exist_ok=True)
     lines = []
     for family, sources in sorted(families.items()):
-        lines += BuildFamily(family, sources, out_dir, rsvg, zoom)
+        lines += BuildFamily(family, sources, out_dir, rsvg, zoom, "--keep-svg" in argv)
     rest = {line.split()[0]: line.split(None, 1)[1] for line in lines}
     for alias, (source, _) in aliases.items():
         lines.append(alias + " " + rest[source])

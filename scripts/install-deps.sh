@@ -12,6 +12,8 @@ packages=(
   # The browser build (make web): clang 16 for wasm32-wasi with its C++ library,
   # and Chromium for the test that plays it in a real browser.
   clang-16 lld-16 libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32 wasi-libc
+  python3-fonttools python3-brotli  # the page's fonts cut to the game's letters, as WOFF2
+  binaryen  # wasm-opt: the game's WebAssembly optimised for size
   chromium nodejs
 )
 # npm installs puppeteer-core from the lock file. Debian's nodejs comes

@@ -24,7 +24,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".js": "text/javascript",
         ".webmanifest": "application/manifest+json",
         ".svg": "image/svg+xml",
-        ".ttf": "font/ttf",
+        ".woff2": "font/woff2",
         ".json": "application/json",
     }
 

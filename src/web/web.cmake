@@ -41,11 +41,22 @@ foreach(f ${web_static})
                      DEPENDS ${CMAKE_SOURCE_DIR}/src/web/site/${f})
   list(APPEND site_files ${COVE_SITE_DIR}/${f})
 endforeach()
-foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
-  add_custom_command(OUTPUT ${COVE_SITE_DIR}/fonts/${font}
-                     COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/fonts/truetype/dejavu/${font}
-                             ${COVE_SITE_DIR}/fonts/${font})
-  list(APPEND site_files ${COVE_SITE_DIR}/fonts/${font})
+# The fonts cut to the letters the game writes (printable ASCII, Latin-1
+# and the few typographic marks its texts use) and sent as WOFF2: a twentieth
+# of the whole fonts. Their shapes, hinting and kerning are the whole fonts'
+# own, so the page sets text as the window does.
+set(font_letters "U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026,U+2192,U+2212")
+# Debian's Python, which has Debian's fontTools, whatever python3 comes first on the PATH.
+find_program(COVE_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+foreach(font DejaVuSans DejaVuSans-Bold)
+  add_custom_command(OUTPUT ${COVE_SITE_DIR}/fonts/${font}.woff2
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${COVE_SITE_DIR}/fonts
+                     COMMAND ${COVE_FONT_PYTHON} -m fontTools.subset /usr/share/fonts/truetype/dejavu/${font}.ttf
+                             --unicodes=${font_letters} --layout-features=* --flavor=woff2
+                             --output-file=${COVE_SITE_DIR}/fonts/${font}.woff2
+                     DEPENDS /usr/share/fonts/truetype/dejavu/${font}.ttf
+                     COMMENT "Cutting ${font} to the game's letters")
+  list(APPEND site_files ${COVE_SITE_DIR}/fonts/${font}.woff2)
 endforeach()
 add_custom_command(OUTPUT ${COVE_SITE_DIR}/assets/scene.json
                    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/scene.json
@@ -56,21 +67,36 @@ add_custom_command(OUTPUT ${COVE_SITE_DIR}/icon.svg
                            ${COVE_SITE_DIR}/icon.svg
                    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/corsair-cove.svg)
 list(APPEND site_files ${COVE_SITE_DIR}/assets/scene.json ${COVE_SITE_DIR}/icon.svg)
-# The sprite sheets, drawn as the native build draws them; the page loads the
-# PNGs as images and cuts its sprites from them by the index.
+# The sprite sheets laid out as the native build lays them, sent as their SVG
+# layouts: the browser draws the vectors itself (a fiftieth of the PNGs'
+# bytes) and cuts its sprites from them by the same index.
 include(${CMAKE_SOURCE_DIR}/cmake/sprite_sheets.cmake)
-cove_sprite_sheets(${CMAKE_BINARY_DIR}/sprites sheet_outputs)
+cove_sprite_sheets(${CMAKE_BINARY_DIR}/sprites sheet_outputs KEEP_SVG)
 foreach(sheet ${sheet_outputs})
   get_filename_component(sheet_name ${sheet} NAME)
+  if(sheet_name MATCHES "\\.png$")
+    continue()
+  endif()
   add_custom_command(OUTPUT ${COVE_SITE_DIR}/assets/sprites/${sheet_name}
                      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${sheet} ${COVE_SITE_DIR}/assets/sprites/${sheet_name}
                      DEPENDS ${sheet})
   list(APPEND site_files ${COVE_SITE_DIR}/assets/sprites/${sheet_name})
 endforeach()
-add_custom_command(OUTPUT ${COVE_SITE_DIR}/corsair-cove.wasm
-                   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:corsair-cove-web>
-                           ${COVE_SITE_DIR}/corsair-cove.wasm
-                   DEPENDS corsair-cove-web)
+# binaryen's optimiser for size, where it is installed: a sixth less to
+# download, compressed, and under half the bytes to compile.
+find_program(COVE_WASM_OPT wasm-opt)
+if(COVE_WASM_OPT)
+  add_custom_command(OUTPUT ${COVE_SITE_DIR}/corsair-cove.wasm
+                     COMMAND ${COVE_WASM_OPT} -Oz $<TARGET_FILE:corsair-cove-web> -o ${COVE_SITE_DIR}/corsair-cove.wasm
+                     DEPENDS corsair-cove-web
+                     COMMENT "Optimising the game's WebAssembly for size")
+else()
+  message(STATUS "wasm-opt not found (Debian's binaryen): the site gets the wasm as clang builds it")
+  add_custom_command(OUTPUT ${COVE_SITE_DIR}/corsair-cove.wasm
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:corsair-cove-web>
+                             ${COVE_SITE_DIR}/corsair-cove.wasm
+                     DEPENDS corsair-cove-web)
+endif()
 list(APPEND site_files ${COVE_SITE_DIR}/corsair-cove.wasm)
 # The list of every file with its hash, for the service worker's updates.
 add_custom_command(OUTPUT ${COVE_SITE_DIR}/files.json

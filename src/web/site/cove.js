@@ -225,9 +225,10 @@
   }
 
   // ---- Sprites: cut from the sheets -------------------------------------------
-  // The sheets are PNGs the browser decodes (off the main thread, straight
-  // into its own image memory); the index sprites.txt gives each sprite's
-  // rectangle on its sheet and its nine-slice borders, as for the window.
+  // The sheets come as their SVG layouts, which the browser draws at the
+  // size of the window's PNG sheets; the index sprites.txt (which names the
+  // PNGs the window draws) gives each sprite's rectangle on its sheet and its
+  // nine-slice borders, as for the window.
   const SHEETS = "assets/sprites/";
   const PLAIN_BOX = "box";  // what a blank or unknown name draws, as the window does
   const frames = new Map();  // name -> {image, w, h, border: [left, top, right, bottom]}
@@ -244,24 +245,41 @@
       }
       if (f[1].includes("/") || f[1].includes("..")) throw new Error(`sprite index names a sheet outside its folder: ${f[1]}`);
       if (!sheets.has(f[1])) {
-        sheets.set(f[1], fetchCounted(SHEETS + f[1], "a sprite sheet").then((b) => createImageBitmap(b)).catch((e) => {
-          throw new Error(`cannot read the sprite sheet ${SHEETS}${f[1]}: ${e.message}`);
+        const file = f[1].replace(/\.png$/, ".svg");
+        sheets.set(f[1], fetchCounted(SHEETS + file, "a sprite sheet").then(drawSvg).catch((e) => {
+          throw new Error(`cannot read the sprite sheet ${SHEETS}${file}: ${e.message}`);
         }));
       }
       index.push({ name: f[0], sheet: f[1], line: n + 1, rect: v.slice(0, 4), border: v.slice(4) });
     });
     const images = new Map();
     for (const [name, image] of sheets) images.set(name, await image);
-    // One bitmap per sprite, so filtering never reaches into a neighbour on the sheet.
+    // One bitmap per picture, so filtering never reaches into a neighbour on
+    // the sheet; the names of one picture (a ship's older names) share it.
+    const cut = new Map();
     await Promise.all(index.map(async (e) => {
       const image = images.get(e.sheet);
       const [x, y, w, h] = e.rect;
       if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > image.width || y + h > image.height) {
         throw new Error(`${SHEETS}sprites.txt:${e.line}: ${e.name} lies outside its sheet`);
       }
-      frames.set(e.name, { image: await createImageBitmap(image, x, y, w, h), w, h, border: e.border });
+      const key = [e.sheet, ...e.rect].join(" ");
+      if (!cut.has(key)) cut.set(key, createImageBitmap(image, x, y, w, h));
+      frames.set(e.name, { image: await cut.get(key), w, h, border: e.border });
     }));
     for (const image of images.values()) image.close();
+  }
+  // An SVG drawn by the browser at its own size, as a bitmap.
+  async function drawSvg(blob) {
+    const url = URL.createObjectURL(blob.type === "image/svg+xml" ? blob : new Blob([blob], { type: "image/svg+xml" }));
+    try {
+      const img = new Image();
+      img.src = url;
+      await img.decode();
+      return await createImageBitmap(img);
+    } finally {
+      URL.revokeObjectURL(url);
+    }
   }
   function whiteBox() {
     const c = document.createElement("canvas");
