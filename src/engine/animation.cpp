@@ -2,9 +2,14 @@
 #include "engine/animation.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/camera.h"
+#include "engine/canvas.h"
+#include "engine/fields.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "engine/ui.h"
 
 namespace cove {
 
@@ -23,6 +28,103 @@ void Animation::Update() {
   const float length = ClipLength(playing_);
   Pose(length > 0 ? time_ / length : 1.0f);
   if (time_ >= length) Stop();
+}
+
+
+namespace {
+constexpr float kTau = 6.28318530718f;
+constexpr float kPi = 3.14159265359f;
+}  // namespace
+
+void AmbientMotion::Awake() {
+  restPosition_ = transform().localPosition();
+  restAngles_ = transform().localEulerAngles();
+  graphic_ = gameObject().GetComponent<Graphic>();
+  if (graphic_) restAlpha_ = graphic_->color.a;
+  for (const GameObject* o = &gameObject(); o && !inWorld_; o = o->parent()) {
+    if (const Canvas* c = o->GetComponent<Canvas>()) inWorld_ = c->worldSpace;
+  }
+}
+
+bool AmbientMotion::OutOfView() const {
+  if (!inWorld_) return false;
+  const Camera* camera = Camera::Main(scene());
+  if (!camera) return false;
+  Rect view = camera->ViewRect();
+  // A margin of half a view, so what comes into view is already moving.
+  const float mx = view.width / 2, my = view.height / 2;
+  view = {view.x - mx, view.y - my, view.width + 2 * mx, view.height + 2 * my};
+  return !view.Contains(transform().LocalToWorld().Apply({0, 0}));
+}
+
+void AmbientMotion::OnEnable() { rested_ = false; }
+
+float AmbientMotion::CycleAt(double t) const {
+  if (period <= 0) return 0;
+  const double u = t / period + phase;
+  return static_cast<float>(u - std::floor(u));
+}
+
+void AmbientMotion::Update() {
+  const bool still = !scene().Shared<AmbientMotionSwitch>().on;
+  if (still && rested_) return;
+  if (!still && OutOfView()) return;
+  Apply(CycleAt(scene().time()), still);
+  rested_ = still;
+}
+
+void AmbientMotion::Apply(float u, bool still) {
+  RectTransform& t = transform();
+  float alpha = restAlpha_;
+  switch (kind) {
+    case Kind::Sway:
+      t.SetLocalEulerAngles({restAngles_.x, restAngles_.y, restAngles_.z + (still ? 0 : angle * std::sin(kTau * u))});
+      break;
+    case Kind::Bob: {
+      const float s = still ? 0 : std::sin(kTau * u);
+      t.SetLocalPosition({restPosition_.x + move.x * s, restPosition_.y + move.y * s, restPosition_.z});
+      break;
+    }
+    case Kind::Travel: {
+      // A still screen shows none of what passes by.
+      const float d = duty > 0 ? duty : 1;
+      const float s = u / d;
+      if (still || s >= 1) {
+        alpha = 0;
+        t.SetLocalPosition(restPosition_);
+      } else {
+        alpha *= std::sin(kPi * s);
+        t.SetLocalPosition({restPosition_.x + move.x * s, restPosition_.y + move.y * s, restPosition_.z});
+      }
+      break;
+    }
+    case Kind::Pulse:
+      if (!still) alpha *= low + (1 - low) * (0.5f + 0.5f * std::sin(kTau * u));
+      break;
+    case Kind::Blink:
+      if (still || u >= duty) alpha = 0;
+      break;
+  }
+  if (graphic_) graphic_->color.a = alpha;
+}
+
+void AmbientMotion::Describe(Fields& f) const {
+  f.Add("period", period);
+  f.Add("still", rested_);
+}
+
+bool ParseAmbientKind(const std::string& name, AmbientMotion::Kind& out) {
+  static const std::pair<const char*, AmbientMotion::Kind> kinds[] = {
+      {"sway", AmbientMotion::Kind::Sway}, {"bob", AmbientMotion::Kind::Bob},
+      {"travel", AmbientMotion::Kind::Travel}, {"pulse", AmbientMotion::Kind::Pulse},
+      {"blink", AmbientMotion::Kind::Blink}};
+  for (const auto& [n, k] : kinds) {
+    if (name == n) {
+      out = k;
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace cove

@@ -87,6 +87,7 @@ void BindWorld(ComponentRegistry& r) {
     f.Optional("islandNumber", c.islandNumber);
     f("minLevel", c.minLevel);
     f("maxLevel", c.maxLevel);
+    f.Optional("stepLife", c.stepLife);
   });
   r.Add<LevelSpriteController>("LevelSpriteController", [](LevelSpriteController& c, FieldReader& f) {
     f("levels", c.levels);

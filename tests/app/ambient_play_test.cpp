@@ -1,0 +1,72 @@
+// The sea in motion as the shipped scene plays it: the page in view moves,
+// a page out of view waits, the settings' switch stills everything, and the
+// play itself (presses, money, levels) is the same with the motion on or off.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/driver_fixture.h"
+
+namespace cove {
+namespace {
+
+using nlohmann::json;
+
+const std::string kWave = "World/Islands/Island1/Sea/Waves/Wave0";
+const std::string kPalm = "World/Islands/Island1/Island/Life/B";
+
+class AmbientPlay : public testing::DriverFixture {
+ protected:
+  json Rect(const std::string& path) { return Ok({{"cmd", "get"}, {"path", path}})["worldRect"]; }
+};
+
+TEST_F(AmbientPlay, ThePageInViewMovesAndAPageOutOfViewWaits) {
+  Step(0.5);
+  const json wave = Rect(kWave), far = Rect("World/Islands/Island3/Sea/Waves/Wave0");
+  Step(0.7);
+  EXPECT_NE(Rect(kWave), wave);
+  EXPECT_EQ(Rect("World/Islands/Island3/Sea/Waves/Wave0"), far);
+}
+
+TEST_F(AmbientPlay, TheSwitchOffStillsTheSeaFromTheNextStart) {
+  SetInt("AmbientMotion", 0);
+  Ok({{"cmd", "restart"}});
+  Step(0.5);
+  const json wave = Rect(kWave);
+  Step(1.3);
+  EXPECT_EQ(Rect(kWave), wave);
+  // A decoration takes no press of its own: a finger on the palm taps the
+  // island under it.
+  const std::string before = Ok({{"cmd", "state"}})["money"]["text"];
+  Tap(kPalm);
+  Step(0.2);
+  EXPECT_NE(Ok({{"cmd", "state"}})["money"]["text"], before);
+}
+
+// The same player with the motion on and off: what the game counts is the same.
+TEST(AmbientRules, PlayIsTheSameWithTheMotionOnOrOff) {
+  json ends[2];
+  for (int on = 0; on < 2; ++on) {
+    struct Play : testing::DriverFixture {
+      using DriverFixture::Ok;
+      using DriverFixture::SetInt;
+      using DriverFixture::Step;
+      using DriverFixture::Tap;
+      void TestBody() override {}
+    } play;
+    play.SetInt("AmbientMotion", on);
+    play.Ok({{"cmd", "restart"}});
+    play.Step(0.5);
+    for (int i = 0; i < 240; ++i) {
+      play.Tap("World/Islands/Island1/Island");
+      play.Step(0.25);
+    }
+    ends[on] = play.Ok({{"cmd", "state"}});
+    ends[on]["sounds"] = play.Ok({{"cmd", "sounds"}})["count"];
+  }
+  EXPECT_EQ(ends[0], ends[1]);
+  EXPECT_GT(ends[1]["money"]["mantissa"].get<double>(), 0);
+}
+
+}  // namespace
+}  // namespace cove
