@@ -58,6 +58,7 @@ class ParticleEffect : public Component {
   bool loop = false;
   bool playOnAwake = true;
   std::string sprite;  // what the burst is drawn with; empty: a plain square
+  Color color{1, 0.9f, 0.4f, 1};  // its tint as it starts; it fades out from there
 
   void Play();
   void Stop();

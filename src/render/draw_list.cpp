@@ -76,7 +76,7 @@ void Emit(const GameObject& o, const Affine& view, double now, DrawList& out) {
       d.kind = DrawCmd::Kind::Sprite;
       d.toWorld = m;
       d.rect = {-size / 2, -size / 2, size, size};
-      d.color = {1, 0.9f, 0.4f, 1 - t};
+      d.color = {fx->color.r, fx->color.g, fx->color.b, fx->color.a * (1 - t)};
       d.sprite = fx->sprite;
       out.cmds.push_back(std::move(d));
     } else if (auto* trail = dynamic_cast<const Trail*>(c.get())) {

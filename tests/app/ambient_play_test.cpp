@@ -43,6 +43,31 @@ TEST_F(AmbientPlay, TheSwitchOffStillsTheSeaFromTheNextStart) {
   EXPECT_NE(Ok({{"cmd", "state"}})["money"]["text"], before);
 }
 
+TEST_F(AmbientPlay, AShipSplashesWhereItTurnsForItsRaidAndWhereItComesHome) {
+  for (int on : {1, 0}) {
+    SCOPED_TRACE(on);
+    SaveGameAt(5, {.tutorial = true, .shipTutorial = true, .bonusTutorial = true});
+    SetInt("Sloop_shipExist", 1);
+    SetInt("AmbientMotion", on);
+    Ok({{"cmd", "restart"}});
+    Step(0.5);
+    CloseWindows();
+    const std::string ship = "World/Islands/Island1/Island/Ships/Sloop";
+    const json icon = Rect(ship + "/Arm/Icon");
+    Tap(ship + "/Arm/Icon");
+    Step(0.1);
+    EXPECT_EQ(Shown(ship + "/Splash"), on == 1);
+    if (on == 0) continue;
+    // Left on the water where the ship turned, while the ship sails on.
+    const json splash = Rect(ship + "/Splash");
+    const float cx = splash["x"].get<float>() + splash["width"].get<float>() / 2;
+    const float ix = icon["x"].get<float>() + icon["width"].get<float>() / 2;
+    EXPECT_NEAR(cx, ix, 0.2f);
+    Step(1.0);
+    EXPECT_EQ(Rect(ship + "/Splash"), splash);
+  }
+}
+
 // The same player with the motion on and off: what the game counts is the same.
 TEST(AmbientRules, PlayIsTheSameWithTheMotionOnOrOff) {
   json ends[2];

@@ -185,6 +185,7 @@ void BindEngine(ComponentRegistry& r) {
     f.Optional("loop", p.loop);
     f.Optional("playOnAwake", p.playOnAwake);
     f.Optional("sprite", p.sprite);
+    f.Optional("color", p.color);
   });
   r.Add<Trail>("Trail", [](Trail& t, FieldReader& f) {
     f.Optional("emitting", t.emitting);
