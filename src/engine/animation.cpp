@@ -48,16 +48,29 @@ void AmbientMotion::Awake() {
 
 bool AmbientMotion::OutOfView() const {
   if (!inWorld_) return false;
-  const Camera* camera = Camera::Main(scene());
-  if (!camera) return false;
-  Rect view = camera->ViewRect();
-  // A margin of half a view, so what comes into view is already moving.
-  const float mx = view.width / 2, my = view.height / 2;
-  view = {view.x - mx, view.y - my, view.width + 2 * mx, view.height + 2 * my};
-  return !view.Contains(transform().LocalToWorld().Apply({0, 0}));
+  AmbientMotionSwitch& s = scene().Shared<AmbientMotionSwitch>();
+  if (s.viewFrame != scene().frameCount()) {
+    s.viewFrame = scene().frameCount();
+    const Camera* camera = Camera::Main(scene());
+    s.hasView = camera != nullptr;
+    if (camera) s.view = camera->ViewRect();
+  }
+  if (!s.hasView) return false;
+  // Out of view by more than the motion's own reach (its size and how far
+  // it travels), so nothing stops where a player could see it.
+  const Affine m = transform().LocalToWorld();
+  const Rect& r = transform().rect();
+  const float scale = std::sqrt(std::abs(m.Determinant()));
+  const float reach = (std::max(std::abs(move.x), std::abs(move.y)) + std::max(r.width, r.height)) * scale;
+  const Vec2 p = m.Apply({0, 0});
+  const Rect& v = s.view;
+  return p.x < v.x - reach || p.x > v.xMax() + reach || p.y < v.y - reach || p.y > v.yMax() + reach;
 }
 
-void AmbientMotion::OnEnable() { rested_ = false; }
+void AmbientMotion::OnEnable() {
+  rested_ = false;
+  waitUntil_ = 0;
+}
 
 float AmbientMotion::CycleAt(double t) const {
   if (period <= 0) return 0;
@@ -68,7 +81,16 @@ float AmbientMotion::CycleAt(double t) const {
 void AmbientMotion::Update() {
   const bool still = !scene().Shared<AmbientMotionSwitch>().on;
   if (still && rested_) return;
-  if (!still && OutOfView()) return;
+  if (!still) {
+    // Out of view it looks again only now and then; the camera cannot cross
+    // its reach in that many frames.
+    const long long frame = scene().frameCount();
+    if (frame < waitUntil_) return;
+    if (OutOfView()) {
+      waitUntil_ = frame + kViewCheckFrames;
+      return;
+    }
+  }
   Apply(CycleAt(scene().time()), still);
   rested_ = still;
 }

@@ -77,6 +77,10 @@ class Graphic;
 // it; nothing of the game's rules reads it.
 struct AmbientMotionSwitch {
   bool on = true;
+  // The camera's view, read once a frame for all the motions that ask.
+  long long viewFrame = -1;
+  bool hasView = false;
+  Rect view{};
 };
 
 // A looping motion of a decoration, worked out from the scene's clock alone
@@ -112,6 +116,7 @@ class AmbientMotion : public Component {
   // In the world, a motion out of the camera's view waits where it is: the
   // pages the player is not looking at cost nothing.
   bool OutOfView() const;
+  static constexpr int kViewCheckFrames = 6;
 
  private:
   void Apply(float u, bool still);
@@ -121,6 +126,7 @@ class AmbientMotion : public Component {
   float restAlpha_ = 1;
   Graphic* graphic_ = nullptr;
   bool inWorld_ = false;
+  long long waitUntil_ = 0;  // out of view: the frame it looks again
   bool rested_ = false;  // the still pose is in place: nothing to do while off
 };
 
