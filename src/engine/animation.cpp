@@ -8,6 +8,7 @@
 #include "engine/canvas.h"
 #include "engine/fields.h"
 #include "engine/game_object.h"
+#include "engine/local_clock.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 
@@ -78,9 +79,17 @@ float AmbientMotion::CycleAt(double t) const {
   return static_cast<float>(u - std::floor(u));
 }
 
+bool AmbientMotion::ShownAtHour(int hour) const {
+  if (fromHour <= 0 && toHour >= 24) return true;
+  if (fromHour <= toHour) return hour >= fromHour && hour < toHour;
+  return hour >= fromHour || hour < toHour;
+}
+
 void AmbientMotion::Update() {
   const bool still = !scene().Shared<AmbientMotionSwitch>().on;
-  if (still && rested_) return;
+  const bool timed = fromHour > 0 || toHour < 24;
+  const int hour = timed ? scene().clock().Now().Hour() : -1;
+  if (still && rested_ && hour == lastHour_) return;
   if (!still) {
     // Out of view it looks again only now and then; the camera cannot cross
     // its reach in that many frames.
@@ -92,7 +101,9 @@ void AmbientMotion::Update() {
     }
   }
   Apply(CycleAt(scene().time()), still);
+  if (timed && !ShownAtHour(hour) && graphic_) graphic_->color.a = 0;
   rested_ = still;
+  lastHour_ = hour;
 }
 
 void AmbientMotion::Apply(float u, bool still) {

@@ -105,6 +105,11 @@ class AmbientMotion : public Component {
   Vec2 move{};
   float duty = 1;
   float low = 0.4f;
+  // Shown only in these hours of the local clock (Skull Isle's eyes at
+  // dusk and through the night); from > to runs over midnight. 0 to 24: always.
+  int32_t fromHour = 0;
+  int32_t toHour = 24;
+  bool ShownAtHour(int hour) const;
 
   void Awake() override;
   void OnEnable() override;
@@ -128,6 +133,7 @@ class AmbientMotion : public Component {
   bool inWorld_ = false;
   long long waitUntil_ = 0;  // out of view: the frame it looks again
   bool rested_ = false;  // the still pose is in place: nothing to do while off
+  int lastHour_ = -1;     // the hour the still pose was placed in
 };
 
 // "sway", "bob", "travel", "pulse", "blink"; false for any other name.

@@ -101,6 +101,35 @@ TEST_F(Ambient, TheSwitchOffHoldsEveryKindAtRest) {
   EXPECT_NE(Pos(*all[1]).x, 100);
 }
 
+TEST_F(Ambient, AMotionOfSetHoursShowsOnlyInThemOverMidnightToo) {
+  // The fixture's clock starts at 12:00.
+  struct Case {
+    int from, to;
+    bool atNoon, atEight, atOne;  // 12:00, 20:00, 01:00
+  };
+  const Case cases[] = {{0, 24, true, true, true}, {18, 6, false, true, true}, {9, 17, true, false, false}};
+  for (const Case& c : cases) {
+    NewScene();
+    AmbientMotion& m = Make(AmbientMotion::Kind::Pulse);
+    m.fromHour = c.from;
+    m.toHour = c.to;
+    SCOPED_TRACE(c.from);
+    Run(0.5);  // the top of the pulse: its full alpha
+    EXPECT_EQ(Alpha(m) > 0, c.atNoon);
+    clock.AdvanceSeconds(8 * 3600);
+    Run(2.0);
+    EXPECT_EQ(Alpha(m) > 0, c.atEight);
+    clock.AdvanceSeconds(5 * 3600);
+    Run(2.0);
+    EXPECT_EQ(Alpha(m) > 0, c.atOne);
+    // A still screen follows the hour as well.
+    scene->Shared<AmbientMotionSwitch>().on = false;
+    clock.AdvanceSeconds(11 * 3600);  // 12:00 again
+    Run(0.1);
+    EXPECT_EQ(Alpha(m) > 0, c.atNoon);
+  }
+}
+
 TEST_F(Ambient, AMotionOutOfTheCamerasViewWaits) {
   GameObject& world = scene->CreateObject("World");
   world.AddComponent<Canvas>().worldSpace = true;

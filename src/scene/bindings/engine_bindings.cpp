@@ -206,6 +206,10 @@ void BindEngine(ComponentRegistry& r) {
     if (a.duty <= 0 || a.duty > 1) FieldReader::Fail(f.where() + ".duty", "must be above 0 and at most 1");
     f.Optional("low", a.low);
     if (a.low < 0 || a.low > 1) FieldReader::Fail(f.where() + ".low", "must be from 0 to 1");
+    f.Optional("fromHour", a.fromHour);
+    f.Optional("toHour", a.toHour);
+    if (a.fromHour < 0 || a.fromHour > 24) FieldReader::Fail(f.where() + ".fromHour", "must be from 0 to 24");
+    if (a.toHour < 0 || a.toHour > 24) FieldReader::Fail(f.where() + ".toHour", "must be from 0 to 24");
   });
   r.Add<TriggerArea>("TriggerArea", [](TriggerArea& t, FieldReader& f) {
     std::string shape;
