@@ -63,6 +63,9 @@ TEST_F(AmbientPlay, AShipSplashesWhereItTurnsForItsRaidAndWhereItComesHome) {
     const float cx = splash["x"].get<float>() + splash["width"].get<float>() / 2;
     const float ix = icon["x"].get<float>() + icon["width"].get<float>() / 2;
     EXPECT_NEAR(cx, ix, 0.2f);
+    // It takes no press: one on it would go to the island under it, and a
+    // splash lying over another ship would take that ship's tap.
+    EXPECT_FALSE(Do({{"cmd", "tap"}, {"path", ship + "/Splash"}})["ok"]);
     Step(1.0);
     EXPECT_EQ(Rect(ship + "/Splash"), splash);
   }
@@ -77,17 +80,29 @@ TEST(AmbientRules, PlayIsTheSameWithTheMotionOnOrOff) {
       using DriverFixture::SetInt;
       using DriverFixture::Step;
       using DriverFixture::Tap;
+      using DriverFixture::Do;
+      using DriverFixture::SaveGameAt;
       void TestBody() override {}
     } play;
+    // Two ships, so a splash of one could lie over the other when it is tapped.
+    play.SaveGameAt(5, {.tutorial = true, .shipTutorial = true, .bonusTutorial = true});
+    play.SetInt("Sloop_shipExist", 1);
+    play.SetInt("Brig_shipExist", 1);
     play.SetInt("AmbientMotion", on);
     play.Ok({{"cmd", "restart"}});
     play.Step(0.5);
-    for (int i = 0; i < 240; ++i) {
+    for (int i = 0; i < 480; ++i) {
       play.Tap("World/Islands/Island1/Island");
+      if (i % 4 == 0) {
+        for (const char* ship : {"Sloop", "Brig"}) {
+          play.Do({{"cmd", "tap"}, {"path", std::string("World/Islands/Island1/Island/Ships/") + ship + "/Arm/Icon"}});
+        }
+      }
       play.Step(0.25);
     }
     ends[on] = play.Ok({{"cmd", "state"}});
     ends[on]["sounds"] = play.Ok({{"cmd", "sounds"}})["count"];
+    ends[on]["analytics"] = play.Ok({{"cmd", "analytics"}}).dump();
   }
   EXPECT_EQ(ends[0], ends[1]);
   EXPECT_GT(ends[1]["money"]["mantissa"].get<double>(), 0);
