@@ -31,7 +31,7 @@ std::vector<std::string> KnownSaveKeys(const Scene& scene) {
       SaveKeys::kGlobalResetting, SaveKeys::kLevel,         SaveKeys::kQuitTime,      SaveKeys::kPauseTime,
       SaveKeys::kShipTutorial,    SaveKeys::kBonusTutorial, SaveKeys::kTutorialStage, SaveKeys::kTapTic,
       SaveKeys::kQuestLevel,      SaveKeys::kQuestOpened,   SaveKeys::kDailyYear,     SaveKeys::kDailyMonth,
-      SaveKeys::kDailyDay,        SaveKeys::kDailyDaysARaw, SaveKeys::kLevelRewardPending,
+      SaveKeys::kDailyDay,        SaveKeys::kDailyDaysARaw, SaveKeys::kLevelRewardPending, SaveKeys::kAmbientMotion,
       SoundSettings::kEffectsKey, SoundSettings::kMusicKey,
   };
   for (const char* pair : {SaveKeys::kMoney, SaveKeys::kExp, SaveKeys::kStartExp, SaveKeys::kOfflineOffer}) {

@@ -36,6 +36,7 @@ struct SaveKeys {
   static constexpr const char* kBonusTutorial = "BonusTutorial";
   static constexpr const char* kTutorialStage = "tutorial_stage";
   static constexpr const char* kTapTic = "TapTic";
+  static constexpr const char* kAmbientMotion = "AmbientMotion";
   static constexpr const char* kQuestLevel = "QuestLevel";
   static constexpr const char* kQuestOpened = "QuestOpened";
 

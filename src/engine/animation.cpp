@@ -2,9 +2,15 @@
 #include "engine/animation.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/camera.h"
+#include "engine/canvas.h"
+#include "engine/fields.h"
 #include "engine/game_object.h"
+#include "engine/local_clock.h"
 #include "engine/scene.h"
+#include "engine/ui.h"
 
 namespace cove {
 
@@ -23,6 +29,135 @@ void Animation::Update() {
   const float length = ClipLength(playing_);
   Pose(length > 0 ? time_ / length : 1.0f);
   if (time_ >= length) Stop();
+}
+
+
+namespace {
+constexpr float kTau = 6.28318530718f;
+constexpr float kPi = 3.14159265359f;
+}  // namespace
+
+void AmbientMotion::Awake() {
+  restPosition_ = transform().localPosition();
+  restAngles_ = transform().localEulerAngles();
+  graphic_ = gameObject().GetComponent<Graphic>();
+  if (graphic_) restAlpha_ = graphic_->color.a;
+  for (const GameObject* o = &gameObject(); o && !inWorld_; o = o->parent()) {
+    if (const Canvas* c = o->GetComponent<Canvas>()) inWorld_ = c->worldSpace;
+  }
+}
+
+bool AmbientMotion::OutOfView() const {
+  if (!inWorld_) return false;
+  AmbientMotionSwitch& s = scene().Shared<AmbientMotionSwitch>();
+  if (s.viewFrame != scene().frameCount()) {
+    s.viewFrame = scene().frameCount();
+    const Camera* camera = Camera::Main(scene());
+    s.hasView = camera != nullptr;
+    if (camera) s.view = camera->ViewRect();
+  }
+  if (!s.hasView) return false;
+  // Out of view by more than the motion's own reach (its size and how far
+  // it travels), so nothing stops where a player could see it.
+  const Affine m = transform().LocalToWorld();
+  const Rect& r = transform().rect();
+  const float scale = std::sqrt(std::abs(m.Determinant()));
+  const float reach = (std::max(std::abs(move.x), std::abs(move.y)) + std::max(r.width, r.height)) * scale;
+  const Vec2 p = m.Apply({0, 0});
+  const Rect& v = s.view;
+  return p.x < v.x - reach || p.x > v.xMax() + reach || p.y < v.y - reach || p.y > v.yMax() + reach;
+}
+
+void AmbientMotion::OnEnable() {
+  rested_ = false;
+  waitUntil_ = 0;
+}
+
+float AmbientMotion::CycleAt(double t) const {
+  if (period <= 0) return 0;
+  const double u = t / period + phase;
+  return static_cast<float>(u - std::floor(u));
+}
+
+bool AmbientMotion::ShownAtHour(int hour) const {
+  if (fromHour <= 0 && toHour >= 24) return true;
+  if (fromHour <= toHour) return hour >= fromHour && hour < toHour;
+  return hour >= fromHour || hour < toHour;
+}
+
+void AmbientMotion::Update() {
+  const bool still = !scene().Shared<AmbientMotionSwitch>().on;
+  const bool timed = fromHour > 0 || toHour < 24;
+  const int hour = timed ? scene().clock().Now().Hour() : -1;
+  if (still && rested_ && hour == lastHour_) return;
+  if (!still) {
+    // Out of view it looks again only now and then; the camera cannot cross
+    // its reach in that many frames.
+    const long long frame = scene().frameCount();
+    if (frame < waitUntil_) return;
+    if (OutOfView()) {
+      waitUntil_ = frame + kViewCheckFrames;
+      return;
+    }
+  }
+  Apply(CycleAt(scene().time()), still);
+  if (timed && !ShownAtHour(hour) && graphic_) graphic_->color.a = 0;
+  rested_ = still;
+  lastHour_ = hour;
+}
+
+void AmbientMotion::Apply(float u, bool still) {
+  RectTransform& t = transform();
+  float alpha = restAlpha_;
+  switch (kind) {
+    case Kind::Sway:
+      t.SetLocalEulerAngles({restAngles_.x, restAngles_.y, restAngles_.z + (still ? 0 : angle * std::sin(kTau * u))});
+      break;
+    case Kind::Bob: {
+      const float s = still ? 0 : std::sin(kTau * u);
+      t.SetLocalPosition({restPosition_.x + move.x * s, restPosition_.y + move.y * s, restPosition_.z});
+      break;
+    }
+    case Kind::Travel: {
+      // A still screen shows none of what passes by.
+      const float d = duty > 0 ? duty : 1;
+      const float s = u / d;
+      if (still || s >= 1) {
+        alpha = 0;
+        t.SetLocalPosition(restPosition_);
+      } else {
+        alpha *= std::sin(kPi * s);
+        t.SetLocalPosition({restPosition_.x + move.x * s, restPosition_.y + move.y * s, restPosition_.z});
+      }
+      break;
+    }
+    case Kind::Pulse:
+      if (!still) alpha *= low + (1 - low) * (0.5f + 0.5f * std::sin(kTau * u));
+      break;
+    case Kind::Blink:
+      if (still || u >= duty) alpha = 0;
+      break;
+  }
+  if (graphic_) graphic_->color.a = alpha;
+}
+
+void AmbientMotion::Describe(Fields& f) const {
+  f.Add("period", period);
+  f.Add("still", rested_);
+}
+
+bool ParseAmbientKind(const std::string& name, AmbientMotion::Kind& out) {
+  static const std::pair<const char*, AmbientMotion::Kind> kinds[] = {
+      {"sway", AmbientMotion::Kind::Sway}, {"bob", AmbientMotion::Kind::Bob},
+      {"travel", AmbientMotion::Kind::Travel}, {"pulse", AmbientMotion::Kind::Pulse},
+      {"blink", AmbientMotion::Kind::Blink}};
+  for (const auto& [n, k] : kinds) {
+    if (name == n) {
+      out = k;
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace cove

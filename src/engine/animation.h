@@ -69,4 +69,74 @@ class Animation : public Component {
   Vec2 poseFrom_{};
 };
 
+
+class Graphic;
+
+// The scene's one switch for motion that is there only to look alive (waves,
+// palms, smoke, wakes): off holds all of it still. The player's setting sets
+// it; nothing of the game's rules reads it.
+struct AmbientMotionSwitch {
+  bool on = true;
+  // The camera's view, read once a frame for all the motions that ask.
+  long long viewFrame = -1;
+  bool hasView = false;
+  Rect view{};
+};
+
+// A looping motion of a decoration, worked out from the scene's clock alone
+// (no state of its own beyond its resting pose), so two runs of a seed look
+// alike and a still frame costs nothing. It never takes a press and moves
+// only its own object.
+class AmbientMotion : public Component {
+ public:
+  COVE_COMPONENT(AmbientMotion)
+
+  enum class Kind {
+    Sway,    // turns by ±angle degrees
+    Bob,     // moves by ±move
+    Travel,  // goes the length of move in the first `duty` of the cycle, fading in and out, then hides
+    Pulse,   // its alpha breathes between `low` and full
+    Blink,   // shown only in the first `duty` of the cycle
+  };
+  Kind kind = Kind::Bob;
+  float period = 3;  // seconds a cycle
+  float phase = 0;   // 0..1 into the cycle at time 0
+  float angle = 0;
+  Vec2 move{};
+  float duty = 1;
+  float low = 0.4f;
+  // Shown only in these hours of the local clock (Skull Isle's eyes at
+  // dusk and through the night); from > to runs over midnight. 0 to 24: always.
+  int32_t fromHour = 0;
+  int32_t toHour = 24;
+  bool ShownAtHour(int hour) const;
+
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+  void Describe(Fields& f) const override;
+
+  // Where in the cycle the motion is at scene time t, 0..1.
+  float CycleAt(double t) const;
+  // In the world, a motion out of the camera's view waits where it is: the
+  // pages the player is not looking at cost nothing.
+  bool OutOfView() const;
+  static constexpr int kViewCheckFrames = 6;
+
+ private:
+  void Apply(float u, bool still);
+
+  Vec3 restPosition_{};
+  Vec3 restAngles_{};
+  float restAlpha_ = 1;
+  Graphic* graphic_ = nullptr;
+  bool inWorld_ = false;
+  long long waitUntil_ = 0;  // out of view: the frame it looks again
+  bool rested_ = false;  // the still pose is in place: nothing to do while off
+  int lastHour_ = -1;     // the hour the still pose was placed in
+};
+
+// "sway", "bob", "travel", "pulse", "blink"; false for any other name.
+bool ParseAmbientKind(const std::string& name, AmbientMotion::Kind& out);
+
 }  // namespace cove

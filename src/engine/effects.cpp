@@ -1,6 +1,7 @@
 // Effect time keeping.
 #include "engine/effects.h"
 
+#include "engine/animation.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 
@@ -65,6 +66,23 @@ void ParticleEffect::Update() {
   if (!playing_) return;
   time_ += scene().deltaTime();
   if (!loop && time_ >= duration) playing_ = false;
+}
+
+void Trail::Clear() {
+  for (Point& p : points_) p.born = -1;
+  last_ = -1;
+}
+
+void Trail::Update() {
+  if (!emitting || time <= 0 || !scene().Shared<AmbientMotionSwitch>().on) {
+    if (last_ >= 0) Clear();
+    return;
+  }
+  const double now = scene().time();
+  if (last_ >= 0 && now - last_ < kSpacing) return;
+  last_ = now;
+  points_[next_] = {transform().LocalToWorld().Apply({0, 0}), now};
+  next_ = (next_ + 1) % kPoints;
 }
 
 GameObject* CycleFirstChild(GameObject* pool) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/math.h"
 
 namespace cove {
 
@@ -57,6 +58,7 @@ class ParticleEffect : public Component {
   bool loop = false;
   bool playOnAwake = true;
   std::string sprite;  // what the burst is drawn with; empty: a plain square
+  Color color{1, 0.9f, 0.4f, 1};  // its tint as it starts; it fades out from there
 
   void Play();
   void Stop();
@@ -72,16 +74,47 @@ class ParticleEffect : public Component {
   float time_ = 0;
 };
 
-// A ship's wake: whether it emits and how long its points live.
+// A ship's wake: whether it emits and how long its points live. It keeps
+// where its object was a few times a second (a fixed ring, nothing allocated
+// in play), and the drawing fades those points out behind it. The scene's
+// ambient switch turned off leaves the sea without wakes.
 class Trail : public Component {
  public:
   COVE_COMPONENT(Trail)
   bool emitting = true;
   float time = 1.0f;  // lifetime of the trail's points, seconds
+  std::string sprite = "wake";
+
+  static constexpr int kPoints = 16;
+  static constexpr float kSpacing = 0.08f;  // seconds between two points
+  struct Point {
+    Vec2 world{};
+    double born = -1;  // scene time; below 0: unused
+  };
+  // The points still alive, oldest first, with their age 0..1 of `time`.
+  template <class F>
+  void ForEachPoint(double now, F&& f) const {
+    if (time <= 0) return;
+    for (int i = 0; i < kPoints; ++i) {
+      const Point& p = points_[(next_ + i) % kPoints];
+      if (p.born < 0) continue;
+      const float age = static_cast<float>((now - p.born) / time);
+      if (age < 1) f(p.world, age);
+    }
+  }
+  void Clear();
+
+  void OnEnable() override { Clear(); }
+  void Update() override;
   void Describe(Fields& f) const override {
     f.Add("emitting", emitting);
     f.Add("time", time);
   }
+
+ private:
+  Point points_[kPoints];
+  int next_ = 0;
+  double last_ = -1;
 };
 
 // An object pool is a parent whose children are reused in turn: this takes

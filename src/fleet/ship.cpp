@@ -7,6 +7,8 @@
 #include "core/event_manager.h"
 #include "core/island.h"
 #include "core/save_keys.h"
+#include "engine/animation.h"
+#include "engine/effects.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
@@ -185,6 +187,7 @@ void Ship::BeginRaidFromIsland() {
 void Ship::StartRaid(bool fromIsland) {
   inRaid_ = true;
   CatchCoinIfShowing();
+  Splash();
   // A ship on its way back is sent out again from where it is.
   if (raid_) StopRoutine(raid_);
   raid_ = StartRoutine(Raid());
@@ -228,7 +231,16 @@ Routine Ship::Raid() {
     co_await NextFrame();
   }
   isRotate_ = true;
+  Splash();
   if (!keepCoinOnReturn) CatchCoinIfShowing();
+}
+
+void Ship::Splash() {
+  if (!splash || !_icon || !scene().Shared<AmbientMotionSwitch>().on) return;
+  // Left on the water where it happened: the splash is not the icon's child.
+  splash->transform().SetPosition(_icon->transform().position());
+  splash->gameObject().SetActive(true);
+  splash->Play();
 }
 
 Routine Ship::Hand() {

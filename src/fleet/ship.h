@@ -14,6 +14,8 @@
 
 namespace cove {
 
+class ParticleEffect;
+
 class CoinCatcher;
 class GameObject;
 class Island;
@@ -28,6 +30,9 @@ class Ship : public Component {
   Ref<GameObject> _icon;  // the ship's picture at (-rise, y) in the arm's frame
   Ref<GameObject> _coin;  // the raid coin (a CoinCatcher), a descendant of the icon
   Ref<GameObject> hand;   // the tutorial hand; optional
+  // A splash on the sea where the ship turns for its raid and where it comes
+  // home with its coin; optional, and only seen with the ambient motion on.
+  Ref<ParticleEffect> splash;
   float riseOutOfScreen = 1700;
   // Tells the scene's bonus tutorial to begin; empty when the scene has none.
   std::function<void()> beginBonusTutorial;
@@ -100,6 +105,7 @@ class Ship : public Component {
   float IconY() const;
   void ApplyIconFacing();
   void CatchCoinIfShowing();
+  void Splash();
   CoinCatcher* Coin() const;
   float GlobalSpeed() const;
   float GlobalEarnings() const;

@@ -20,4 +20,13 @@ bool PlayerSettings::TapTic() {
 
 void PlayerSettings::SetTapTic(bool on) { island_.SetParameter(SaveKeys::kTapTic, int32_t{on ? 1 : 0}); }
 
+bool PlayerSettings::AmbientMotion() {
+  island_.InitParameter(SaveKeys::kAmbientMotion, int32_t{1});
+  return island_.GetParameter(SaveKeys::kAmbientMotion, int32_t{0}) != 0;
+}
+
+void PlayerSettings::SetAmbientMotion(bool on) {
+  island_.SetParameter(SaveKeys::kAmbientMotion, int32_t{on ? 1 : 0});
+}
+
 }  // namespace cove

@@ -1,5 +1,6 @@
 // PlayerSettings: the player's own choices. "TapTic": vibration on or off,
-// on unless the player switched it off.
+// on unless the player switched it off. "AmbientMotion": the sea, the islands
+// and the wakes in motion, or a still screen; on unless switched off.
 #pragma once
 
 namespace cove {
@@ -15,6 +16,8 @@ class PlayerSettings {
   // Creates the setting as on when missing.
   bool TapTic();
   void SetTapTic(bool on);
+  bool AmbientMotion();
+  void SetAmbientMotion(bool on);
 
  private:
   Island& island_;

@@ -38,7 +38,7 @@ void CoverOutside(const Affine& m, const Rect& r, Color color, DrawList& out) {
 
 // One object's own commands. `view` maps world points to the design canvas:
 // identity on a screen canvas, the main camera's view under a world canvas.
-void Emit(const GameObject& o, const Affine& view, DrawList& out) {
+void Emit(const GameObject& o, const Affine& view, double now, DrawList& out) {
   const RectTransform& t = o.transform();
   bool placed = false;
   Affine m;
@@ -77,9 +77,26 @@ void Emit(const GameObject& o, const Affine& view, DrawList& out) {
       d.kind = DrawCmd::Kind::Sprite;
       d.toWorld = m;
       d.rect = {-size / 2, -size / 2, size, size};
-      d.color = {1, 0.9f, 0.4f, 1 - t};
+      d.color = {fx->color.r, fx->color.g, fx->color.b, fx->color.a * (1 - t)};
       d.sprite = fx->sprite;
       out.cmds.push_back(std::move(d));
+    } else if (auto* trail = dynamic_cast<const Trail*>(c.get())) {
+      // A wake: its points widen and fade behind the ship; the youngest lie
+      // under the hull and are left out.
+      const float unit = std::sqrt(std::abs(m.Determinant()));
+      const float base = std::max(r.width, r.height) * unit;
+      trail->ForEachPoint(now, [&](Vec2 world, float age) {
+        if (age < 0.12f) return;
+        const Vec2 at = view.Apply(world);
+        const float size = base * (0.8f + 1.4f * age);
+        DrawCmd d;
+        d.kind = DrawCmd::Kind::Sprite;
+        d.toWorld = {1, 0, 0, 1, at.x, at.y};
+        d.rect = {-size / 2, -size / 2, size, size};
+        d.color = {1, 1, 1, 0.55f * (1 - age)};
+        d.sprite = trail->sprite;
+        out.cmds.push_back(std::move(d));
+      });
     } else if (auto* line = dynamic_cast<const LineRenderer*>(c.get())) {
       DrawCmd d;
       d.kind = DrawCmd::Kind::Line;
@@ -119,7 +136,7 @@ DrawList BuildDrawList(const Scene& scene) {
   size_t covererLayer = 0;
   walk.Run(scene, [&](const GameObject& o, size_t layer, bool throughCamera) {
     if (perLayer.size() <= layer) perLayer.resize(layer + 1);
-    Emit(o, throughCamera ? cameraView : Affine{}, perLayer[layer]);
+    Emit(o, throughCamera ? cameraView : Affine{}, scene.time(), perLayer[layer]);
     if (const Modal* m = o.GetComponent<Modal>();
         m && m->coversInterfaceBelow != std::numeric_limits<int>::min() && m->IsOpen() &&
         (!coverer || m->coversInterfaceBelow > coverer->coversInterfaceBelow)) {

@@ -11,6 +11,7 @@
 #include "engine/preferences.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "services/ambient_motion_settings.h"
 #include "services/sound_settings.h"
 #include "services/tap_tic_game.h"
 
@@ -19,7 +20,8 @@ namespace cove {
 namespace {
 
 // The player's choices, which a reset of the progress keeps.
-constexpr const char* kSettingsKeys[] = {SoundSettings::kEffectsKey, SoundSettings::kMusicKey, SaveKeys::kTapTic};
+constexpr const char* kSettingsKeys[] = {SoundSettings::kEffectsKey, SoundSettings::kMusicKey, SaveKeys::kTapTic,
+                                         SaveKeys::kAmbientMotion};
 
 void SetState(Text* label, Image* background, bool on, const SettingsWindow& w) {
   if (label) label->text = on ? "ON" : "OFF";
@@ -85,6 +87,7 @@ void SettingsWindow::Show() {
   if (sound) SetState(effectsState.get(), effectsSwitch.get(), sound->EffectsOn(), *this);
   if (sound) SetState(musicState.get(), musicSwitch.get(), sound->MusicOn(), *this);
   if (vibration) SetState(vibrationState.get(), nullptr, vibration->IsOn(), *this);
+  if (motion) SetState(motionState.get(), motionSwitch.get(), motion->IsOn(), *this);
 }
 
 void SettingsWindow::Describe(Fields& f) const {

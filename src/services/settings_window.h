@@ -1,5 +1,5 @@
 // SettingsWindow: the settings panel behind the gear button. Shows each
-// switch as it stands (sound effects, music, vibration), and resets the
+// switch as it stands (sound effects, music, vibration, ambient motion), and resets the
 // progress behind a confirmation: everything saved goes except the
 // settings, and the game starts again from the beginning.
 #pragma once
@@ -11,6 +11,7 @@
 
 namespace cove {
 
+class AmbientMotionSettings;
 class Image;
 class SoundSettings;
 class TapTicGame;
@@ -25,8 +26,11 @@ class SettingsWindow : public Component {
   Ref<GameObject> confirm;
   Ref<SoundSettings> sound;
   Ref<TapTicGame> vibration;
+  Ref<AmbientMotionSettings> motion;
   Ref<Text> effectsState, musicState, vibrationState;  // "ON" or "OFF"
   Ref<Image> effectsSwitch, musicSwitch;  // coloured as they stand
+  Ref<Text> motionState;
+  Ref<Image> motionSwitch;
   Color onColor{0.18f, 0.75f, 0.44f, 1};
   Color offColor{0.9f, 0.22f, 0.27f, 1};
 

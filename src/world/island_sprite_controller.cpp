@@ -65,6 +65,9 @@ void IslandSpriteController::InitInfo() {
   if (!image_ || sprites.empty()) return;
   const size_t step = static_cast<size_t>(IslandSpriteLevel());
   image_->sprite = step < sprites.size() ? sprites[step] : sprites.back();
+  for (size_t i = 0; i < stepLife.size(); ++i) {
+    if (stepLife[i]) stepLife[i]->SetActive(step > i);
+  }
 }
 
 void IslandSpriteController::ApplyGrowth() { transform().SetSizeDelta(RestingSize()); }

@@ -32,6 +32,9 @@ class IslandSpriteController : public Component {
   int32_t islandNumber = 1;
   int32_t minLevel = 0;
   int32_t maxLevel = 0;
+  // Life that comes with the growth: entry i shows from picture i + 1 on (the
+  // camp's chimney smoke, the fort's flag) and hides before it.
+  std::vector<Ref<GameObject>> stepLife;
 
   // One step on, when the player's level is inside minLevel..maxLevel and a
   // picture is left. Called when the level-up window series is done.

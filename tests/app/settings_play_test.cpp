@@ -48,15 +48,16 @@ class Settings : public testing::DriverFixture {
 TEST_F(Settings, EachSwitchFlipsShowsItsStateAndSurvivesARestart) {
   // A new player has everything on, and the sea music plays.
   OpenSettings();
-  for (const char* row : {"Effects", "Music", "Vibration"}) EXPECT_EQ(Shows(row), "ON") << row;
+  for (const char* row : {"Effects", "Music", "Vibration", "Motion"}) EXPECT_EQ(Shows(row), "ON") << row;
   EXPECT_EQ(Sounds()["music"], "sea");
-  for (const char* key : {"SoundEffects", "Music", "TapTic"}) EXPECT_EQ(Pref(key), 1) << key;
+  for (const char* key : {"SoundEffects", "Music", "TapTic", "AmbientMotion"}) EXPECT_EQ(Pref(key), 1) << key;
 
   Flip("Effects");
   Flip("Music");
   Flip("Vibration");
-  for (const char* row : {"Effects", "Music", "Vibration"}) EXPECT_EQ(Shows(row), "OFF") << row;
-  for (const char* key : {"SoundEffects", "Music", "TapTic"}) EXPECT_EQ(Pref(key), 0) << key;
+  Flip("Motion");
+  for (const char* row : {"Effects", "Music", "Vibration", "Motion"}) EXPECT_EQ(Shows(row), "OFF") << row;
+  for (const char* key : {"SoundEffects", "Music", "TapTic", "AmbientMotion"}) EXPECT_EQ(Pref(key), 0) << key;
   EXPECT_EQ(Sounds()["music"], "");
   CloseSettings();
 
@@ -68,7 +69,7 @@ TEST_F(Settings, EachSwitchFlipsShowsItsStateAndSurvivesARestart) {
     EXPECT_FALSE(s["musicOn"]);
     EXPECT_EQ(s["music"], "");
     OpenSettings();
-    for (const char* row : {"Effects", "Music", "Vibration"}) EXPECT_EQ(Shows(row), "OFF") << row;
+    for (const char* row : {"Effects", "Music", "Vibration", "Motion"}) EXPECT_EQ(Shows(row), "OFF") << row;
     CloseSettings();
   }
 
@@ -148,6 +149,7 @@ TEST_F(Settings, AResetClearsTheProgressKeepsTheSettingsAndStartsAgain) {
   OpenSettings();
   Flip("Music");
   Flip("Vibration");
+  Flip("Motion");
   Tap(kPanel + "Reset");
   Step(0.3);
   Tap("UI/SettingsWindow/Confirm/Panel/Reset");
@@ -165,6 +167,7 @@ TEST_F(Settings, AResetClearsTheProgressKeepsTheSettingsAndStartsAgain) {
   EXPECT_EQ(prefs["SoundEffects"]["value"], 1);
   EXPECT_EQ(prefs["Music"]["value"], 0);
   EXPECT_EQ(prefs["TapTic"]["value"], 0);
+  EXPECT_EQ(prefs["AmbientMotion"]["value"], 0);
   // The screen is a new game's: level 1, the first tutorial, no ships.
   EXPECT_EQ(Ok({{"cmd", "state"}})["level"], 1);
   EXPECT_TRUE(Shown("UI/Tutorial/Stage1"));

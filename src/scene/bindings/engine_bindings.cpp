@@ -185,10 +185,31 @@ void BindEngine(ComponentRegistry& r) {
     f.Optional("loop", p.loop);
     f.Optional("playOnAwake", p.playOnAwake);
     f.Optional("sprite", p.sprite);
+    f.Optional("color", p.color);
   });
   r.Add<Trail>("Trail", [](Trail& t, FieldReader& f) {
     f.Optional("emitting", t.emitting);
     f.Optional("time", t.time);
+    f.Optional("sprite", t.sprite);
+  });
+  // {"type": "AmbientMotion", "kind": "sway", "period": 4, "angle": 3}
+  r.Add<AmbientMotion>("AmbientMotion", [](AmbientMotion& a, FieldReader& f) {
+    std::string kind;
+    f("kind", kind);
+    if (!ParseAmbientKind(kind, a.kind)) FieldReader::Fail(f.where() + ".kind", "must be sway, bob, travel, pulse or blink");
+    f("period", a.period);
+    if (a.period <= 0) FieldReader::Fail(f.where() + ".period", "must be above 0");
+    f.Optional("phase", a.phase);
+    f.Optional("angle", a.angle);
+    f.Optional("move", a.move);
+    f.Optional("duty", a.duty);
+    if (a.duty <= 0 || a.duty > 1) FieldReader::Fail(f.where() + ".duty", "must be above 0 and at most 1");
+    f.Optional("low", a.low);
+    if (a.low < 0 || a.low > 1) FieldReader::Fail(f.where() + ".low", "must be from 0 to 1");
+    f.Optional("fromHour", a.fromHour);
+    f.Optional("toHour", a.toHour);
+    if (a.fromHour < 0 || a.fromHour > 24) FieldReader::Fail(f.where() + ".fromHour", "must be from 0 to 24");
+    if (a.toHour < 0 || a.toHour > 24) FieldReader::Fail(f.where() + ".toHour", "must be from 0 to 24");
   });
   r.Add<TriggerArea>("TriggerArea", [](TriggerArea& t, FieldReader& f) {
     std::string shape;

@@ -49,6 +49,7 @@ void BindFleet(ComponentRegistry& r) {
     f("_icon", s._icon);
     f("_coin", s._coin);
     f.Optional("hand", s.hand);
+    f.Optional("splash", s.splash);
     f.Optional("riseOutOfScreen", s.riseOutOfScreen);
     // The bonus tutorial, when the scene has one, is found when the ship asks.
     Ship* ship = &s;

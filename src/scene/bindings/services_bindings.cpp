@@ -1,5 +1,6 @@
 // Scene file fields of the services' components.
 #include "core/game_sounds.h"
+#include "services/ambient_motion_settings.h"
 #include "services/event_sounds.h"
 #include "services/settings_window.h"
 #include "services/sound_settings.h"
@@ -90,6 +91,8 @@ void BindServices(ComponentRegistry& r) {
     f.Skip("island");
   });
   r.AddAction<TapTicGame>("TapTicGame", "Toggle", [](TapTicGame& t) { t.Toggle(); });
+  r.Add<AmbientMotionSettings>("AmbientMotionSettings", [](AmbientMotionSettings&, FieldReader&) {});
+  r.AddAction<AmbientMotionSettings>("AmbientMotionSettings", "Toggle", [](AmbientMotionSettings& m) { m.Toggle(); });
   r.Add<RankController>("RankController", [](RankController& c, FieldReader& f) {
     f("progress", c.progress);
     f("rankNumber", c.rankNumber);
@@ -114,6 +117,9 @@ void BindServices(ComponentRegistry& r) {
     f("effectsState", w.effectsState);
     f("musicState", w.musicState);
     f.Optional("vibrationState", w.vibrationState);
+    f.Optional("motion", w.motion);
+    f.Optional("motionState", w.motionState);
+    f.Optional("motionSwitch", w.motionSwitch);
     f.Optional("effectsSwitch", w.effectsSwitch);
     f.Optional("musicSwitch", w.musicSwitch);
     f.Optional("onColor", w.onColor);

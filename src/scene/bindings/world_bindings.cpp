@@ -3,6 +3,7 @@
 #include "scene/bindings/bindings.h"
 #include "world/camera_constant_width.h"
 #include "world/camera_scroll.h"
+#include "world/chart_marker.h"
 #include "world/game_level_fade_manager.h"
 #include "world/island_sprite_controller.h"
 #include "world/level_sprite_controller.h"
@@ -37,6 +38,12 @@ void BindWorld(ComponentRegistry& r) {
     f.Optional("comingSoon", g.comingSoon);
   });
   r.AddAction<GameLevelFadeManager>("GameLevelFadeManager", "Unlock", [](GameLevelFadeManager& g) { g.Unlock(); });
+  r.Add<ChartMarker>("ChartMarker", [](ChartMarker& m, FieldReader& f) {
+    f("entries", m.entries);
+    f("levels", m.levels);
+    if (m.levels.size() != m.entries.size()) FieldReader::Fail(f.where() + ".levels", "needs one level per entry");
+    f.Optional("offset", m.offset);
+  });
   r.Add<WorldButton>("WorldButton", [](WorldButton& w, FieldReader& f) {
     f.Optional("unlockLevel", w.unlockLevel);
     f("btn", w.btn);
@@ -87,6 +94,7 @@ void BindWorld(ComponentRegistry& r) {
     f.Optional("islandNumber", c.islandNumber);
     f("minLevel", c.minLevel);
     f("maxLevel", c.maxLevel);
+    f.Optional("stepLife", c.stepLife);
   });
   r.Add<LevelSpriteController>("LevelSpriteController", [](LevelSpriteController& c, FieldReader& f) {
     f("levels", c.levels);
