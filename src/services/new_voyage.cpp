@@ -1,0 +1,102 @@
+// The new voyage's offer, question and start.
+#include "services/new_voyage.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/island.h"
+#include "core/save_keys.h"
+#include "engine/preferences.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "services/sound_settings.h"
+
+namespace cove {
+
+namespace {
+
+// What a new voyage keeps besides the renown: the player's settings.
+constexpr const char* kSettingsKeys[] = {SoundSettings::kEffectsKey, SoundSettings::kMusicKey, SaveKeys::kTapTic};
+
+// A renown that is not a number or below 1 would shrink every reward.
+float Sane(float r) { return std::isfinite(r) && r >= 1.0f && r <= 1e6f ? r : 1.0f; }
+
+}  // namespace
+
+float NewVoyage::Renown(const Island& island) { return Sane(island.GetParameter(kRenownKey, 1.0f)); }
+
+float NewVoyage::RenownAfter() const {
+  const Island& island = Island::Instance(scene());
+  return Sane(Renown(island) + renownPerLevel * static_cast<float>(island.Level()));
+}
+
+void NewVoyage::Start() {
+  EventManager::Subscribe(scene(), EventNames::kLevelUp, this, &NewVoyage::OnLevelUp);
+  subscribed_ = true;
+  if (confirm) confirm->SetActive(false);
+  Refresh();
+}
+
+void NewVoyage::OnDestroy() {
+  if (!subscribed_) return;
+  EventManager::Unsubscribe(scene(), EventNames::kLevelUp, this, &NewVoyage::OnLevelUp);
+  subscribed_ = false;
+}
+
+void NewVoyage::Refresh() {
+  const bool open = Island::Instance(scene()).Level() >= unlockLevel;
+  if (offer) offer->SetActive(open);
+  if (gainText) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "x%.2f", static_cast<double>(RenownAfter()));
+    gainText->text = std::string("Renown ") + buf;
+  }
+}
+
+void NewVoyage::Ask() {
+  if (Island::Instance(scene()).Level() < unlockLevel) return;
+  Refresh();
+  if (confirm) confirm->SetActive(true);
+}
+
+void NewVoyage::Cancel() {
+  if (confirm) confirm->SetActive(false);
+}
+
+void NewVoyage::Confirm() {
+  Island& island = Island::Instance(scene());
+  // Only from the offer's level, whatever pressed the button.
+  if (island.Level() < unlockLevel) return;
+  const float renown = RenownAfter();
+  Preferences& prefs = scene().prefs();
+  std::vector<std::pair<std::string, int32_t>> kept;
+  for (const char* key : kSettingsKeys) {
+    if (prefs.HasKey(key)) kept.emplace_back(key, prefs.GetInt(key, 1));
+  }
+  // The store's own wipe, which keeps a copy of the save aside first (and
+  // throws, wiping nothing, when it cannot).
+  island.Resetting();
+  // The rest once this scene is gone, so nothing it still holds is written
+  // into the new voyage; in one transaction, so a kill midway keeps either
+  // the fresh store or the new voyage whole.
+  scene().RequestRestart([kept, renown](Preferences& store) {
+    store.Transaction([&] {
+      store.DeleteAll();
+      store.SetInt(SaveKeys::kGlobalResetting, Island::kResetVersion);
+      for (const auto& [key, value] : kept) store.SetInt(key, value);
+      store.SetFloat(kRenownKey, renown);
+    });
+  });
+  if (confirm) confirm->SetActive(false);
+}
+
+void NewVoyage::Describe(Fields& f) const {
+  f.Add("unlockLevel", unlockLevel);
+  f.Add("renown", Renown(Island::Instance(scene())));
+  f.Add("renownAfter", RenownAfter());
+}
+
+}  // namespace cove
