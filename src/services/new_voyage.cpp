@@ -1,13 +1,13 @@
 // The new voyage's offer, question and start.
 #include "services/new_voyage.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/island.h"
+#include "core/renown.h"
 #include "core/save_keys.h"
 #include "engine/preferences.h"
 #include "engine/scene.h"
@@ -21,16 +21,11 @@ namespace {
 // What a new voyage keeps besides the renown: the player's settings.
 constexpr const char* kSettingsKeys[] = {SoundSettings::kEffectsKey, SoundSettings::kMusicKey, SaveKeys::kTapTic};
 
-// A renown that is not a number or below 1 would shrink every reward.
-float Sane(float r) { return std::isfinite(r) && r >= 1.0f && r <= 1e6f ? r : 1.0f; }
-
 }  // namespace
-
-float NewVoyage::Renown(const Island& island) { return Sane(island.GetParameter(kRenownKey, 1.0f)); }
 
 float NewVoyage::RenownAfter() const {
   const Island& island = Island::Instance(scene());
-  return Sane(Renown(island) + renownPerLevel * static_cast<float>(island.Level()));
+  return cove::Renown::Sane(cove::Renown::Of(island) + renownPerLevel * static_cast<float>(island.Level()));
 }
 
 void NewVoyage::Start() {
@@ -46,13 +41,24 @@ void NewVoyage::OnDestroy() {
   subscribed_ = false;
 }
 
+namespace {
+
+std::string RenownText(float renown) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "Renown x%.2f", static_cast<double>(renown));
+  return buf;
+}
+
+}  // namespace
+
 void NewVoyage::Refresh() {
-  const bool open = Island::Instance(scene()).Level() >= unlockLevel;
-  if (offer) offer->SetActive(open);
-  if (gainText) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "x%.2f", static_cast<double>(RenownAfter()));
-    gainText->text = std::string("Renown ") + buf;
+  const Island& island = Island::Instance(scene());
+  if (offer) offer->SetActive(island.Level() >= unlockLevel);
+  if (gainText) gainText->text = RenownText(RenownAfter());
+  if (hudText) {
+    const float renown = cove::Renown::Of(island);
+    hudText->gameObject().SetActive(renown > 1);
+    hudText->text = RenownText(renown);
   }
 }
 
@@ -87,7 +93,7 @@ void NewVoyage::Confirm() {
       store.DeleteAll();
       store.SetInt(SaveKeys::kGlobalResetting, Island::kResetVersion);
       for (const auto& [key, value] : kept) store.SetInt(key, value);
-      store.SetFloat(kRenownKey, renown);
+      store.SetFloat(cove::Renown::kKey, renown);
     });
   });
   if (confirm) confirm->SetActive(false);
@@ -95,7 +101,7 @@ void NewVoyage::Confirm() {
 
 void NewVoyage::Describe(Fields& f) const {
   f.Add("unlockLevel", unlockLevel);
-  f.Add("renown", Renown(Island::Instance(scene())));
+  f.Add("renown", cove::Renown::Of(Island::Instance(scene())));
   f.Add("renownAfter", RenownAfter());
 }
 

@@ -20,8 +20,6 @@ class NewVoyage : public Component {
  public:
   COVE_COMPONENT(NewVoyage)
 
-  // Saved renown: a float multiplier, 1 until a first new voyage.
-  static constexpr const char* kRenownKey = "Renown";
 
   // Scene configuration.
   int32_t unlockLevel = 100;
@@ -29,9 +27,8 @@ class NewVoyage : public Component {
   Ref<GameObject> offer;         // the button that opens the question
   Ref<GameObject> confirm;       // the question: what is kept, what goes
   Ref<Text> gainText;            // the renown the voyage would bring
+  Ref<Text> hudText;             // the renown in force, on the HUD once above 1
 
-  // The renown in force (1 when none was earned; a damaged value reads as 1).
-  static float Renown(const Island& island);
   // The renown after a new voyage started now.
   float RenownAfter() const;
 

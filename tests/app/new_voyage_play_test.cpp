@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
+#include "core/big_digit.h"
 #include "support/driver_fixture.h"
 
 namespace cove {
@@ -43,6 +45,7 @@ TEST_F(Voyage, NoOfferBeforeLevelOneHundred) {
   At(99);
   EXPECT_FALSE(Shown(kOffer));
   EXPECT_FALSE(Shown(kAsk));
+  EXPECT_FALSE(Shown("UI/TopMenu/Renown"));  // no renown yet
 }
 
 TEST_F(Voyage, TheOfferAsksFirstThenStartsOverKeepingSettingsAndRenown) {
@@ -81,6 +84,51 @@ TEST_F(Voyage, TheOfferAsksFirstThenStartsOverKeepingSettingsAndRenown) {
   for (const std::string& line : session->log()) wiped = wiped || line.find("starts afresh") != std::string::npos;
   EXPECT_TRUE(wiped);
   EXPECT_FALSE(Shown(kOffer));
+  // The renown stands on the HUD from now on.
+  ASSERT_TRUE(Shown("UI/TopMenu/Renown"));
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "UI/TopMenu/Renown"}})["text"], "Renown x2.00");
+  CloseWindows();
+  Shot("voyage-hud");
+}
+
+}  // namespace
+}  // namespace cove
+
+namespace cove {
+namespace {
+
+// Renown multiplies what the island pays a tap and what a raid brings back:
+// the same play, seed and time, with renown 1 and 2.
+TEST_F(Voyage, RenownMultipliesATapAndARaid) {
+  struct Earned {
+    double money, exp;
+  };
+  auto play = [&](float renown) {
+    Ok({{"cmd", "delete_prefs"}});
+    SaveGameAt(1, kTutorialsOver);
+    SetInt("Sloop_shipExist", 1);
+    if (renown != 1) Ok({{"cmd", "set_pref"}, {"key", "Renown"}, {"type", "float"}, {"value", renown}});
+    Ok({{"cmd", "restart"}});
+    Step(0.5);
+    CloseWindows();
+    const json before = Ok({{"cmd", "state"}});
+    Tap("World/Islands/Island1/Island");
+    Step(0.1);
+    const json tapped = Ok({{"cmd", "state"}});
+    double exp = 0;
+    for (int i = 0; i < 60 && exp == 0; ++i) {
+      Step(0.5);
+      const json s = Ok({{"cmd", "state"}});
+      exp = BigDigit(s["exp"]["mantissa"], s["exp"]["exponent"]).ToDouble();
+    }
+    const auto amount = [](const json& s) { return BigDigit(s["money"]["mantissa"], s["money"]["exponent"]).ToDouble(); };
+    return Earned{amount(tapped) - amount(before), exp};
+  };
+  const Earned plain = play(1), famed = play(2);
+  ASSERT_GT(plain.money, 0);
+  ASSERT_GT(plain.exp, 0) << "no raid came back";
+  EXPECT_DOUBLE_EQ(famed.money, 2 * plain.money);
+  EXPECT_DOUBLE_EQ(famed.exp, 2 * plain.exp);
 }
 
 }  // namespace

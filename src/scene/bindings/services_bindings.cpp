@@ -127,6 +127,7 @@ void BindServices(ComponentRegistry& r) {
     f("offer", v.offer);
     f("confirm", v.confirm);
     f.Optional("gainText", v.gainText);
+    f.Optional("hudText", v.hudText);
   });
   r.AddAction<NewVoyage>("NewVoyage", "Ask", [](NewVoyage& v) { v.Ask(); });
   r.AddAction<NewVoyage>("NewVoyage", "Cancel", [](NewVoyage& v) { v.Cancel(); });
