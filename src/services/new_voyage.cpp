@@ -77,6 +77,7 @@ void NewVoyage::Confirm() {
   // Only from the offer's level, whatever pressed the button.
   if (island.Level() < unlockLevel) return;
   const float renown = RenownAfter();
+  const int32_t reached = island.Level();
   Preferences& prefs = scene().prefs();
   std::vector<std::pair<std::string, int32_t>> kept;
   for (const char* key : kSettingsKeys) {
@@ -85,6 +86,7 @@ void NewVoyage::Confirm() {
   // The store's own wipe, which keeps a copy of the save aside first (and
   // throws, wiping nothing, when it cannot).
   island.Resetting();
+  EventManager::SendEvent(scene(), EventNames::kNewVoyage, {reached});
   // The rest once this scene is gone, so nothing it still holds is written
   // into the new voyage; in one transaction, so a kill midway keeps either
   // the fresh store or the new voyage whole.

@@ -83,6 +83,16 @@ TEST_F(Voyage, TheOfferAsksFirstThenStartsOverKeepingSettingsAndRenown) {
   bool wiped = false;
   for (const std::string& line : session->log()) wiped = wiped || line.find("starts afresh") != std::string::npos;
   EXPECT_TRUE(wiped);
+  bool logged = false;
+  const json analytics = Ok({{"cmd", "analytics"}});
+  for (const json& e : analytics["events"]) {
+    if (e["name"] == "NewVoyage") {
+      logged = true;
+      EXPECT_EQ(e["parameters"][0][0], "Level");
+      EXPECT_EQ(e["parameters"][0][1], 100);
+    }
+  }
+  EXPECT_TRUE(logged);
   EXPECT_FALSE(Shown(kOffer));
   // The renown stands on the HUD from now on.
   ASSERT_TRUE(Shown("UI/TopMenu/Renown"));
