@@ -2,6 +2,7 @@
 #include "services/new_voyage.h"
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,7 +86,14 @@ void NewVoyage::Confirm() {
   }
   // The store's own wipe, which keeps a copy of the save aside first (and
   // throws, wiping nothing, when it cannot).
-  island.Resetting();
+  try {
+    island.Resetting();
+  } catch (const std::exception& e) {
+    // No copy could be kept, so nothing was wiped: the voyage goes on as it was.
+    scene().Log(std::string("the new voyage did not start, the save stays as it is: ") + e.what());
+    if (confirm) confirm->SetActive(false);
+    return;
+  }
   EventManager::SendEvent(scene(), EventNames::kNewVoyage, {reached});
   // The rest once this scene is gone, so nothing it still holds is written
   // into the new voyage; in one transaction, so a kill midway keeps either
