@@ -50,6 +50,9 @@ struct EventNames {
   static constexpr EventName kSnapScrolling{15, "SnapScrolling"};  // page index
   static constexpr EventName kWorldOpened{16, "WorldOpened"};      // none
 
+  // Sent by the new voyage, once its wipe is done.
+  static constexpr EventName kNewVoyage{19, "NewVoyage"};  // level reached (int)
+
   // Listened to, never sent.
   static constexpr EventName kAddMoneyPulse{17, "AddMoneyPulse"};
   static constexpr EventName kRankingsOpened{18, "RankingsOpened"};
@@ -58,7 +61,8 @@ struct EventNames {
                                    kCoinRush,     kShipBought,          kShipClicked,   kShipGoToRaid,
                                    kShipUpgraded, kUpgradeBought,       kOpenShipUpgradeMenu,
                                    kAddLifebuoy,  kDailyBonusCollected, kUpgradeWheel,  kWheelSpinned,
-                                   kSnapScrolling, kWorldOpened,        kAddMoneyPulse, kRankingsOpened};
+                                   kSnapScrolling, kWorldOpened,        kAddMoneyPulse, kRankingsOpened,
+                                   kNewVoyage};
   static constexpr size_t kCount = kAll.size();
 };
 

@@ -39,6 +39,8 @@ struct SaveKeys {
   static constexpr const char* kAmbientMotion = "AmbientMotion";
   static constexpr const char* kQuestLevel = "QuestLevel";
   static constexpr const char* kQuestOpened = "QuestOpened";
+  // Kept across a new voyage: what earlier voyages earned (core/renown.h).
+  static constexpr const char* kRenown = "Renown";
 
   // The daily reward: the last claim date and the claims of the cycle.
   static constexpr const char* kDailyYear = "DailyYear";

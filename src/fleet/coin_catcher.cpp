@@ -3,6 +3,7 @@
 
 #include "core/game_sounds.h"
 #include "core/island.h"
+#include "core/renown.h"
 #include "core/island_levels.h"
 #include "engine/game_object.h"
 #include "engine/local_clock.h"
@@ -53,7 +54,8 @@ void CoinCatcher::CatchCoin() {
       click->ship->raidTimeModifier = 0.0f;
     }
   }
-  if (islandController) islandController->GenerateBonusExp(money_);
+  // A raid's experience grows with the renown of earlier voyages.
+  if (islandController) islandController->GenerateBonusExp(money_ * Renown::Of(Island::Instance(scene())));
   PlaySound(scene(), GameSounds::kCoinCaught);
   // The ship may pick up bonuses again.
   for (GameObject* o = parent; o; o = o->parent()) {

@@ -8,6 +8,7 @@
 #include "core/event_manager.h"
 #include "core/game_sounds.h"
 #include "core/island.h"
+#include "core/renown.h"
 #include "core/island_levels.h"
 #include "engine/effects.h"
 #include "engine/game_object.h"
@@ -45,7 +46,8 @@ BigDigit IslandController::Reward() const {
   const int32_t block = IslandLevels::RewardBlock(level);
   BigDigit reward = base * IslandRewardCurve(level - IslandLevels::RewardBlockBase(block));
   for (int32_t b = 0; b < block; ++b) reward = reward * 5000;
-  return reward;
+  // Earlier voyages' renown raises every payout measured by this one.
+  return reward * Renown::Of(Island::Instance(scene()));
 }
 
 BigDigit IslandController::ForcedReward() const {

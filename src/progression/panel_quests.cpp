@@ -1,6 +1,7 @@
 // The quests panel: drawing, claiming, the reward bursts and the slide-in.
 #include "progression/panel_quests.h"
 
+#include <algorithm>
 
 #include "engine/sound.h"
 #include "core/game_sounds.h"
@@ -48,7 +49,24 @@ std::string FormatPattern(const std::string& pattern, const std::string& value) 
 
 int32_t PanelQuests::questLevel() const { return QuestRecord::Of(scene()).questLevel(); }
 
-bool PanelQuests::HasQuest() const { return static_cast<size_t>(questLevel()) < levels.size(); }
+int32_t PanelQuests::QuestCount() const {
+  const auto size = static_cast<int32_t>(levels.size());
+  if (repeatEvery <= 0 || size == 0 || levels.back().level >= Island::kLastLevel) return size;
+  // The chain ends with the goal that reaches the last level there is.
+  return size + (Island::kLastLevel - levels.back().level + repeatEvery - 1) / repeatEvery;
+}
+
+bool PanelQuests::HasQuest() const { return questLevel() < QuestCount(); }
+
+PanelQuests::LevelReward PanelQuests::Quest(int32_t index) const {
+  const auto size = static_cast<int32_t>(levels.size());
+  if (size == 0) return {};
+  if (index < size) return levels[static_cast<size_t>(std::max(index, 0))];
+  const int64_t past = static_cast<int64_t>(index) - size;
+  const int64_t goal = std::min<int64_t>(levels.back().level + static_cast<int64_t>(repeatEvery) * (past + 1),
+                                         Island::kLastLevel);
+  return {static_cast<int32_t>(goal), levels[static_cast<size_t>(past % size)].rewardType};
+}
 
 bool PanelQuests::SlidIn() const { return QuestRecord::Of(scene()).opened(); }
 
@@ -87,7 +105,7 @@ void PanelQuests::UpdateInfo() {
   }
   const int32_t level = Island::Instance(scene()).Level();
   const int32_t quest = questLevel();
-  const int32_t goal = levels[static_cast<size_t>(quest)].level;
+  const int32_t goal = Quest(quest).level;
   if (progressBar) progressBar->SetFillAmount(static_cast<float>(level) / static_cast<float>(goal));
   if (lvlText) lvlText->text = std::to_string(level) + "/" + std::to_string(goal);
   if (questText) questText->text = FormatPattern(textPattern, std::to_string(goal));
@@ -99,11 +117,11 @@ void PanelQuests::DrawAllDone() {
   // The same drawing in the session of the last claim and after a restart:
   // the last goal, reached, and the words that say so.
   if (levels.empty()) return;
-  const std::string last = std::to_string(levels.back().level);
+  const std::string last = std::to_string(Quest(QuestCount() - 1).level);
   if (progressBar) progressBar->SetFillAmount(1);
   if (lvlText) lvlText->text = last + "/" + last;
   if (questText) questText->text = allDoneText;
-  if (rankText) rankText->text = std::to_string(levels.size());
+  if (rankText) rankText->text = std::to_string(QuestCount());
   if (button) button->SetActive(false);
 }
 
@@ -112,7 +130,7 @@ void PanelQuests::QuestDone() {
   if (!HasQuest()) return;
   QuestRecord& record = QuestRecord::Of(scene());
   PlaySound(scene(), GameSounds::kDailyClaimed);
-  StartRoutine(Reward(levels[static_cast<size_t>(record.questLevel())].rewardType));
+  StartRoutine(Reward(Quest(record.questLevel()).rewardType));
   record.SetQuestLevel(record.questLevel() + 1);
   if (button) button->SetActive(false);
   UpdateInfo();
@@ -175,6 +193,7 @@ Routine PanelQuests::SlideIn() {
 void PanelQuests::Describe(Fields& f) const {
   f.Add("questLevel", questLevel());
   f.Add("opened", opened);
+  f.Add("repeatEvery", repeatEvery);
   f.Add("sliding", sliding());
   std::vector<std::string> quests;
   quests.reserve(levels.size());

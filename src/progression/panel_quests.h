@@ -51,6 +51,10 @@ class PanelQuests : public Component {
   std::string textPattern;  // {0} is the goal level
   // What the panel says once every quest is claimed.
   std::string allDoneText = "All quests done!";
+  // Past the last quest of the list, a new goal every so many levels, its
+  // reward kinds taken from the list in turn, so the panel always names one;
+  // 0 ends the chain with the list.
+  int32_t repeatEvery = 0;
   Ref<GameObject> message;  // plays "PolundraAnimation" when shown
   std::vector<Ref<BonusGenerator>> bgs;  // one per island, in island order
 
@@ -69,6 +73,11 @@ class PanelQuests : public Component {
 
   // The index of the current quest, as saved.
   int32_t questLevel() const;
+  // Quest `index`: from the list, or past it the chain that repeatEvery makes
+  // (its goals end at the last level there is).
+  LevelReward Quest(int32_t index) const;
+  // How many quests there are, the chain included.
+  int32_t QuestCount() const;
 
   // Run-time state.
   bool sliding() const { return slide_.IsRunning(); }

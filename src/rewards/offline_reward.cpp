@@ -21,17 +21,32 @@
 
 namespace cove {
 
-std::string AwayText(int64_t seconds) {
-  if (seconds < 0) return {};
+namespace {
+
+std::string Length(int64_t seconds) {
   const int64_t minutes = seconds / 60;
   const int64_t hours = minutes / 60;
   const int64_t days = hours / 24;
-  if (days > 0) return "Away " + std::to_string(days) + " d " + std::to_string(hours % 24) + " h";
+  if (days > 0) return std::to_string(days) + " d " + std::to_string(hours % 24) + " h";
   if (hours > 0) {
     const int64_t m = minutes % 60;
-    return "Away " + std::to_string(hours) + " h " + (m < 10 ? "0" : "") + std::to_string(m) + " min";
+    return std::to_string(hours) + " h " + (m < 10 ? "0" : "") + std::to_string(m) + " min";
   }
-  return "Away " + std::to_string(minutes) + " min";
+  return std::to_string(minutes) + " min";
+}
+
+}  // namespace
+
+std::string AwayText(int64_t seconds) {
+  if (seconds < 0) return {};
+  return "Away " + Length(seconds);
+}
+
+std::string AwayText(int64_t seconds, int64_t paid) {
+  if (seconds < 0) return {};
+  // A capped absence says how much of it was paid, or the amount looks wrong.
+  if (paid < seconds) return AwayText(seconds) + ", " + Length(std::max<int64_t>(paid, 0)) + " paid";
+  return AwayText(seconds);
 }
 
 Island& OfflineReward::Store() const { return Island::Instance(scene()); }
@@ -109,9 +124,9 @@ Routine OfflineReward::Reward() {
     stamps.StampQuitTime(scene().clock().Now());
   });
   if (text) text->text = money_.ToString();
-  // The whole absence, not the capped seconds credited: that is what the
-  // player remembers.
-  if (awayText) awayText->text = AwayText(seconds);
+  // The whole absence, as the player remembers it, and the part paid when
+  // the cap cut it.
+  if (awayText) awayText->text = AwayText(seconds, timeModifier_);
   rewardGained_ = true;
   ShowWindow(money_ != 0);
 }

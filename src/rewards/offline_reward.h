@@ -26,6 +26,9 @@ class Text;
 // "Away 1 h 08 min", "Away 1 d 2 h". Seconds are dropped; a negative span (a
 // clock set back) says nothing, as nothing truthful can be said.
 std::string AwayText(int64_t seconds);
+// The same, adding the part paid when it is less than the whole: "Away 30 d
+// 0 h, 8 h 00 min paid".
+std::string AwayText(int64_t seconds, int64_t paid);
 
 class OfflineReward : public Component {
  public:

@@ -73,6 +73,7 @@ void AnalyticsEventController::Start() {
   EventManager::Subscribe(s, EventNames::kWorldOpened, this, &C::WorldOpened);
   EventManager::Subscribe(s, EventNames::kRankingsOpened, this, &C::RankingsOpened);
   EventManager::Subscribe(s, EventNames::kShipClicked, this, &C::ShipClicked);
+  EventManager::Subscribe(s, EventNames::kNewVoyage, this, &C::NewVoyage);
 }
 
 int32_t AnalyticsEventController::Level() const { return island ? island->Level() : 0; }
@@ -125,6 +126,9 @@ void AnalyticsEventController::CoinRush(const EventArgs& args) {
 void AnalyticsEventController::WorldOpened(const EventArgs&) { LogWorldOpenedEvent(Level(), 1.0f); }
 
 void AnalyticsEventController::RankingsOpened(const EventArgs&) { LogRankingsOpenedEvent(Level(), 1.0f); }
+
+// Sent after the wipe: the level the voyage reached comes with the event.
+void AnalyticsEventController::NewVoyage(const EventArgs& args) { LogNewVoyageEvent(IntAt(args, 0, 0), 1.0f); }
 
 void AnalyticsEventController::ShipClicked(const EventArgs& args) {
   const auto* shipName = ArgAt<std::string>(args, 0);
@@ -185,6 +189,10 @@ void AnalyticsEventController::LogWorldOpenedEvent(int32_t level, float valToSum
 
 void AnalyticsEventController::LogRankingsOpenedEvent(int32_t level, float valToSum) {
   Log("RankingsOpened", valToSum, {{"Level", level}});
+}
+
+void AnalyticsEventController::LogNewVoyageEvent(int32_t levelReached, float valToSum) {
+  Log("NewVoyage", valToSum, {{"Level", levelReached}});
 }
 
 void AnalyticsEventController::LogShipClickedEvent(const std::string& shipName, float valToSum) {

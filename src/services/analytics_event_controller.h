@@ -37,6 +37,7 @@ class AnalyticsEventController : public Component {
   void WorldOpened(const EventArgs& args);
   void RankingsOpened(const EventArgs& args);
   void ShipClicked(const EventArgs& args);
+  void NewVoyage(const EventArgs& args);
 
   void LogShipBoughtEvent(const std::string& shipName, int32_t level, float valToSum);
   void LogShipUpgradedEvent(const std::string& shipName, int32_t level, int32_t shipLevel, float valToSum);
@@ -51,6 +52,7 @@ class AnalyticsEventController : public Component {
   void LogCoinRushEvent(int32_t level, int32_t islandNumber, float valToSum);
   void LogWorldOpenedEvent(int32_t level, float valToSum);
   void LogRankingsOpenedEvent(int32_t level, float valToSum);
+  void LogNewVoyageEvent(int32_t levelReached, float valToSum);
   void LogShipClickedEvent(const std::string& shipName, float valToSum);
 
   void Awake() override;

@@ -44,13 +44,20 @@ bool ScrollManager::PageOpen(int32_t index) const {
   return !lock || lock->unlocked() || island_->Level() >= lock->level;
 }
 
+int32_t ScrollManager::ViewIndex() const {
+  const int32_t home = IslandIndex();
+  return viewIndex_ >= 0 && viewIndex_ < home ? viewIndex_ : home;
+}
+
 float ScrollManager::TargetY() const {
-  const int32_t index = IslandIndex();
+  const int32_t index = ViewIndex();
   return unit * static_cast<float>(childCount_) - unit * static_cast<float>(index + 1);
 }
 
 void ScrollManager::Start() {
   childCount_ = CountChildren(gameObject());
+  EventManager::Subscribe(scene(), EventNames::kLevelUp, this, &ScrollManager::ComeHome);
+  subscribed_ = true;
   const float y = TargetY();
   rect_->SetSizeDelta({0, unit * static_cast<float>(childCount_)});
   rect_->SetLocalPosition({rect_->localPosition().x, y, 0});
@@ -61,7 +68,29 @@ void ScrollManager::Start() {
   }
 }
 
-void ScrollManager::Center() { StartRoutine(Glide()); }
+void ScrollManager::Center() {
+  // A call from a window of the level-up queue means home, even while away.
+  viewIndex_ = -1;
+  StartRoutine(Glide());
+}
+
+void ScrollManager::ShowIsland(int32_t index) {
+  childCount_ = CountChildren(gameObject());
+  viewIndex_ = index >= 0 && index < IslandIndex() ? index : -1;
+  StartRoutine(Glide());
+}
+
+void ScrollManager::ComeHome(const EventArgs&) {
+  if (!away()) return;
+  viewIndex_ = -1;
+  StartRoutine(Glide());
+}
+
+void ScrollManager::OnDestroy() {
+  if (!subscribed_) return;
+  EventManager::Unsubscribe(scene(), EventNames::kLevelUp, this, &ScrollManager::ComeHome);
+  subscribed_ = false;
+}
 
 float ScrollManager::PageCentreAt(int32_t index, Vec3 now, Vec3 target) const {
   const GameObject* page = gameObject().child(static_cast<size_t>(index));
@@ -77,12 +106,15 @@ float ScrollManager::PageCentreAt(int32_t index, Vec3 now, Vec3 target) const {
 
 Routine ScrollManager::Glide() {
   childCount_ = CountChildren(gameObject());
-  const int32_t index = IslandIndex();
+  const int32_t index = ViewIndex();
   const Vec3 start = rect_->localPosition();
   const Vec3 target{start.x, TargetY(), start.z};
   const float step = static_cast<float>(Scene::kFixedDelta) * speed;
   const float snapDistance = 4 * speed;
   for (;;) {
+    // A glide toward a page no longer wanted gives way to the newer one:
+    // two glides toward different pages would pull the stack both ways.
+    if (ViewIndex() != index) co_return;
     const Vec3 now = rect_->localPosition();
     const Vec3 direction = target - now;
     const float distance = direction.Length();
@@ -121,6 +153,7 @@ void ScrollManager::Describe(Fields& f) const {
   f.Add("unit", unit);
   f.Add("childCount", childCount_);
   f.Add("islandIndex", island_ ? IslandIndex() : 0);
+  f.Add("viewIndex", island_ ? ViewIndex() : 0);
 }
 
 }  // namespace cove

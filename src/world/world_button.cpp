@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "core/island.h"
+#include "world/scroll_manager.h"
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
@@ -141,6 +142,7 @@ void WorldButton::SelectIsland(int32_t id) {
   ++click_;
   SetColor(id);
   StartRoutine(ScrollTo(id, scrollDuration));
+  if (stack) stack->ShowIsland(id);
 }
 
 Routine WorldButton::ScrollTo(int32_t id, float duration) {

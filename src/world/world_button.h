@@ -1,6 +1,7 @@
 // WorldButton: the world panel. A world button that flips between two faces
 // and unfolds a list of island buttons; an island button highlights itself
-// and scrolls the world map to its island; a release anywhere else folds the
+// and scrolls the world map to its island, and sails the view to that
+// island's page (an earlier one; the current island's brings it home); a release anywhere else folds the
 // panel. Shown only from its unlock level.
 #pragma once
 
@@ -18,6 +19,7 @@
 namespace cove {
 
 class Island;
+class ScrollManager;
 
 class WorldButton : public Component {
  public:
@@ -36,6 +38,7 @@ class WorldButton : public Component {
   Color selected = Color::White();
   Color unselected = Color::White();
   Ref<GameObject> content;  // the map content, scrolled vertically
+  Ref<ScrollManager> stack;  // the island stack an island button sails the view to
 
   // Bound to the world button.
   void Switch();

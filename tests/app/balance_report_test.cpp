@@ -223,7 +223,7 @@ TEST_F(BalanceReport, ListsEveryPurchaseAndSummarisesTheWaitsBetweenThem) {
   EXPECT_EQ(bought[0][4], "ship");
   EXPECT_EQ(bought[0][5], "Sloop");
   EXPECT_EQ(bought[0][6], "1");
-  EXPECT_EQ(bought[0][7], "150");
+  EXPECT_EQ(bought[0][7], "12");
   EXPECT_EQ(bought[0][2], "1");
   bool detail = false;
   double longest = 0;

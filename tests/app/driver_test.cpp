@@ -180,8 +180,8 @@ namespace cove {
 namespace {
 
 TEST_F(Drive, TheFirstShipIsBoughtThroughTheUpgradeWindow) {
-  Ok({{"cmd", "set_pref"}, {"key", "MoneyMantissa"}, {"type", "float"}, {"value", 1.5}});
-  Ok({{"cmd", "set_pref"}, {"key", "MoneyExponent"}, {"type", "int"}, {"value", 2}});
+  Ok({{"cmd", "set_pref"}, {"key", "MoneyMantissa"}, {"type", "float"}, {"value", 1.2}});
+  Ok({{"cmd", "set_pref"}, {"key", "MoneyExponent"}, {"type", "int"}, {"value", 1}});
   Ok({{"cmd", "restart"}});
   Step(0.5);
   // Exactly the price: the marker shows and the page offers the purchase.

@@ -70,6 +70,17 @@ TEST(AwayText, SaysHoursWithPaddedMinutesAndDaysAsDaysAndHours) {
       {-2 * 3600, ""},  // a clock set back: no length to tell
   };
   for (const Case& c : cases) EXPECT_EQ(AwayText(c.seconds), c.text) << c.seconds;
+  // Past the cap the window says how much of the time away was paid.
+  struct Paid {
+    int64_t seconds, paid;
+    const char* text;
+  } paid[] = {
+      {30 * 86400, 8 * 3600, "Away 30 d 0 h, 8 h 00 min paid"},
+      {8 * 3600, 8 * 3600, "Away 8 h 00 min"},  // all of it paid: nothing to add
+      {5 * 3600, 8 * 3600, "Away 5 h 00 min"},
+      {-2 * 3600, 0, ""},
+  };
+  for (const Paid& c : paid) EXPECT_EQ(AwayText(c.seconds, c.paid), c.text) << c.seconds;
 }
 
 TEST_F(PlayerInfo, TheOfflineWindowSaysHowLongThePlayerWasAway) {
@@ -79,8 +90,9 @@ TEST_F(PlayerInfo, TheOfflineWindowSaysHowLongThePlayerWasAway) {
     const char* text;
   } cases[] = {{12 * 60 + 30, "Away 12 min"},
                {3600 + 8 * 60, "Away 1 h 08 min"},
-               // Past the cap on what is credited, the window still tells the whole absence.
-               {26 * 3600 + 5 * 60, "Away 1 d 2 h"},
+               // Past the cap on what is credited, the window tells the whole
+               // absence and the part of it paid.
+               {26 * 3600 + 5 * 60, "Away 1 d 2 h, 8 h 00 min paid"},
                {-2 * 3600, ""}};
   for (const Case& c : cases) {
     const std::string stamp = Ok({{"cmd", "clock"}})["now"];
@@ -103,7 +115,7 @@ TEST_F(PlayerInfo, TheFirstShipsPriceIsAGoalUntilTheShipIsBought) {
   Step(0.02);
   ASSERT_TRUE(Shown(target));
   EXPECT_EQ(TextOf(target + "/Caption"), "Sloop");
-  EXPECT_EQ(Amount(), "0/150");
+  EXPECT_EQ(Amount(), "0/12");
   EXPECT_EQ(Fill(), 0.0);
 
   // It follows the money as the island pays.
@@ -114,15 +126,15 @@ TEST_F(PlayerInfo, TheFirstShipsPriceIsAGoalUntilTheShipIsBought) {
   const json money = Ok({{"cmd", "state"}})["money"];
   const BigDigit now(money["mantissa"].get<double>(), money["exponent"].get<int64_t>());
   ASSERT_GT(now, 0);
-  EXPECT_EQ(Amount(), now.CustomString() + "/150");
-  EXPECT_NEAR(Fill(), now.ToDouble() / 150, 1e-4);
+  EXPECT_EQ(Amount(), now.CustomString() + "/12");
+  EXPECT_NEAR(Fill(), now.ToDouble() / 12, 1e-4);
 
   // More than the price: the goal is reached and waits to be bought.
   Ok({{"cmd", "set_pref"}, {"key", "MoneyMantissa"}, {"type", "float"}, {"value", 2}});
   SetInt("MoneyExponent", 2);
   Ok({{"cmd", "restart"}});
   Step(0.5);
-  EXPECT_EQ(Amount(), "200/150");
+  EXPECT_EQ(Amount(), "200/12");
   EXPECT_EQ(Fill(), 1.0);
 
   Tap("World/Islands/Island1/ScreenUI/PierButton");

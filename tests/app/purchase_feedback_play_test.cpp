@@ -82,15 +82,16 @@ TEST_F(PurchaseFeedback, ARefusedPurchaseShakesAndFlashesRedAndEndsWithTheButton
     const char* name;
     std::string button;
     bool inShipWindow;
+    double money;  // below the price
   };
   const Case cases[] = {
-      {"ship detail", std::string(kSloopPage) + "/UpgradeButton", true},
-      {"ship", std::string(kSloopPage) + "/UpgradeButton", true},
-      {"global upgrade", kEarnings, false},
+      {"ship detail", std::string(kSloopPage) + "/UpgradeButton", true, 50},
+      {"ship", std::string(kSloopPage) + "/UpgradeButton", true, 5},
+      {"global upgrade", kEarnings, false, 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    At(1, 50, {{"Sloop_shipExist", c.name == std::string("ship") ? 0 : 1}});
+    At(1, c.money, {{"Sloop_shipExist", c.name == std::string("ship") ? 0 : 1}});
     if (c.inShipWindow) OpenShips();
     const std::string priceAt = c.button + "/Cost/Price";
     const Pose button = PoseOf(c.button), price = PoseOf(priceAt);
@@ -115,7 +116,7 @@ TEST_F(PurchaseFeedback, ARefusedPurchaseShakesAndFlashesRedAndEndsWithTheButton
     // Nothing was bought.
     EXPECT_EQ(TextAt(priceAt), priceText);
     const json money = Ok({{"cmd", "state"}})["money"];
-    EXPECT_GE(BigDigit(money["mantissa"], money["exponent"]).ToDouble(), 50);  // the island pays on meanwhile
+    EXPECT_GE(BigDigit(money["mantissa"], money["exponent"]).ToDouble(), c.money);  // the island pays on meanwhile
   }
 }
 

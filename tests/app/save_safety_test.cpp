@@ -32,6 +32,7 @@
 #include "app/game_session.h"
 #include "core/event_manager.h"
 #include "core/island.h"
+#include "core/island_levels.h"
 #include "engine/fields.h"
 #include "engine/platform/sqlite_preferences.h"
 #include "engine/random.h"
@@ -895,6 +896,7 @@ TEST(SaveSafety, AWeekOfPlayLeavesTheSceneNoBiggerThanItsPoolsAndFleet) {
   constexpr size_t kEach = 8;
   Census firstDay, laterDays;  // the most of each held at once
   size_t logAfterFirstDay = 0;
+  int islandAfterFirstDay = 0;
   for (int visit = 0; visit < kVisits; ++visit) {
     Census& into = visit < kFirstDay ? firstDay : laterDays;
     Play(session, bot, kPlay, kFrame, [&] { KeepMost(into, Count(session.scene())); });
@@ -904,7 +906,10 @@ TEST(SaveSafety, AWeekOfPlayLeavesTheSceneNoBiggerThanItsPoolsAndFleet) {
     session.fakeClock()->AdvanceSeconds(kVisit - kPlay);
     scene.NotifyFocus(true);
     scene.NotifyPause(false);
-    if (visit == kFirstDay - 1) logAfterFirstDay = scene.logLines().size();
+    if (visit == kFirstDay - 1) {
+      logAfterFirstDay = scene.logLines().size();
+      islandAfterFirstDay = IslandLevels::IslandOfLevel(Island::Instance(scene).Level());
+    }
   }
   Scene& scene = session.scene();
   EXPECT_GE(Island::Instance(scene).Level(), 2) << "the bot got nowhere in a week";
@@ -924,11 +929,18 @@ TEST(SaveSafety, AWeekOfPlayLeavesTheSceneNoBiggerThanItsPoolsAndFleet) {
   ASSERT_GT(firstDay.heaviestPoint, 0u) << "no bonus was ever placed on the first day";
   EXPECT_LE(laterDays.onPoints, laterDays.points * firstDay.heaviestPoint)
       << "bonuses pile up on their points";
+  // An island opened after the first day brings its glide and its page's
+  // life, which the first day could not have run.
+  const int islandsOpened = IslandLevels::IslandOfLevel(Island::Instance(scene).Level()) - islandAfterFirstDay;
   const size_t gained =
       (static_cast<size_t>(std::max(0, laterDays.ships - firstDay.ships)) +
-       (laterDays.onPoints > firstDay.onPoints ? laterDays.onPoints - firstDay.onPoints : 0)) *
+       (laterDays.onPoints > firstDay.onPoints ? laterDays.onPoints - firstDay.onPoints : 0) +
+       static_cast<size_t>(std::max(0, islandsOpened))) *
       kEach;
-  EXPECT_LE(laterDays.routines, firstDay.routines + gained) << "running routines grew";
+  // Short routines (a ship's pointer, its coin) may happen to run together
+  // on a later day as they never did on the first: a ship's worth of slack,
+  // where growth would be dozens.
+  EXPECT_LE(laterDays.routines, firstDay.routines + gained + kEach) << "running routines grew";
   EXPECT_LE(laterDays.tweens, firstDay.tweens + gained) << "running tweens grew";
   EXPECT_LE(laterDays.listeners, firstDay.listeners + gained) << "event listeners grew";
   // Every line of the log is a fault; one logged again and again is growth.

@@ -543,8 +543,35 @@ TEST_F(ScreenAudit, EveryShipPageInEachState) {
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all.str();
 }
 
-// The quests panel during play, at its last claim and after a restart with
-// every quest done: never an empty frame.
+// The new voyage: its offer on the page past the last island, its question
+// over the screen, and the renown on the HUD of the voyage after.
+TEST_F(ScreenAudit, TheNewVoyageOfferQuestionAndRenown) {
+  SavedAt(100);
+  Ok({{"cmd", "restart"}});
+  Step(1.5);
+  CloseWindows();
+  const std::string offer = "World/Islands/Island5/Voyage";
+  for (int i = 0; i < 12 && !Ok({{"cmd", "get"}, {"path", offer}})["onScreen"].get<bool>(); ++i) {
+    Ok({{"cmd", "drag"}, {"from", {-450, 600}}, {"to", {-450, -600}}, {"seconds", 0.3}});
+    Step(0.5);
+  }
+  Step(1);
+  Audit("the new voyage's offer");
+  Tap(offer);
+  Step(0.5);
+  Audit("the new voyage's question");
+  Tap("UI/Voyage/Confirm/Panel/Sail");
+  Step(1.5);
+  CloseWindows();
+  ASSERT_TRUE(Shown("UI/TopMenu/Renown"));
+  Audit("the HUD with renown");
+  std::ostringstream all;
+  for (const std::string& p : problems) all << "\n  " << p;
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all.str();
+}
+
+// The quests panel during play, at the last listed claim and after a restart
+// past it: never an empty frame, always a goal.
 TEST_F(ScreenAudit, TheQuestsPanelInEachState) {
   auto goal = [&] { return Ok({{"cmd", "get"}, {"path", "UI/Quests/Goal"}})["text"].get<std::string>(); };
   SavedAt(40);
@@ -563,14 +590,15 @@ TEST_F(ScreenAudit, TheQuestsPanelInEachState) {
   ASSERT_TRUE(Shown("UI/Quests/Claim"));
   Tap("UI/Quests/Claim");
   Step(3);
-  Audit("the quests panel, every quest claimed");
-  EXPECT_EQ(goal(), "All quests done!");
+  Audit("the quests panel, every listed quest claimed");
+  EXPECT_EQ(goal(), "Reach level 105");
   Ok({{"cmd", "restart"}});
   Step(1.5);
   CloseWindows();
-  Audit("the quests panel, every quest claimed, after a restart");
-  EXPECT_EQ(goal(), "All quests done!");
-  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "UI/Quests/Level"}})["text"], "100/100");
+  Audit("the quests panel, every listed quest claimed, after a restart");
+  EXPECT_EQ(goal(), "Reach level 105");
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "UI/Quests/Level"}})["text"], "100/105");
+  EXPECT_FALSE(Shown("UI/Quests/Claim"));
   std::ostringstream all;
   for (const std::string& p : problems) all << "\n  " << p;
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all.str();

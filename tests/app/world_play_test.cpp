@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "core/big_digit.h"
 #include "support/driver_fixture.h"
 
 namespace cove {
@@ -345,6 +347,119 @@ TEST_F(World, TheViewHoldsStillWhileTheIrisClosesOnIt) {
   }
   Step(1.5);
   EXPECT_EQ(Fields("World/Drag", "CameraScroll")["place"], 1);
+}
+
+}  // namespace
+}  // namespace cove
+
+namespace cove {
+namespace {
+
+// Sailing back: the world list's entry of an earlier island takes the view to
+// its page, where the player buys as at home; the current island's entry, or
+// the next level-up, brings the view home. The map keeps its own scroll.
+class SailBack : public World {
+ protected:
+  // The page's centre on the screen: 0 when it fills the view.
+  float PageOffset(int n) {
+    const json page = Ok({{"cmd", "get"}, {"path", kStack + "/Island" + std::to_string(n)}})["worldRect"];
+    return page["y"].get<float>() + page["height"].get<float>() / 2 - CameraY();
+  }
+  void AtLevel(int level, double money) {
+    SaveGameAt(level, kTutorialsOver);
+    const BigDigit m(money);
+    Ok({{"cmd", "set_pref"}, {"key", "MoneyMantissa"}, {"type", "float"}, {"value", m.Mantissa()}});
+    SetInt("MoneyExponent", static_cast<int>(m.Exponent()));
+    Ok({{"cmd", "restart"}});
+    Step(1.5);
+    CloseWindows();
+  }
+  void Choose(int n) {
+    if (!Fields(kPanel, "WorldButton")["isOpened"]) {
+      Tap(kPanel + "/Button");
+      Step(0.5);
+    }
+    Tap(kPanel + "/List/Isle" + std::to_string(n));
+    Step(4);
+  }
+  void Shot(const std::string& name) {
+    if (const char* dir = std::getenv("COVE_WORLD_SHOTS")) {
+      Ok({{"cmd", "screenshot"}, {"file", std::string(dir) + "/" + name + ".png"}});
+    }
+  }
+  int Pref(const std::string& key) {
+    const json all = Ok({{"cmd", "prefs"}})["prefs"];
+    return all.contains(key) ? all[key]["value"].get<int>() : 0;
+  }
+};
+
+TEST_F(SailBack, TheListTakesTheViewToAnEarlierIslandWhereThePlayerBuysAndTheCurrentOneBringsItHome) {
+  AtLevel(60, 1e9);
+  ASSERT_EQ(Fields(kStack, "ScrollManager")["islandIndex"], 2);
+  ASSERT_NEAR(PageOffset(3), 0, 1e-3);
+
+  Choose(1);
+  Shot("sail-back-turtle-cove");
+  EXPECT_EQ(Fields(kStack, "ScrollManager")["viewIndex"], 0);
+  EXPECT_NEAR(PageOffset(1), 0, 1e-3) << "Turtle Cove fills the view";
+  EXPECT_EQ(Fields(kPanel, "WorldButton")["curId"], 0);  // the map went along with the list
+  // Its controls are the player's again: an upgrade bought there is paid and kept.
+  Tap(kPanel + "/Button");  // the list folds out of the way first
+  Step(0.5);
+  const int before = Pref("GlobalEarnings1_level");
+  TapInView(kStack + "/Island1/ScreenUI/Upgrades/GlobalEarnings");
+  Step(0.5);
+  EXPECT_EQ(Pref("GlobalEarnings1_level"), before + 1);
+  // Dragging there stays over the earlier islands' band.
+  Ok({{"cmd", "drag"}, {"from", {-450, -200}}, {"to", {-450, -700}}, {"seconds", 0.3}});
+  Step(1);
+  EXPECT_GT(CameraY(), 1);
+
+  // The current island's entry brings the view home.
+  Choose(3);
+  Shot("sail-back-home");
+  EXPECT_EQ(Fields(kStack, "ScrollManager")["viewIndex"], 2);
+  EXPECT_NEAR(PageOffset(3), 0, 1e-3);
+  EXPECT_NEAR(CameraY(), 0, 1e-3);
+
+  // A locked island's entry leaves the view at home.
+  Choose(4);
+  EXPECT_EQ(Fields(kStack, "ScrollManager")["viewIndex"], 2);
+  EXPECT_NEAR(PageOffset(3), 0, 1e-3);
+}
+
+TEST_F(SailBack, TheNextLevelUpBringsTheViewHomeAndARestartStartsThere) {
+  FullBarAt(30);
+  CloseWindows();
+  Choose(1);
+  ASSERT_NEAR(PageOffset(1), 0, 1e-3);
+  Tap(kPanel + "/Button");
+  Step(0.5);
+  Ok({{"cmd", "restart"}});
+  Step(1.5);
+  EXPECT_EQ(Fields(kStack, "ScrollManager")["viewIndex"], 1) << "a restart starts at home";
+  EXPECT_NEAR(PageOffset(2), 0, 1e-3);
+
+  // Away on Turtle Cove, the player drags up to the current island's page,
+  // whose level-up button stands above, and levels up there.
+  CloseWindows();
+  Choose(1);
+  ASSERT_NEAR(PageOffset(1), 0, 1e-3);
+  Tap(kPanel + "/Button");
+  Step(0.5);
+  const std::string levelUp = kStack + "/Island2/Progress/LevelScreen/LevelUp";
+  for (int i = 0; i < 12 && !Ok({{"cmd", "get"}, {"path", levelUp}})["onScreen"].get<bool>(); ++i) {
+    Ok({{"cmd", "drag"}, {"from", {-450, 600}}, {"to", {-450, -600}}, {"seconds", 0.3}});
+    Step(0.5);
+  }
+  Step(1);
+  TapInView(levelUp);
+  ASSERT_EQ(Level(), 31);
+  Step(4);
+  Shot("sail-back-level-up-home");
+  EXPECT_EQ(Fields(kStack, "ScrollManager")["viewIndex"], 1);
+  EXPECT_NEAR(PageOffset(2), 0, 1e-3) << "the level-up brought the view home";
+  EXPECT_NEAR(CameraY(), 0, 1e-3);
 }
 
 }  // namespace

@@ -119,9 +119,10 @@ TEST_F(Store, LevelTableEndsAndGaps) {
     int level;
     BigDigit need;
   } cases[] = {
-      {24, BigDigit(7.5, 5)}, {25, BigDigit(static_cast<double>(5.4f), 5)},
-      {50, BigDigit(1.5, 9)}, {75, BigDigit(5.5, 14)},
-      {76, BigDigit(7, 15)},  {500, BigDigit(7, 15)},
+      {24, BigDigit(static_cast<double>(5.2f), 5)}, {25, BigDigit(static_cast<double>(5.4f), 5)},
+      {50, BigDigit(1.5, 9)}, {75, BigDigit(2.5, 14)},
+      {76, BigDigit(1.5, 15)}, {78, BigDigit(5, 15)},
+      {79, BigDigit(7, 15)},  {500, BigDigit(7, 15)},
   };
   for (const Case& c : cases) {
     testing::SaveGameAt(prefs, c.level);

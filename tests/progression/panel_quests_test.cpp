@@ -3,6 +3,7 @@
 // one-time slide-in.
 #include "progression/panel_quests.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -65,12 +66,13 @@ class QuestsPanel : public testing::SceneFixture {
     return n;
   }
 
-  PanelQuests& Panel(std::vector<Quest> quests, std::vector<BonusGenerator*> seas = {}) {
+  PanelQuests& Panel(std::vector<Quest> quests, std::vector<BonusGenerator*> seas = {}, int32_t repeatEvery = 0) {
     GameObject& o = scene->Instantiate(
         [&](GameObject& root) {
           auto& p = root.AddComponent<PanelQuests>();
           p.levels = std::move(quests);
           p.textPattern = "Reach level {0}";
+          p.repeatEvery = repeatEvery;
           GameObject& b = root.CreateChild("claim");
           b.SetActive(false);
           p.button = &b;
@@ -129,6 +131,55 @@ TEST_F(QuestsPanel, DrawsTheCurrentGoal) {
     EXPECT_EQ(ButtonShown(), c.button);
     EXPECT_EQ(panel->questLevel(), c.questLevel);
   }
+}
+
+// Past the list the chain goes on every repeatEvery levels, its kinds taken
+// from the list in turn: the panel always names a goal, claimable as any.
+TEST_F(QuestsPanel, PastTheListAGoalComesEveryFewLevels) {
+  struct Case {
+    int32_t level, questLevel;
+    const char* drawn;
+    bool button;
+  } cases[] = {
+      {12, 2, "12/15 | Reach level 15 | rank 3", false},
+      {15, 2, "15/15 | Reach level 15 | rank 3", true},
+      {31, 3, "31/20 | Reach level 20 | rank 4", true},  // a restart far past an unclaimed goal
+      {40, 7, "40/40 | Reach level 40 | rank 8", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drawn);
+    prefs.DeleteAll();
+    NewScene();
+    Boot(c.level, c.questLevel);
+    Panel({{5, QuestRewardType::MONEY}, {10, QuestRewardType::SPEED}}, {}, 5);
+    EXPECT_EQ(Drawn(), c.drawn);
+    EXPECT_EQ(ButtonShown(), c.button);
+  }
+  EXPECT_EQ(panel->Quest(2).rewardType, QuestRewardType::MONEY);
+  EXPECT_EQ(panel->Quest(3).rewardType, QuestRewardType::SPEED);
+  EXPECT_EQ(panel->Quest(4).rewardType, QuestRewardType::MONEY);
+  // The chain ends at the last level there is; a save edited past it reads
+  // as every quest done, with numbers that fit.
+  const int32_t count = panel->QuestCount();
+  EXPECT_EQ(panel->Quest(count - 1).level, Island::kLastLevel);
+  EXPECT_LT(panel->Quest(count - 2).level, Island::kLastLevel);
+  EXPECT_EQ(panel->Quest(std::numeric_limits<int32_t>::max()).level, Island::kLastLevel);
+  prefs.DeleteAll();
+  NewScene();
+  Boot(Island::kLastLevel, std::numeric_limits<int32_t>::max());
+  Panel({{5, QuestRewardType::MONEY}, {10, QuestRewardType::SPEED}}, {}, 5);
+  EXPECT_EQ(Drawn(), "9999/9999 | All quests done! | rank " + std::to_string(count));
+  EXPECT_FALSE(ButtonShown());
+
+  // The claim at the last listed goal moves on to the first repeated one.
+  prefs.DeleteAll();
+  NewScene();
+  Boot(10, 1);
+  Panel({{5, QuestRewardType::MONEY}, {10, QuestRewardType::SPEED}}, {}, 5);
+  panel->QuestDone();
+  EXPECT_EQ(prefs.GetInt("QuestLevel", -1), 2);
+  EXPECT_FALSE(ButtonShown());
+  EXPECT_EQ(Drawn(), "10/15 | Reach level 15 | rank 3");
 }
 
 TEST_F(QuestsPanel, ClaimMovesOnSavesAndWaitsForTheNextGoal) {

@@ -96,6 +96,8 @@ void BindProgression(ComponentRegistry& r) {
       }
     }
     f("textPattern", q.textPattern);
+    f.Optional("repeatEvery", q.repeatEvery);
+    if (q.repeatEvery < 0) FieldReader::Fail(f.where() + ".repeatEvery", "must be 0 or more");
     f.Optional("message", q.message);
     f("bgs", q.bgs);
     f.Optional("opened", q.opened);

@@ -2,6 +2,7 @@
 #include "core/game_sounds.h"
 #include "services/ambient_motion_settings.h"
 #include "services/event_sounds.h"
+#include "services/new_voyage.h"
 #include "services/settings_window.h"
 #include "services/sound_settings.h"
 #include "scene/bindings/bindings.h"
@@ -125,6 +126,18 @@ void BindServices(ComponentRegistry& r) {
     f.Optional("onColor", w.onColor);
     f.Optional("offColor", w.offColor);
   });
+  r.Add<NewVoyage>("NewVoyage", [](NewVoyage& v, FieldReader& f) {
+    f.Optional("unlockLevel", v.unlockLevel);
+    f.Optional("renownPerLevel", v.renownPerLevel);
+    if (!(v.renownPerLevel >= 0)) FieldReader::Fail(f.where() + ".renownPerLevel", "must be 0 or more");
+    f("offer", v.offer);
+    f("confirm", v.confirm);
+    f.Optional("gainText", v.gainText);
+    f.Optional("hudText", v.hudText);
+  });
+  r.AddAction<NewVoyage>("NewVoyage", "Ask", [](NewVoyage& v) { v.Ask(); });
+  r.AddAction<NewVoyage>("NewVoyage", "Cancel", [](NewVoyage& v) { v.Cancel(); });
+  r.AddAction<NewVoyage>("NewVoyage", "Confirm", [](NewVoyage& v) { v.Confirm(); });
   r.AddAction<SettingsWindow>("SettingsWindow", "Open", [](SettingsWindow& w) { w.Open(); });
   r.AddAction<SettingsWindow>("SettingsWindow", "Close", [](SettingsWindow& w) { w.Close(); });
   r.AddAction<SettingsWindow>("SettingsWindow", "AskReset", [](SettingsWindow& w) { w.AskReset(); });

@@ -57,6 +57,7 @@ void BindWorld(ComponentRegistry& r) {
     f("selected", w.selected);
     f("unselected", w.unselected);
     f("content", w.content);
+    f.Optional("stack", w.stack);
   });
   r.AddAction<WorldButton>("WorldButton", "Switch", [](WorldButton& w) { w.Switch(); });
   r.AddNumberAction<WorldButton>("WorldButton", "SelectIsland",
