@@ -601,6 +601,25 @@ TimeAxis AxisFor(double endClockMinutes) {
   return a;
 }
 
+// Islands opening and the end of content, as dotted lines down a panel from
+// `from` to `to`, at each moment's clock or play time (`when`); drawn over
+// the grid so that one on a grid line still shows.
+template <class ToX>
+void DrawMarks(Raster& c, TextRaster& font, int from, int to, const ToX& X, const Tracker& t, double Moment::*when) {
+  auto mark = [&](const Moment& m, const std::string& label, Rgba col) {
+    const int px = X(m.*when / 60);
+    for (int y = from; y < to; y += 6) c.Fill(px, y, px + 1, std::min(y + 3, to), col);
+    c.Ink(font.Render(label, kTextPx - 2), px + 3, from + 2, col);
+  };
+  for (const ShipTimes& r : t.ships()) {
+    // The island's first pier opening is the island opening.
+    const bool opensIsland =
+        r.openLevel > 1 && IslandLevels::IslandOfLevel(r.openLevel) != IslandLevels::IslandOfLevel(r.openLevel - 1);
+    if (r.open.seen() && opensIsland) mark(r.open, "island " + std::to_string(r.island), kIslandLine);
+  }
+  if (t.viewEnd().seen()) mark(t.viewEnd(), "nothing left to buy", kEndLine);
+}
+
 void DrawPanel(Raster& c, TextRaster& font, const Panel& p, const TimeAxis& axis, const Tracker& t) {
   constexpr int left = 80, right = 24;
   const int plotW = kReportPlotWidth - left - right;
@@ -635,21 +654,7 @@ void DrawPanel(Raster& c, TextRaster& font, const Panel& p, const TimeAxis& axis
     const TextImage img = font.Render(TickLabel(y), kTextPx);
     c.Ink(img, left - 8 - img.width, py - img.height / 2, kAxis);
   }
-  // Islands opening and the end of content, as lines across the panel, over
-  // the grid so that one on a grid line still shows.
-  auto mark = [&](double clockMinutes, const std::string& label, Rgba col) {
-    const int px = X(clockMinutes);
-    for (int y = top + kBand; y < top + plotH; y += 6) c.Fill(px, y, px + 1, std::min(y + 3, top + plotH), col);
-    const TextImage img = font.Render(label, kTextPx - 2);
-    c.Ink(img, px + 3, top + kBand + 2, col);
-  };
-  for (const ShipTimes& r : t.ships()) {
-    // The island's first pier opening is the island opening.
-    if (r.open.seen() && r.openLevel > 1 && r.openLevel % 25 == 0) {
-      mark(r.open.clock / 60, "island " + std::to_string(r.island), kIslandLine);
-    }
-  }
-  if (t.viewEnd().seen()) mark(t.viewEnd().clock / 60, "nothing left to buy", kEndLine);
+  DrawMarks(c, font, top + kBand, top + plotH, X, t, &Moment::clock);
   c.Fill(left - 1, top, left + 1, top + plotH + 1, kAxis);
   c.Fill(left - 1, top + plotH, left + plotW, top + plotH + 2, kAxis);
   centred(axis.inHours ? "Hours on the clock (breaks included)" : "Minutes on the clock (breaks included)",
@@ -743,18 +748,7 @@ void DrawWaitsPanel(Raster& c, TextRaster& font, int panelTop, int panelHeight, 
     const TextImage img = font.Render(i == 0 ? "<= 1 s" : kTicks[i].label, kTextPx);
     c.Ink(img, left - 8 - img.width, py - img.height / 2, kAxis);
   }
-  // Over the grid, so that a mark on a grid line still shows.
-  auto mark = [&](double playMinutes, const std::string& label, Rgba col) {
-    const int px = X(playMinutes);
-    for (int y = top + kBand; y < top + plotH; y += 6) c.Fill(px, y, px + 1, std::min(y + 3, top + plotH), col);
-    c.Ink(font.Render(label, kTextPx - 2), px + 3, top + kBand + 2, col);
-  };
-  for (const ShipTimes& r : t.ships()) {
-    if (r.open.seen() && r.openLevel > 1 && r.openLevel % 25 == 0) {
-      mark(r.open.play / 60, "island " + std::to_string(r.island), kIslandLine);
-    }
-  }
-  if (t.viewEnd().seen()) mark(t.viewEnd().play / 60, "nothing left to buy", kEndLine);
+  DrawMarks(c, font, top + kBand, top + plotH, X, t, &Moment::play);
   c.Fill(left - 1, top, left + 1, top + plotH + 1, kAxis);
   c.Fill(left - 1, top + plotH, left + plotW, top + plotH + 2, kAxis);
   const TextImage xTitle = font.Render(axis.inHours ? "Hours of play" : "Minutes of play", kTextPx);
@@ -1189,7 +1183,9 @@ std::vector<std::pair<std::string, std::string>> SpreadLines(const SeedsSeen& se
   }
   for (const auto& [key, values] : groups) {
     const std::string head = "waits, island " + std::to_string(key.first) + " levels " +
-                             std::to_string(key.second) + "-" + std::to_string(std::max(key.second, 0) / 25 * 25 + 24);
+                             std::to_string(key.second) + "-" +
+                             std::to_string((IslandLevels::IslandOfLevel(std::max(key.second, 0)) + 1) *
+                                                IslandLevels::kLevelsPerIsland - 1);
     lines.emplace_back(head + ": median", Spread(values.first, SecondsForm) + reached(values.first.size()));
     lines.emplace_back(head + ": longest", Spread(values.second, SecondsForm));
   }

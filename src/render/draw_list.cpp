@@ -137,6 +137,7 @@ DrawList BuildDrawList(const Scene& scene) {
   walk.Run(scene, [&](const GameObject& o, size_t layer, bool throughCamera) {
     if (perLayer.size() <= layer) perLayer.resize(layer + 1);
     Emit(o, throughCamera ? cameraView : Affine{}, scene.time(), perLayer[layer]);
+    if (!o.MayHave(GameObject::kModal)) return;  // most objects: no lookup
     if (const Modal* m = o.GetComponent<Modal>();
         m && m->coversInterfaceBelow != std::numeric_limits<int>::min() && m->IsOpen() &&
         (!coverer || m->coversInterfaceBelow > coverer->coversInterfaceBelow)) {

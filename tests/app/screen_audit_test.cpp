@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -25,7 +24,7 @@
 #include "render/draw_list.h"
 #include "render/text_metrics.h"
 #include "fleet/bonus_behavior.h"
-#include "scene/scene_expander.h"
+#include "scene/scene_builder.h"
 #include "support/driver_fixture.h"
 
 namespace cove {
@@ -44,9 +43,9 @@ struct Pier {
 // The piers of the shipped scene, read from the scene file itself so that
 // new content is audited as it comes.
 std::vector<Pier> ShippedPiers() {
-  std::ifstream in(GameSession::DefaultSceneFile());
-  // The piers as the island table places them.
-  const nlohmann::json scene = ExpandScene(nlohmann::json::parse(in), "scene.json");
+  // As the game loads it: the island table's placements written out.
+  const SceneFile file = LoadSceneFile(GameSession::DefaultSceneFile());
+  const nlohmann::json& scene = *file.json;
   std::vector<Pier> out;
   std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
     for (const auto& c : o.value("components", nlohmann::json::array())) {
@@ -685,9 +684,9 @@ struct IslandPictures {
   std::vector<std::string> pictures;
 };
 std::vector<IslandPictures> ShippedIslandPictures() {
-  std::ifstream in(GameSession::DefaultSceneFile());
-  // The islands as the table places them.
-  const nlohmann::json scene = ExpandScene(nlohmann::json::parse(in), "scene.json");
+  // As the game loads it: the island table's placements written out.
+  const SceneFile file = LoadSceneFile(GameSession::DefaultSceneFile());
+  const nlohmann::json& scene = *file.json;
   std::vector<IslandPictures> out;
   std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
     IslandPictures i{-1, 0, 0, {}};
