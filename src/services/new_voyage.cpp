@@ -84,20 +84,23 @@ void NewVoyage::Confirm() {
   for (const char* key : kSettingsKeys) {
     if (prefs.HasKey(key)) kept.emplace_back(key, prefs.GetInt(key, 1));
   }
-  // The store's own wipe, which keeps a copy of the save aside first (and
-  // throws, wiping nothing, when it cannot).
+  // A copy of the save aside first, as every wipe keeps (it throws, and
+  // nothing is wiped, when it cannot).
+  std::string copyNote;
   try {
-    island.Resetting();
+    copyNote = Island::KeepACopyBeforeWiping(prefs, "the reset progress");
   } catch (const std::exception& e) {
-    // No copy could be kept, so nothing was wiped: the voyage goes on as it was.
+    // No copy could be kept: the voyage goes on as it was.
     scene().Log(std::string("the new voyage did not start, the save stays as it is: ") + e.what());
     if (confirm) confirm->SetActive(false);
     return;
   }
+  if (!copyNote.empty()) scene().Log(copyNote);
   EventManager::SendEvent(scene(), EventNames::kNewVoyage, {reached});
-  // The rest once this scene is gone, so nothing it still holds is written
-  // into the new voyage; in one transaction, so a kill midway keeps either
-  // the fresh store or the new voyage whole.
+  // The wipe and what the voyage keeps once this scene is gone, so nothing it
+  // still holds is written into the new voyage; in one transaction, so a kill
+  // at any moment keeps either the old voyage or the new one whole, its
+  // settings and renown with it.
   scene().RequestRestart([kept, renown](Preferences& store) {
     store.Transaction([&] {
       store.DeleteAll();
