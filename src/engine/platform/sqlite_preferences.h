@@ -118,6 +118,7 @@ class SqlitePreferences final : public Preferences {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  sqlite3_stmt* identity_ = nullptr;  // rewrites the save's identity: page 1 in every commit
 };
 
 }  // namespace cove
