@@ -493,16 +493,18 @@ WalVerdict CheckWal(const fs::path& file, std::string* why) {
   // later commit without page 1 is another program's edit of the live save,
   // or an older build's. A file of an older build has no identity to
   // compare: its log is replayed as that build would have, and the file gets
-  // one at this open.
-  if (const std::optional<uint32_t> own = StoreIdentity(file)) {
-    for (size_t i = 0; i < commits.size(); ++i) {
-      if (commits[i] ? *commits[i] == own : i > 0) continue;
-      *why = "is the log of another save: its commit " + std::to_string(i + 1) + " of " +
-             std::to_string(commits.size()) + " carries the identity " +
-             (commits[i] ? IdentityText(*commits[i]) : "of no save") + " where this save's is " +
-             IdentityText(own);
-      return WalVerdict::Foreign;
-    }
+  // one at this open, checkpointed into it at once; so a log beside such a
+  // file carries an identity only in its last commit, the one that gave it.
+  const std::optional<uint32_t> own = StoreIdentity(file);
+  for (size_t i = 0; i < commits.size(); ++i) {
+    const bool fits = own ? (commits[i] ? *commits[i] == own : i > 0)
+                          : !commits[i] || !*commits[i] || i + 1 == commits.size();
+    if (fits) continue;
+    *why = "is the log of another save: its commit " + std::to_string(i + 1) + " of " +
+           std::to_string(commits.size()) + " carries the identity " +
+           (commits[i] ? IdentityText(*commits[i]) : "of no save") + " where this save's is " +
+           IdentityText(own);
+    return WalVerdict::Foreign;
   }
   if (!damage.empty()) {
     *why = damage;
@@ -512,8 +514,8 @@ WalVerdict CheckWal(const fs::path& file, std::string* why) {
 }
 
 // The identity the store as SQLite reads it carries (its log replayed), or
-// a new one for a file that has none: a new save, or one of an older build.
-uint32_t IdentityOf(sqlite3* db, const fs::path& file, bool* isNew) {
+// a new one for a store that has none: a new save, or one of an older build.
+uint32_t IdentityOf(sqlite3* db, const fs::path& file) {
   auto read = [&](const char* sql) {
     Stmt stmt;
     int rc = sqlite3_prepare_v2(db, sql, -1, &stmt.p, nullptr);
@@ -522,8 +524,7 @@ uint32_t IdentityOf(sqlite3* db, const fs::path& file, bool* isNew) {
     return static_cast<uint32_t>(sqlite3_column_int64(stmt.p, 0));
   };
   const uint32_t id = read("PRAGMA user_version");
-  *isNew = read("PRAGMA application_id") != kApplicationId || id == 0;
-  if (!*isNew) return id;
+  if (read("PRAGMA application_id") == kApplicationId && id != 0) return id;
   std::random_device random;
   uint32_t drawn = 0;
   while (drawn == 0) drawn = random();
@@ -533,10 +534,10 @@ uint32_t IdentityOf(sqlite3* db, const fs::path& file, bool* isNew) {
 // A store that opens but cannot write (a -shm file it cannot use, a full
 // disk) would let a whole session play unsaved, so the open writes once, as
 // every save does: the header's identity. A save without one gets it here,
-// and a checkpoint puts it in the file itself, so that the next log found
-// beside the file can be told from another save's.
+// and while the file itself holds none a checkpoint puts it there, so that
+// the next log found beside the file can be told from another save's.
 // Another program holding the file for a moment is no fault of the store.
-void TryAWrite(sqlite3* db, const fs::path& file, uint32_t id, bool isNew) {
+void TryAWrite(sqlite3* db, const fs::path& file, uint32_t id, bool checkpoint) {
   auto exec = [&](const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); };
   int rc = exec("BEGIN IMMEDIATE");
   if ((rc & 0xff) == SQLITE_BUSY) return;
@@ -548,9 +549,9 @@ void TryAWrite(sqlite3* db, const fs::path& file, uint32_t id, bool isNew) {
     if (!sqlite3_get_autocommit(db)) exec("ROLLBACK");
     Fail(file, "cannot be written (" + error + ")");
   }
-  // Should it fail, the file keeps no identity a while longer, and its log
-  // is replayed as an older build's would be: nothing is lost.
-  if (isNew) exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  // Should it fail, the file keeps no identity until the next open tries
+  // again, and its log is replayed as an older build's would be.
+  if (checkpoint) exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 // Checks the file and loads every value, before anything is written to it, so
@@ -670,9 +671,8 @@ Examined Examine(const fs::path& file, const SqlitePreferences::Options& options
       Fail(file, text);
     }
   }
-  bool isNew = false;
-  out.identity = IdentityOf(db, file, &isNew);
-  TryAWrite(db, file, out.identity, isNew);
+  out.identity = IdentityOf(db, file);
+  TryAWrite(db, file, out.identity, StoreIdentity(file) != out.identity);
   if (!out.unreadable.empty()) DeleteRows(db, file, out.unreadable, out.identity);
   return out;
 }

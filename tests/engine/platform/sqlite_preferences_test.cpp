@@ -826,6 +826,48 @@ TEST(SqlitePreferencesLog, AnOlderBuildsSaveWithItsCrashLogOpensWithEverythingAn
   ExpectSaves(*OpenQuietly(tmp.path()), 0, 12);
 }
 
+TEST(SqlitePreferencesLog, AnOlderBuildsSaveKilledBeforeItsIdentityReachedTheFileOpensWithEverything) {
+  TempDir tmp{"cove-wal"};
+  OldBuildKilledAfterWrites(tmp.path(), 5);
+  const fs::path file = tmp.path() / "prefs.db";
+  // Its first open by this build, killed after the commit that gave it an
+  // identity and before the checkpoint that puts it in the file.
+  const int status = InChild([&] {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "BEGIN IMMEDIATE; PRAGMA application_id = 1128492918; PRAGMA user_version = 77; COMMIT",
+                 nullptr, nullptr, nullptr);
+    _exit(0);
+  });
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string before = HeaderIdentity(file);
+  {
+    auto prefs = OpenQuietly(tmp.path());
+    ExpectSaves(*prefs, 0, 5);
+    EXPECT_NE(HeaderIdentity(file), before) << "the identity reached the file this time";
+  }
+  KilledAfterWrites(tmp.path(), 2);
+  ExpectSaves(*OpenQuietly(tmp.path()), 0, 5);
+}
+
+TEST(SqlitePreferencesLog, AnOlderBuildsSaveBesideTheLogOfASaveWithAnIdentityKeepsItAside) {
+  TempDir tmp{"cove-wal"};
+  ExecRaw(tmp.path() / "prefs.db", "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                                   "value) WITHOUT ROWID; INSERT INTO prefs VALUES('Level', 1, 7)");
+  TempDir other{"cove-other"};
+  KilledAfterWrites(other.path(), 4);
+  fs::copy_file(other.path() / "prefs.db-wal", tmp.path() / "prefs.db-wal");
+  std::string notice;
+  {
+    auto prefs = SqlitePreferences::Open(tmp.path(), &notice);
+    EXPECT_NE(notice.find("is the log of another save"), std::string::npos) << notice;
+    EXPECT_EQ(prefs->GetInt("Level"), 7);
+    EXPECT_FALSE(prefs->HasKey("Save0"));
+  }
+  EXPECT_EQ(MovedAside(tmp.path()).size(), 1u);
+  EXPECT_FALSE(OpenQuietly(tmp.path())->HasKey("Save0"));
+}
+
 TEST(SqlitePreferencesLog, ALogOfAnotherSaveIsKeptAsideAndNeverReplayed) {
   // Logs with valid checksums and pages of the same size: nothing but the
   // identity tells them from the save's own.
