@@ -405,10 +405,9 @@ std::optional<uint32_t> StoreIdentity(const fs::path& file) {
   return IdentityIn(header);
 }
 
-std::string IdentityText(std::optional<uint32_t> id) {
-  if (!id) return "none";
+std::string IdentityText(uint32_t id) {
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%08x", *id);
+  std::snprintf(buf, sizeof buf, "%08x", id);
   return buf;
 }
 
@@ -500,10 +499,10 @@ WalVerdict CheckWal(const fs::path& file, std::string* why) {
     const bool fits = own ? (commits[i] ? *commits[i] == own : i > 0)
                           : !commits[i] || !*commits[i] || i + 1 == commits.size();
     if (fits) continue;
+    const uint32_t theirs = commits[i] ? commits[i]->value_or(0) : 0;
     *why = "is the log of another save: its commit " + std::to_string(i + 1) + " of " +
-           std::to_string(commits.size()) + " carries the identity " +
-           (commits[i] ? IdentityText(*commits[i]) : "of no save") + " where this save's is " +
-           IdentityText(own);
+           std::to_string(commits.size()) + (theirs ? " carries the identity " + IdentityText(theirs) : " carries none") +
+           (own ? " where this save's is " + IdentityText(*own) : " where this save has none yet");
     return WalVerdict::Foreign;
   }
   if (!damage.empty()) {
