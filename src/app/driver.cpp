@@ -261,6 +261,12 @@ json Driver::SetPref(const json& cmd) {
 }
 
 json Driver::DeletePrefs(const json&) {
+  // A wipe like the game's own: a save on disk is copied aside first, and a
+  // store that cannot keep the copy wipes nothing.
+  if (const std::string line = Island::KeepACopyBeforeWiping(session_.prefs(), "the store emptied by the driver");
+      !line.empty()) {
+    session_.scene().Log(line);
+  }
   session_.prefs().DeleteAll();
   return json::object();
 }

@@ -1,6 +1,9 @@
 // The automation driver, played against the game's own scene file.
 #include "app/driver.h"
 #include "support/driver_fixture.h"
+#include "support/temp_dir.h"
+
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -264,6 +267,41 @@ TEST_F(Drive, TheClockMovesByTheTimeTheSceneStepped) {
   // clock follows what the scene ran, not what was asked of each frame.
   Ok({{"cmd", "step"}, {"seconds", 10}, {"fps", 0.1}});
   EXPECT_EQ(Ok({{"cmd", "clock"}})["now"], "03/07/2026 12:00:10");
+}
+
+}  // namespace
+}  // namespace cove
+
+namespace cove {
+namespace {
+
+// Emptying a store on disk is a wipe like the game's own: a copy of the save
+// is kept aside first, and the log says where.
+class DriveOnDisk : public testing::DriverFixture {
+ protected:
+  DriveOnDisk() : DriverFixture(7, (dir = std::make_unique<testing::TempDir>("cove-drive-wipe"))->path()) {}
+  static inline std::unique_ptr<testing::TempDir> dir;
+};
+
+TEST_F(DriveOnDisk, DeletePrefsKeepsACopyOfTheSaveFirst) {
+  SetInt("Level", 12);
+  Ok({{"cmd", "delete_prefs"}});
+  EXPECT_TRUE(Ok({{"cmd", "prefs"}})["prefs"].empty());
+  std::string copy;
+  const json log = Ok({{"cmd", "log"}});
+  for (const auto& line : log["lines"]) {
+    const std::string l = line;
+    if (const auto at = l.find("a copy of the save was kept as "); at != std::string::npos) copy = l.substr(at + 31);
+  }
+  ASSERT_FALSE(copy.empty()) << "no line names the copy: " << log.dump();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* q = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Level'", -1, &q, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_step(q), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(q, 0), 12);
+  sqlite3_finalize(q);
+  sqlite3_close(db);
 }
 
 }  // namespace

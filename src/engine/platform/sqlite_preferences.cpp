@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -39,6 +40,16 @@ constexpr int kTypeString = 3;
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+
+// A save's identity, in its header: the game's application id and, in the
+// user version, a number drawn when the save was made.
+constexpr uint32_t kApplicationId = 0x43436f76;  // "CCov"
+
+// What every commit of the store writes again, so that page 1 and the
+// save's identity are in each commit's frames of the log.
+std::string IdentitySql(uint32_t id) {
+  return "PRAGMA user_version = " + std::to_string(static_cast<int32_t>(id));
+}
 
 // Suffixes of the files SQLite keeps beside a database; they belong to it.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
@@ -191,6 +202,7 @@ struct Examined {
   std::optional<std::string> damage;
   std::vector<UnreadableRow> unreadable;
   fs::path copy;  // where the file was copied, when some rows were unreadable
+  uint32_t identity = 0;  // the save's, written again by every commit
 };
 
 // Steps a statement over its rows; a damage code becomes the returned reason,
@@ -260,9 +272,10 @@ std::optional<PrefValue> DecodeValue(sqlite3_stmt* s) {
 
 // Deletes the unreadable rows in one transaction, so the next start finds
 // the store sound.
-void DeleteRows(sqlite3* db, const fs::path& file, const std::vector<UnreadableRow>& rows) {
+void DeleteRows(sqlite3* db, const fs::path& file, const std::vector<UnreadableRow>& rows, uint32_t id) {
   Stmt del;
   int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, IdentitySql(id).c_str(), nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &del.p, nullptr);
   for (size_t i = 0; rc == SQLITE_OK && i < rows.size(); ++i) {
     sqlite3_bind_value(del.p, 1, rows[i].key);
@@ -374,12 +387,36 @@ uint32_t StorePageSize(const fs::path& file) {
   return raw == 1 ? 65536 : raw;
 }
 
+// The identity a page 1 carries. The log's format ties a log to no
+// database, so every commit of this store writes page 1 again (the same user
+// version), and every commit in a log of this save carries the identity. A
+// file of an older build has none yet.
+std::optional<uint32_t> IdentityIn(const unsigned char* page1) {
+  const uint32_t id = Big32(page1 + 60);
+  if (Big32(page1 + 68) != kApplicationId || id == 0) return std::nullopt;
+  return id;
+}
+
+std::optional<uint32_t> StoreIdentity(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[100] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  if (in.gcount() < static_cast<std::streamsize>(sizeof header)) return std::nullopt;
+  return IdentityIn(header);
+}
+
+std::string IdentityText(uint32_t id) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%08x", id);
+  return buf;
+}
+
 // Sound: SQLite may replay it. Foreign: not a log of this store (no log
-// header, or pages of another size). Damaged: a frame of this log fails its
-// checksum while later frames of the same log follow it, so SQLite would
-// stop there and drop every commit after it without a word. A torn last
-// frame is what a kill in the middle of a write leaves, and loses nothing
-// that was committed.
+// header, pages of another size, commits that do not carry this save's
+// identity). Damaged: a frame of this log fails its checksum while later
+// frames of the same log follow it, so SQLite would stop there and drop
+// every commit after it without a word. A torn last frame is what a kill in
+// the middle of a write leaves, and loses nothing that was committed.
 WalVerdict CheckWal(const fs::path& file, std::string* why) {
   const fs::path wal = WithSuffix(file, "-wal");
   std::error_code ec;
@@ -421,6 +458,11 @@ WalVerdict CheckWal(const fs::path& file, std::string* why) {
   }
   const size_t frame = 24 + size_t{page};
   const size_t frames = (static_cast<size_t>(size) - 32) / frame;
+  // What each commit SQLite would replay says on its page 1: no value for a
+  // commit without page 1, none inside for a page 1 without an identity.
+  std::vector<std::optional<std::optional<uint32_t>>> commits;
+  std::optional<std::optional<uint32_t>> pageOne;
+  std::string damage;
   bool broken = false;
   for (size_t i = 0; i < frames; ++i) {
     const unsigned char* f = h + 32 + i * frame;
@@ -429,40 +471,86 @@ WalVerdict CheckWal(const fs::path& file, std::string* why) {
     // ends this one, as SQLite reads it.
     if (!ours) break;
     if (broken) {
-      *why = "has a frame (" + std::to_string(i) + " of " + std::to_string(frames) +
-             ") that fails its checksum with later frames behind it";
-      return WalVerdict::Damaged;
+      damage = "has a frame (" + std::to_string(i) + " of " + std::to_string(frames) +
+               ") that fails its checksum with later frames behind it";
+      break;
     }
     WalChecksum(bigEndian, f, 8, s0, s1);
     WalChecksum(bigEndian, f + 24, page, s0, s1);
-    if (s0 != Big32(f + 16) || s1 != Big32(f + 20)) broken = true;
+    if (s0 != Big32(f + 16) || s1 != Big32(f + 20)) {
+      broken = true;
+      continue;
+    }
+    if (Big32(f) == 1) pageOne = IdentityIn(f + 24);
+    if (Big32(f + 4) != 0) {  // the last frame of a commit
+      commits.push_back(pageOne);
+      pageOne.reset();
+    }
+  }
+  // Whatever SQLite would replay must be this save's: its first commit is
+  // this store's and carries the identity, and no commit carries another. A
+  // later commit without page 1 is another program's edit of the live save,
+  // or an older build's. A file of an older build has no identity to
+  // compare: its log is replayed as that build would have, and the file gets
+  // one at this open, checkpointed into it at once; so a log beside such a
+  // file carries an identity only in its last commit, the one that gave it.
+  const std::optional<uint32_t> own = StoreIdentity(file);
+  for (size_t i = 0; i < commits.size(); ++i) {
+    const bool fits = own ? (commits[i] ? *commits[i] == own : i > 0)
+                          : !commits[i] || !*commits[i] || i + 1 == commits.size();
+    if (fits) continue;
+    const uint32_t theirs = commits[i] ? commits[i]->value_or(0) : 0;
+    *why = "is the log of another save: its commit " + std::to_string(i + 1) + " of " +
+           std::to_string(commits.size()) + (theirs ? " carries the identity " + IdentityText(theirs) : " carries none") +
+           (own ? " where this save's is " + IdentityText(*own) : " where this save has none yet");
+    return WalVerdict::Foreign;
+  }
+  if (!damage.empty()) {
+    *why = damage;
+    return WalVerdict::Damaged;
   }
   return WalVerdict::Sound;
 }
 
+// The identity the store as SQLite reads it carries (its log replayed), or
+// a new one for a store that has none: a new save, or one of an older build.
+uint32_t IdentityOf(sqlite3* db, const fs::path& file) {
+  auto read = [&](const char* sql) {
+    Stmt stmt;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt.p, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt.p) == SQLITE_ROW ? SQLITE_OK : sqlite3_errcode(db);
+    if (rc != SQLITE_OK) Fail(file, "cannot be read (" + ErrorText(db, rc) + ")");
+    return static_cast<uint32_t>(sqlite3_column_int64(stmt.p, 0));
+  };
+  const uint32_t id = read("PRAGMA user_version");
+  if (read("PRAGMA application_id") == kApplicationId && id != 0) return id;
+  std::random_device random;
+  uint32_t drawn = 0;
+  while (drawn == 0) drawn = random();
+  return drawn;
+}
+
 // A store that opens but cannot write (a -shm file it cannot use, a full
 // disk) would let a whole session play unsaved, so the open writes once, as
-// every save does: the header's user version, written back as it stands.
+// every save does: the header's identity. A save without one gets it here,
+// and while the file itself holds none a checkpoint puts it there, so that
+// the next log found beside the file can be told from another save's.
 // Another program holding the file for a moment is no fault of the store.
-void TryAWrite(sqlite3* db, const fs::path& file) {
+void TryAWrite(sqlite3* db, const fs::path& file, uint32_t id, bool checkpoint) {
   auto exec = [&](const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); };
-  int version = 0;
-  {
-    Stmt read;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &read.p, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(read.p) == SQLITE_ROW ? SQLITE_OK : sqlite3_errcode(db);
-    if (rc != SQLITE_OK) Fail(file, "cannot be read (" + ErrorText(db, rc) + ")");
-    version = sqlite3_column_int(read.p, 0);
-  }
   int rc = exec("BEGIN IMMEDIATE");
   if ((rc & 0xff) == SQLITE_BUSY) return;
-  if (rc == SQLITE_OK) rc = exec("PRAGMA user_version = " + std::to_string(version));
+  if (rc == SQLITE_OK) rc = exec("PRAGMA application_id = " + std::to_string(static_cast<int32_t>(kApplicationId)));
+  if (rc == SQLITE_OK) rc = exec(IdentitySql(id));
   if (rc == SQLITE_OK) rc = exec("COMMIT");
   if (rc != SQLITE_OK) {
     const std::string error = ErrorText(db, rc);
     if (!sqlite3_get_autocommit(db)) exec("ROLLBACK");
     Fail(file, "cannot be written (" + error + ")");
   }
+  // Should it fail, the file keeps no identity until the next open tries
+  // again, and its log is replayed as an older build's would be.
+  if (checkpoint) exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 // Checks the file and loads every value, before anything is written to it, so
@@ -582,8 +670,9 @@ Examined Examine(const fs::path& file, const SqlitePreferences::Options& options
       Fail(file, text);
     }
   }
-  if (!out.unreadable.empty()) DeleteRows(db, file, out.unreadable);
-  TryAWrite(db, file);
+  out.identity = IdentityOf(db, file);
+  TryAWrite(db, file, out.identity, StoreIdentity(file) != out.identity);
+  if (!out.unreadable.empty()) DeleteRows(db, file, out.unreadable, out.identity);
   return out;
 }
 
@@ -736,6 +825,7 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const fs::path& dataD
                                  "type = excluded.type, value = excluded.value");
   prefs->delete_ = PrepareOrFail(db, file, "DELETE FROM prefs WHERE key = ?1");
   prefs->deleteAll_ = PrepareOrFail(db, file, "DELETE FROM prefs");
+  prefs->identity_ = PrepareOrFail(db, file, IdentitySql(found.identity).c_str());
   prefs->lockFd_ = std::exchange(lock.fd, -1);
   return prefs;
 }
@@ -750,8 +840,8 @@ SqlitePreferences::SqlitePreferences(fs::path path, sqlite3* db, Options options
 
 SqlitePreferences::~SqlitePreferences() {
   // Statements exist only once Open got past preparing them.
-  if (upsert_ && deleteAll_) Flush();
-  for (sqlite3_stmt* s : {begin_, commit_, rollback_, upsert_, delete_, deleteAll_}) {
+  if (identity_) Flush();
+  for (sqlite3_stmt* s : {begin_, commit_, rollback_, upsert_, delete_, deleteAll_, identity_}) {
     sqlite3_finalize(s);
   }
   sqlite3_close_v2(db_);
@@ -846,6 +936,10 @@ void SqlitePreferences::Flush() {
 bool SqlitePreferences::WritePending() {
   int rc = Run(begin_);
   bool ok = rc == SQLITE_DONE;
+  if (ok) {
+    rc = Run(identity_);
+    ok = rc == SQLITE_DONE;
+  }
   if (ok && wipePending_) {
     rc = Run(deleteAll_);
     ok = rc == SQLITE_DONE;

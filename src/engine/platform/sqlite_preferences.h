@@ -53,7 +53,10 @@ class SqlitePreferences final : public Preferences {
   // open (its log and shared memory included) makes sure no session plays
   // on a store that cannot save it. A second store on the same folder, in
   // this program or another, throws naming the one that holds it
-  // (prefs.db.lock beside the file): one writer per save.
+  // (prefs.db.lock beside the file): one writer per save. A -wal left by a
+  // crash is checked before SQLite replays it; one that is damaged, or not
+  // this save's (every commit writes the save's identity into the header),
+  // is kept aside with a copy of the store and *notice says so.
   static std::unique_ptr<SqlitePreferences> Open(const std::filesystem::path& dataDir,
                                                  std::string* notice = nullptr,
                                                  Options options = {});
@@ -118,6 +121,7 @@ class SqlitePreferences final : public Preferences {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  sqlite3_stmt* identity_ = nullptr;  // rewrites the save's identity: page 1 in every commit
 };
 
 }  // namespace cove

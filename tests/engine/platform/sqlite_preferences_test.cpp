@@ -759,11 +759,159 @@ TEST(SqlitePreferencesLog, ACleanCloseLeavesNoLog) {
   EXPECT_EQ(OpenQuietly(tmp.path())->GetInt("Level"), 4);
 }
 
-TEST(SqlitePreferencesLog, ASoundLogOfACrashIsReplayedWithoutANotice) {
+// A save as an older build kept it, without an identity in its header: made
+// and closed, then killed with `writes` commits in its log.
+void OldBuildKilledAfterWrites(const fs::path& dir, int writes) {
+  const fs::path file = dir / "prefs.db";
+  ExecRaw(file, "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
+                "type INTEGER NOT NULL, value) WITHOUT ROWID; INSERT INTO prefs VALUES('Level', 1, 19)");
+  ASSERT_FALSE(fs::exists(WithWal(file)));
+  const int status = InChild([&] {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    // What that build wrote at each open: the user version, as it stood.
+    sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr);
+    for (int i = 0; i < writes; ++i) {
+      const std::string sql = "INSERT INTO prefs VALUES('Save" + std::to_string(i) + "', 1, " + std::to_string(i) + ")";
+      sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+    _exit(0);
+  });
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_GT(fs::file_size(WithWal(file)), 32u);
+}
+
+void ExpectSaves(const SqlitePreferences& prefs, int from, int to) {
+  for (int i = from; i < to; ++i) EXPECT_EQ(prefs.GetInt("Save" + std::to_string(i), -1), i) << i;
+}
+
+// The identity the header of the file itself (not its log) carries.
+std::string HeaderIdentity(const fs::path& file) {
+  const std::string bytes = ReadBytes(file);
+  return bytes.size() < 100 ? "" : bytes.substr(60, 4) + "/" + bytes.substr(68, 4);
+}
+
+TEST(SqlitePreferencesLog, ASoundLogOfACrashIsReplayedWithoutANoticeAgainAndAgain) {
   TempDir tmp{"cove-wal"};
   KilledAfterWrites(tmp.path(), 20);
+  ExpectSaves(*OpenQuietly(tmp.path()), 0, 20);
+  // Killed again, after that replay: the log holds both runs' commits.
+  const int status = InChild([&] {
+    auto prefs = SqlitePreferences::Open(tmp.path()).release();
+    for (int i = 20; i < 30; ++i) prefs->SetInt("Save" + std::to_string(i), i);
+    prefs->Transaction([&] { prefs->SetInt("Save30", 30); prefs->DeleteKey("Save0"); });
+    _exit(0);
+  });
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   auto prefs = OpenQuietly(tmp.path());
-  EXPECT_EQ(prefs->GetInt("Save19"), 19);
+  ExpectSaves(*prefs, 1, 31);
+  EXPECT_FALSE(prefs->HasKey("Save0"));
+}
+
+TEST(SqlitePreferencesLog, AnOlderBuildsSaveWithItsCrashLogOpensWithEverythingAndGetsAnIdentity) {
+  TempDir tmp{"cove-wal"};
+  OldBuildKilledAfterWrites(tmp.path(), 12);
+  const fs::path file = tmp.path() / "prefs.db";
+  const std::string before = HeaderIdentity(file);
+  {
+    auto prefs = OpenQuietly(tmp.path());
+    EXPECT_EQ(prefs->GetInt("Level"), 19);
+    ExpectSaves(*prefs, 0, 12);
+    // In the file itself from this open on, not only in its log.
+    EXPECT_NE(HeaderIdentity(file), before);
+    EXPECT_EQ(HeaderIdentity(file).substr(5), "CCov");
+  }
+  // From then on its crash logs are told from another save's, and replayed.
+  KilledAfterWrites(tmp.path(), 3);
+  ExpectSaves(*OpenQuietly(tmp.path()), 0, 12);
+}
+
+TEST(SqlitePreferencesLog, AnOlderBuildsSaveKilledBeforeItsIdentityReachedTheFileOpensWithEverything) {
+  TempDir tmp{"cove-wal"};
+  OldBuildKilledAfterWrites(tmp.path(), 5);
+  const fs::path file = tmp.path() / "prefs.db";
+  // Its first open by this build, killed after the commit that gave it an
+  // identity and before the checkpoint that puts it in the file.
+  const int status = InChild([&] {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "BEGIN IMMEDIATE; PRAGMA application_id = 1128492918; PRAGMA user_version = 77; COMMIT",
+                 nullptr, nullptr, nullptr);
+    _exit(0);
+  });
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string before = HeaderIdentity(file);
+  {
+    auto prefs = OpenQuietly(tmp.path());
+    ExpectSaves(*prefs, 0, 5);
+    EXPECT_NE(HeaderIdentity(file), before) << "the identity reached the file this time";
+  }
+  KilledAfterWrites(tmp.path(), 2);
+  ExpectSaves(*OpenQuietly(tmp.path()), 0, 5);
+}
+
+TEST(SqlitePreferencesLog, AnOlderBuildsSaveBesideTheLogOfASaveWithAnIdentityKeepsItAside) {
+  TempDir tmp{"cove-wal"};
+  ExecRaw(tmp.path() / "prefs.db", "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                                   "value) WITHOUT ROWID; INSERT INTO prefs VALUES('Level', 1, 7)");
+  TempDir other{"cove-other"};
+  KilledAfterWrites(other.path(), 4);
+  fs::copy_file(other.path() / "prefs.db-wal", tmp.path() / "prefs.db-wal");
+  std::string notice;
+  {
+    auto prefs = SqlitePreferences::Open(tmp.path(), &notice);
+    EXPECT_NE(notice.find("is the log of another save"), std::string::npos) << notice;
+    EXPECT_EQ(prefs->GetInt("Level"), 7);
+    EXPECT_FALSE(prefs->HasKey("Save0"));
+  }
+  EXPECT_EQ(MovedAside(tmp.path()).size(), 1u);
+  EXPECT_FALSE(OpenQuietly(tmp.path())->HasKey("Save0"));
+}
+
+TEST(SqlitePreferencesLog, ALogOfAnotherSaveIsKeptAsideAndNeverReplayed) {
+  // Logs with valid checksums and pages of the same size: nothing but the
+  // identity tells them from the save's own.
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& dir);
+  };
+  const Case cases[] = {
+      {"another save of this build", [](const fs::path& d) { KilledAfterWrites(d, 6); }},
+      {"a save of an older build", [](const fs::path& d) { OldBuildKilledAfterWrites(d, 6); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir tmp{"cove-wal"};
+    {
+      auto prefs = OpenQuietly(tmp.path());
+      prefs->SetInt("Level", 7);
+    }
+    TempDir other{"cove-other"};
+    c.make(other.path());
+    const std::string foreign = ReadBytes(other.path() / "prefs.db-wal");
+    ASSERT_EQ(ReadBytes(other.path() / "prefs.db").substr(16, 2), ReadBytes(tmp.path() / "prefs.db").substr(16, 2));
+    WriteBytes(tmp.path() / "prefs.db-wal", foreign);
+
+    std::string notice;
+    {
+      auto prefs = SqlitePreferences::Open(tmp.path(), &notice);
+      EXPECT_NE(notice.find("is the log of another save"), std::string::npos) << notice;
+      EXPECT_NE(notice.find("not replayed"), std::string::npos) << notice;
+      EXPECT_EQ(notice.find('\n'), std::string::npos) << notice;
+      EXPECT_EQ(prefs->GetInt("Level"), 7);
+      EXPECT_FALSE(prefs->HasKey("Save0"));
+      prefs->SetInt("Gold", 5);
+    }
+    const std::vector<fs::path> kept = MovedAside(tmp.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(ReadBytes(WithWal(kept[0])) == foreign) << "kept as it was";
+    EXPECT_NE(notice.find(kept[0].string()), std::string::npos) << notice;
+    // A clean close wrote nothing of it over the save.
+    auto prefs = OpenQuietly(tmp.path());
+    EXPECT_EQ(prefs->GetInt("Level"), 7);
+    EXPECT_EQ(prefs->GetInt("Gold"), 5);
+    EXPECT_FALSE(prefs->HasKey("Save0"));
+  }
 }
 
 TEST(SqlitePreferencesLog, ADamagedFrameKeepsTheStoreAndItsLogAsideAndRecoversWhatComesBefore) {
