@@ -709,6 +709,19 @@
     if (audio && audio.state !== "running") audio.resume().then(startMusic, () => {});
   }
   document.addEventListener("visibilitychange", () => (document.hidden ? hide() : show()));
+
+  // The system's reduced-motion setting, told to the game before it starts
+  // and at every change: a player who has not chosen in the settings gets
+  // the still screen while the system asks for it.
+  function followReducedMotion() {
+    const query = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : null;
+    if (!query) return;
+    const tell = () => {
+      if (wasm && !broken) call(wasm.cove_reduced_motion, query.matches ? 1 : 0);
+    };
+    tell();
+    query.addEventListener("change", tell);
+  }
   window.addEventListener("pagehide", hide);
   window.addEventListener("pageshow", (e) => { if (e.persisted) show(); });
 
@@ -782,6 +795,7 @@
     wasm = module.instance.exports;
     memory = wasm.memory;
     wasm._initialize();
+    followReducedMotion();
     const seed = Number(params.get("seed") || Math.floor(Math.random() * 2 ** 31));
     const clock = params.get("clock") || "";
     try {
