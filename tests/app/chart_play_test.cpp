@@ -165,5 +165,19 @@ TEST_F(WholeChart, EveryIslandLiesOnOneScreenWhereverTheListMovesTheChart) {
   }
 }
 
+// The pin bobs on the chart in view, and stands still on the still screen;
+// the mark itself, and so where it stands, never moves with it.
+TEST_F(WholeChart, ThePinBobsUnlessTheScreenIsStill) {
+  for (const int motion : {1, 0}) {
+    SCOPED_TRACE(motion);
+    SetInt("AmbientMotion", motion);
+    OpenAt(30);
+    const json pin = Get("World/Map/Content/Mark/Pin")["worldRect"], mark = Get("World/Map/Content/Mark")["worldRect"];
+    Step(0.6);
+    EXPECT_EQ(Get("World/Map/Content/Mark/Pin")["worldRect"] != pin, motion == 1);
+    EXPECT_EQ(Get("World/Map/Content/Mark")["worldRect"], mark);
+  }
+}
+
 }  // namespace
 }  // namespace cove
