@@ -709,6 +709,8 @@
     if (audio && audio.state !== "running") audio.resume().then(startMusic, () => {});
   }
   document.addEventListener("visibilitychange", () => (document.hidden ? hide() : show()));
+  window.addEventListener("pagehide", hide);
+  window.addEventListener("pageshow", (e) => { if (e.persisted) show(); });
 
   // The system's reduced-motion setting, told to the game before it starts
   // and at every change: a player who has not chosen in the settings gets
@@ -717,13 +719,18 @@
     const query = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : null;
     if (!query) return;
     const tell = () => {
-      if (wasm && !broken) call(wasm.cove_reduced_motion, query.matches ? 1 : 0);
+      if (!wasm || broken) return;
+      try {
+        call(wasm.cove_reduced_motion, query.matches ? 1 : 0);
+      } catch (e) {
+        showBroken(e.message);
+      }
     };
     tell();
-    query.addEventListener("change", tell);
+    // Older Safari has only the old form.
+    if (query.addEventListener) query.addEventListener("change", tell);
+    else query.addListener(tell);
   }
-  window.addEventListener("pagehide", hide);
-  window.addEventListener("pageshow", (e) => { if (e.persisted) show(); });
 
   // ---- The driver -------------------------------------------------------------
   function drive(line) {
