@@ -93,6 +93,34 @@ const framesFor = (page) => page.evaluate(async () => {
            work: step[Math.floor(step.length / 2)] };
 });
 
+// What the sea's motion costs in the page, with the system asking for no
+// less motion, then for reduced motion (the still screen of a save whose
+// player has not chosen): the step alone over 600 frames in one call (µs a
+// frame), and 600 of the page's own frames, the step with its draw list and
+// the canvas drawing it (means: the page's clock reads to 0.1 ms).
+async function motionCost(page) {
+  const cost = {};
+  for (const [name, value] of [["in motion", "no-preference"], ["still", "reduce"]]) {
+    await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value }]);
+    cost[name] = await page.evaluate(async () => {
+      const c = window.corsairCove;
+      await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+      const t0 = performance.now();
+      c.drive(JSON.stringify({ cmd: "step", seconds: 10 }));
+      const stepOnly = ((performance.now() - t0) / 600) * 1000;
+      c.stats.samples.length = 0;
+      await new Promise((done) => {
+        const wait = () => (c.stats.samples.length >= 600 ? done() : requestAnimationFrame(wait));
+        requestAnimationFrame(wait);
+      });
+      const mean = (k) => c.stats.samples.reduce((sum, s) => sum + s[k], 0) / c.stats.samples.length;
+      return [stepOnly, mean(0), mean(1)];
+    });
+  }
+  await page.emulateMediaFeatures([]);
+  return cost;
+}
+
 async function frames() {
   const server = spawn("python3", [path.join(root, "scripts/serve-web.py"), site],
                        { env: { ...process.env, PORT: "0", COVE_SERVE_QUIET: "1" }, stdio: ["ignore", "pipe", "inherit"] });
@@ -153,6 +181,7 @@ async function frames() {
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
     const slow = await framesFor(page);
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+    const motion = await motionCost(page);
     const ms = (v) => v.toFixed(3) + " ms";
     const result2fps = (s) => `${s.median.toFixed(1)} / ${s.low.toFixed(1)}`;
     console.log(`step alone (60 fps frames, in the page):       ${ms(result.stepOnly)}`);
@@ -161,6 +190,9 @@ async function frames() {
     const mb = (v) => (v === null ? "not measured (no /proc)" :
       `${(v.renderer + v.gpu).toFixed(1)} MB (renderer ${v.renderer.toFixed(1)}, GPU process ${v.gpu.toFixed(1)})`);
     console.log(`frames a second, median / 95% of frames above:  ${result2fps(full)}`);
+    for (const [name, [alone, step, draw]] of Object.entries(motion)) {
+      console.log(`the sea ${name.padEnd(9)}: step alone ${alone.toFixed(1)} µs, frame step / drawing (means) ${ms(step)} / ${ms(draw)}`);
+    }
     console.log(`CPU slowed 4x: frames a second, median / 95%:   ${result2fps(slow)}`);
     console.log(`CPU slowed 4x: the game's step and drawing, median: ${ms(slow.work)}`);
     console.log(`page memory (PSS), at the first frame:         ${mb(memoryAtStart)}`);

@@ -129,6 +129,7 @@ void GameSession::Start() {
     log_.push_back(line);
   });
   scene_->SetFaultHandler(options_.onFault);
+  scene_->screen().reducedMotion = options_.reducedMotion;
   BuildScene(*scene_, file_);
   // Named once a session, as the save is opened; a restart reads the same save.
   if (!unknownKeysNamed_) {
@@ -157,6 +158,11 @@ void GameSession::ResetToANewGame() {
   notifications_ = std::make_unique<FileNotifications>(std::filesystem::path(), *clock_, nullptr);
   log_.clear();
   Start();
+}
+
+void GameSession::SetReducedMotion(bool reduce) {
+  options_.reducedMotion = reduce;
+  if (scene_) scene_->screen().reducedMotion = reduce;
 }
 
 void GameSession::Restart(bool graceful) {

@@ -38,6 +38,9 @@ struct SessionOptions {
   // Hears every fault the game reports, in every scene of the session, on
   // top of the log: lets a test fail on one.
   std::function<void(const std::string&)> onFault;
+  // The system asks for less motion (the browser's setting); every scene of
+  // the session sees it on its screen.
+  bool reducedMotion = false;
 };
 
 // The store that outlives the program, where this build keeps it (SQLite in
@@ -73,6 +76,8 @@ class GameSession {
   // capped). A restart the game asked for happens at the end of the step;
   // hold no reference to the scene across it.
   double Step(double dt);
+  // The system's reduced-motion setting changed: the scene sees it from its next frame.
+  void SetReducedMotion(bool reduce);
 
   Scene& scene() { return *scene_; }
   Preferences& prefs() { return *prefs_; }

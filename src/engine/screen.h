@@ -1,5 +1,5 @@
-// The device screen as the game sees it: its size in pixels and the safe
-// area that notches and rounded corners leave free.
+// The device screen as the game sees it: its size in pixels, the safe area
+// that notches and rounded corners leave free, and the system's motion setting.
 #pragma once
 
 #include "engine/math.h"
@@ -18,6 +18,9 @@ struct Screen {
   int width = 1125;
   int height = 2436;
   Rect safeArea{0, 0, 1125, 2436};
+  // The system asks for less motion on the screen (the browser's
+  // prefers-reduced-motion); the game decides what that stills.
+  bool reducedMotion = false;
 };
 
 }  // namespace cove

@@ -20,10 +20,12 @@ bool PlayerSettings::TapTic() {
 
 void PlayerSettings::SetTapTic(bool on) { island_.SetParameter(SaveKeys::kTapTic, int32_t{on ? 1 : 0}); }
 
-bool PlayerSettings::AmbientMotion() {
-  island_.InitParameter(SaveKeys::kAmbientMotion, int32_t{1});
+bool PlayerSettings::AmbientMotion(bool byDefault) {
+  if (!AmbientMotionChosen()) return byDefault;
   return island_.GetParameter(SaveKeys::kAmbientMotion, int32_t{0}) != 0;
 }
+
+bool PlayerSettings::AmbientMotionChosen() const { return island_.HasParameter(SaveKeys::kAmbientMotion); }
 
 void PlayerSettings::SetAmbientMotion(bool on) {
   island_.SetParameter(SaveKeys::kAmbientMotion, int32_t{on ? 1 : 0});

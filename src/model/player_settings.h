@@ -1,6 +1,7 @@
 // PlayerSettings: the player's own choices. "TapTic": vibration on or off,
 // on unless the player switched it off. "AmbientMotion": the sea, the islands
-// and the wakes in motion, or a still screen; on unless switched off.
+// and the wakes in motion, or a still screen; written only when the player
+// chooses, so that until then the game can follow the system's setting.
 #pragma once
 
 namespace cove {
@@ -16,7 +17,9 @@ class PlayerSettings {
   // Creates the setting as on when missing.
   bool TapTic();
   void SetTapTic(bool on);
-  bool AmbientMotion();
+  // The player's choice, or byDefault while they have made none (nothing is written).
+  bool AmbientMotion(bool byDefault);
+  bool AmbientMotionChosen() const;
   void SetAmbientMotion(bool on);
 
  private:

@@ -20,7 +20,8 @@ namespace cove {
 namespace {
 
 // What a new voyage keeps besides the renown: the player's settings.
-constexpr const char* kSettingsKeys[] = {SoundSettings::kEffectsKey, SoundSettings::kMusicKey, SaveKeys::kTapTic};
+constexpr const char* kSettingsKeys[] = {SoundSettings::kEffectsKey, SoundSettings::kMusicKey, SaveKeys::kTapTic,
+                                         SaveKeys::kAmbientMotion};
 
 }  // namespace
 

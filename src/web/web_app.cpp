@@ -14,6 +14,7 @@ SessionOptions OptionsFor(const WebStart& start) {
   SessionOptions o;
   o.sceneText = start.sceneText;
   o.seed = start.seed;
+  o.reducedMotion = start.reducedMotion;
   if (!start.clock.empty()) {
     o.fakeClock = true;
     o.clockStart = ParseTimestamp(start.clock);

@@ -17,6 +17,7 @@ struct WebStart {
   std::string sceneText;
   uint64_t seed = 0;
   std::string clock;  // a stored-form time for a clock that moves only with the game (tests); empty: the real one
+  bool reducedMotion = false;  // the browser asks for less motion
 };
 
 class WebApp {
@@ -34,6 +35,9 @@ class WebApp {
   void PointerAt(Pointer kind, Vec2 design);
   enum class AppEvent { Pause = 0, Resume = 1, FocusLost = 2, FocusGained = 3, Quit = 4 };
   void Notify(AppEvent e);
+
+  // The browser's prefers-reduced-motion, as it changes.
+  void SetReducedMotion(bool reduce) { session_->SetReducedMotion(reduce); }
 
   // Why the progress is not being saved (the band on the screen); empty while it is.
   std::string SaveFailure() const { return session_->prefs().SaveFailure(); }

@@ -10,6 +10,7 @@ namespace {
 std::unique_ptr<cove::WebApp> game;
 std::string answer;  // the latest driver answer, until the next
 std::string failure;  // the latest save failure asked for, until the next
+bool reducedMotion = false;  // the browser's setting as the page last told it
 
 }  // namespace
 
@@ -19,8 +20,14 @@ std::string failure;  // the latest save failure asked for, until the next
 COVE_EXPORT(cove_start) void cove_start(const char* scene, size_t sceneLength, double seed, const char* clock,
                                         size_t clockLength) {
   game.reset();
-  game = std::make_unique<cove::WebApp>(cove::WebStart{std::string(scene, sceneLength),
-                                                      static_cast<uint64_t>(seed), std::string(clock, clockLength)});
+  game = std::make_unique<cove::WebApp>(cove::WebStart{std::string(scene, sceneLength), static_cast<uint64_t>(seed),
+                                                      std::string(clock, clockLength), reducedMotion});
+}
+
+// The browser's prefers-reduced-motion: told before the start and at every change.
+COVE_EXPORT(cove_reduced_motion) void cove_reduced_motion(int reduce) {
+  reducedMotion = reduce != 0;
+  if (game) game->SetReducedMotion(reducedMotion);
 }
 
 // One frame; returns the number of draw rows.

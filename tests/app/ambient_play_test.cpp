@@ -108,5 +108,59 @@ TEST(AmbientRules, PlayIsTheSameWithTheMotionOnOrOff) {
   EXPECT_GT(ends[1]["money"]["mantissa"].get<double>(), 0);
 }
 
+// The system's reduced-motion setting (the browser's) stills the screen of
+// a player who has not chosen, at start and whenever it changes; once the
+// player flips the switch, their choice holds whatever the system says.
+TEST_F(AmbientPlay, TheSystemsReducedMotionRulesUntilThePlayerChooses) {
+  auto on = [&] { return Ok({{"cmd", "get"}, {"path", "UI/Settings"}})["fields"]["AmbientMotionSettings"]["on"]; };
+  auto moves = [&] {
+    const json wave = Rect(kWave);
+    Step(0.7);
+    return Rect(kWave) != wave;
+  };
+  auto chosen = [&] { return Prefs().contains("AmbientMotion"); };
+
+  session->SetReducedMotion(true);
+  Ok({{"cmd", "restart"}});
+  Step(0.5);
+  EXPECT_FALSE(on()) << "a new save starts still";
+  EXPECT_FALSE(moves());
+  EXPECT_FALSE(chosen()) << "the system's setting is no choice of the player's";
+  struct Change {
+    bool reduce, motion;
+  };
+  for (const Change c : {Change{false, true}, Change{true, false}, Change{false, true}}) {
+    SCOPED_TRACE(c.reduce);
+    session->SetReducedMotion(c.reduce);
+    Step(0.1);
+    EXPECT_EQ(on(), c.motion);
+    EXPECT_EQ(moves(), c.motion);
+  }
+  EXPECT_FALSE(chosen());
+
+  // The player asks for motion while the system asks for less: theirs holds,
+  // through the system's changes and a restart.
+  session->SetReducedMotion(true);
+  Step(0.1);
+  ASSERT_FALSE(on());
+  Tap("UI/Settings");
+  Step(0.3);
+  Tap("UI/SettingsWindow/Panel/MotionSwitch");
+  Step(0.1);
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "UI/SettingsWindow/Panel/MotionSwitch/Text"}})["text"], "ON");
+  Tap("UI/SettingsWindow/Panel/Close");
+  Step(0.3);
+  EXPECT_TRUE(chosen());
+  for (const bool reduce : {false, true}) {
+    session->SetReducedMotion(reduce);
+    Step(0.1);
+    EXPECT_TRUE(on()) << reduce;
+  }
+  Ok({{"cmd", "restart"}});
+  Step(0.5);
+  EXPECT_TRUE(on());
+  EXPECT_TRUE(moves());
+}
+
 }  // namespace
 }  // namespace cove

@@ -108,5 +108,29 @@ TEST_F(FifthIsland, OpensAtItsLevelAndEveryListThatSpansTheIslandsHasIt) {
   EXPECT_NE(Fields("UI/Offline", "OfflineReward")["expToAdd"]["mantissa"], 0);
 }
 
+// On the chart the sixth entry ("COMING SOON") reaches a little past the
+// screen's foot: the world list's buttons bring each entry into view, and
+// the mark stands on the fifth island once it is open.
+TEST_F(FifthIsland, TheChartBringsEveryEntryIntoViewFromTheList) {
+  SaveGameAt(110, kTutorialsOver);
+  Ok({{"cmd", "restart"}});
+  Step(1.5);
+  CloseWindows();
+  Tap("UI/WorldPanel/Button/Map");
+  Step(2);
+  Tap("UI/WorldPanel/Button");
+  Step(1);
+  EXPECT_EQ(Fields("World/Map/Content/Mark", "ChartMarker")["entry"], 4);
+  for (int n = 1; n <= 6; ++n) {
+    Tap("UI/WorldPanel/List/Isle" + std::to_string(n));
+    Step(1);
+    for (const char* part : {"", "/Name"}) {
+      const std::string path = "World/Map/Content/Isle" + std::to_string(n) + part;
+      const json r = Ok({{"cmd", "get"}, {"path", path}})["screenRect"];
+      EXPECT_TRUE(r[0] >= -562.5f && r[2] <= 562.5f && r[1] >= -1218 && r[3] <= 1218) << path << " " << r.dump();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cove

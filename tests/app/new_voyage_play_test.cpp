@@ -52,6 +52,7 @@ TEST_F(Voyage, TheOfferAsksFirstThenStartsOverKeepingSettingsAndRenown) {
   SetInt("SoundEffects", 0);
   At(100);
   SetInt("SoundEffects", 0);
+  SetInt("AmbientMotion", 0);
   ASSERT_TRUE(Shown(kOffer));
   SailUpToTheOffer();
   Shot("voyage-offer");
@@ -75,7 +76,9 @@ TEST_F(Voyage, TheOfferAsksFirstThenStartsOverKeepingSettingsAndRenown) {
   EXPECT_LT(money["exponent"].get<int>(), 2) << "only what the island paid since";
   const json prefs = Prefs();
   EXPECT_FLOAT_EQ(prefs["Renown"]["value"].get<float>(), 2.0f);
-  EXPECT_EQ(prefs["SoundEffects"]["value"], 0);  // a setting, kept
+  for (const char* setting : {"SoundEffects", "AmbientMotion"}) {
+    EXPECT_EQ(prefs.contains(setting) ? prefs[setting]["value"] : json(), 0) << setting << ", a setting, kept";
+  }
   for (const char* gone : {"QuestLevel", "Sloop_shipExist", "tutorial_stage"}) {
     EXPECT_TRUE(!prefs.contains(gone) || prefs[gone]["value"] == 0) << gone;
   }

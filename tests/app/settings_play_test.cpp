@@ -50,7 +50,9 @@ TEST_F(Settings, EachSwitchFlipsShowsItsStateAndSurvivesARestart) {
   OpenSettings();
   for (const char* row : {"Effects", "Music", "Vibration", "Motion"}) EXPECT_EQ(Shows(row), "ON") << row;
   EXPECT_EQ(Sounds()["music"], "sea");
-  for (const char* key : {"SoundEffects", "Music", "TapTic", "AmbientMotion"}) EXPECT_EQ(Pref(key), 1) << key;
+  for (const char* key : {"SoundEffects", "Music", "TapTic"}) EXPECT_EQ(Pref(key), 1) << key;
+  // The motion follows the system's setting until the player chooses.
+  EXPECT_TRUE(Pref("AmbientMotion").is_null());
 
   Flip("Effects");
   Flip("Music");

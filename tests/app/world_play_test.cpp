@@ -80,9 +80,10 @@ TEST_F(World, ThePanelOpensAtLevelThreeAndClosesOnAPressElsewhere) {
   EXPECT_TRUE(Fields(kPanel, "WorldButton")["isOpened"]);
   EXPECT_EQ(Fields(kPanel, "WorldButton")["curId"], 2);
   const json content = Ok({{"cmd", "get"}, {"path", "World/Map/Content"}})["worldRect"];
-  const float mapY = Ok({{"cmd", "get"}, {"path", "World/Map"}})["worldRect"]["y"].get<float>();
-  // Two quarters of the map's height up: the third island is at the map's middle.
-  EXPECT_NEAR(content["y"].get<float>() - mapY, 30.0f + 0.01f * (2436 - 6000) / 2, 0.05f);
+  const json map = Ok({{"cmd", "get"}, {"path", "World/Map"}})["worldRect"];
+  auto middle = [](const json& r) { return r["y"].get<float>() + r["height"].get<float>() / 2; };
+  // Two quarters of the content's height up, for the third island.
+  EXPECT_NEAR(middle(content) - middle(map), content["height"].get<float>() / 2, 1e-3);
 
   // A press anywhere else folds it.
   Tap("World/Islands/Island1/Island");

@@ -382,6 +382,52 @@ test("the driver in the page answers as the native one, errors included", async 
   await page.close();
 });
 
+// The system's reduced-motion setting: a new save starts on the still
+// screen, the game follows the setting while the player has not chosen, and
+// the player's choice in the settings holds over it, through a reload.
+test("the system's reduced motion stills a new save until the player chooses", async () => {
+  const { page, errors } = await openPhone(true);
+  const reduce = (value) => page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value }]);
+  const motionOn = async () => (await ok(page, { cmd: "get", path: "UI/Settings" })).fields.AmbientMotionSettings.on;
+  const wave = "World/Islands/Island1/Sea/Waves/Wave0";
+  const moves = async () => {
+    const before = (await ok(page, { cmd: "get", path: wave })).worldRect;
+    await ok(page, { cmd: "step", seconds: 0.7 });
+    return JSON.stringify((await ok(page, { cmd: "get", path: wave })).worldRect) !== JSON.stringify(before);
+  };
+  const url = `${address}?seed=7&still&clock=${encodeURIComponent(CLOCK)}`;
+  await reduce("reduce");
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForFunction(() => window.corsairCove && window.corsairCove.running, { timeout: 30000 });
+  await ok(page, { cmd: "step", seconds: 0.5 });
+  assert.equal(await motionOn(), false, "a new save under reduced motion starts still");
+  assert.equal(await moves(), false);
+  assert.equal("AmbientMotion" in (await ok(page, { cmd: "prefs" })).prefs, false, "no choice written for the player");
+  for (const [value, on] of [["no-preference", true], ["reduce", false]]) {
+    await reduce(value);
+    await ok(page, { cmd: "step", seconds: 0.1 });
+    assert.equal(await motionOn(), on, `the system turned to ${value}`);
+    assert.equal(await moves(), on, value);
+  }
+  // The player asks for the sea in motion: that holds whatever the system says.
+  await ok(page, { cmd: "tap", path: "UI/Settings" });
+  await ok(page, { cmd: "step", seconds: 0.3 });
+  await ok(page, { cmd: "tap", path: "UI/SettingsWindow/Panel/MotionSwitch" });
+  await ok(page, { cmd: "step", seconds: 0.1 });
+  assert.equal((await ok(page, { cmd: "get", path: "UI/SettingsWindow/Panel/MotionSwitch/Text" })).text, "ON");
+  for (const value of ["no-preference", "reduce"]) {
+    await reduce(value);
+    await ok(page, { cmd: "step", seconds: 0.1 });
+    assert.equal(await motionOn(), true, `the player's choice, with the system at ${value}`);
+  }
+  await page.reload({ waitUntil: "load" });
+  await page.waitForFunction(() => window.corsairCove && window.corsairCove.running, { timeout: 30000 });
+  await ok(page, { cmd: "step", seconds: 0.5 });
+  assert.equal(await motionOn(), true, "kept over a reload");
+  assert.deepEqual(errors, []);
+  await page.browserContext().close();
+});
+
 // The native driver's answers to a list of commands, the last a screenshot.
 function nativeRun(commands) {
   return new Promise((resolve, reject) => {

@@ -712,6 +712,26 @@
   window.addEventListener("pagehide", hide);
   window.addEventListener("pageshow", (e) => { if (e.persisted) show(); });
 
+  // The system's reduced-motion setting, told to the game before it starts
+  // and at every change: a player who has not chosen in the settings gets
+  // the still screen while the system asks for it.
+  function followReducedMotion() {
+    const query = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : null;
+    if (!query) return;
+    const tell = () => {
+      if (!wasm || broken) return;
+      try {
+        call(wasm.cove_reduced_motion, query.matches ? 1 : 0);
+      } catch (e) {
+        showBroken(e.message);
+      }
+    };
+    tell();
+    // Older Safari has only the old form.
+    if (query.addEventListener) query.addEventListener("change", tell);
+    else query.addListener(tell);
+  }
+
   // ---- The driver -------------------------------------------------------------
   function drive(line) {
     if (!wasm) return JSON.stringify({ error: "the game has not started", ok: false });
@@ -782,6 +802,7 @@
     wasm = module.instance.exports;
     memory = wasm.memory;
     wasm._initialize();
+    followReducedMotion();
     const seed = Number(params.get("seed") || Math.floor(Math.random() * 2 ** 31));
     const clock = params.get("clock") || "";
     try {
