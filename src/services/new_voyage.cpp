@@ -26,7 +26,7 @@ constexpr const char* kSettingsKeys[] = {SoundSettings::kEffectsKey, SoundSettin
 
 float NewVoyage::RenownAfter() const {
   const Island& island = Island::Instance(scene());
-  return cove::Renown::Sane(cove::Renown::Of(island) + renownPerLevel * static_cast<float>(island.Level()));
+  return cove::Renown::AfterVoyageAt(island, island.Level(), renownPerLevel);
 }
 
 void NewVoyage::Start() {
