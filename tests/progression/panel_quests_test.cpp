@@ -212,9 +212,9 @@ TEST_F(QuestsPanel, PastTheListTheGoalsNameTheNextVoyagesRenown) {
   NewScene();
   Boot(Island::kLastLevel, std::numeric_limits<int32_t>::max());
   Panel({{5, QuestRewardType::MONEY}, {10, QuestRewardType::SPEED}}, {}, 5);
-  panel->allDoneText = "Start a new voyage";
+  panel->allDoneText = "New voyage!";
   panel->UpdateInfo();
-  EXPECT_EQ(panel->questText->text, "Start a new voyage");
+  EXPECT_EQ(panel->questText->text, "New voyage!");
 }
 
 TEST_F(QuestsPanel, ClaimMovesOnSavesAndWaitsForTheNextGoal) {
