@@ -78,9 +78,9 @@ TEST_F(Voyage, PastLevelOneHundredTheQuestsNameTheNextVoyagesRenown) {
 }
 
 TEST_F(Voyage, TheOfferAsksFirstThenStartsOverKeepingSettingsAndRenown) {
-  SetInt("SoundEffects", 0);
   At(100);
   SetInt("SoundEffects", 0);
+  SetInt("AmbientMotion", 0);
   ASSERT_TRUE(Shown(kOffer));
   SailUpToTheOffer();
   Shot("voyage-offer");
@@ -104,7 +104,8 @@ TEST_F(Voyage, TheOfferAsksFirstThenStartsOverKeepingSettingsAndRenown) {
   EXPECT_LT(money["exponent"].get<int>(), 2) << "only what the island paid since";
   const json prefs = Prefs();
   EXPECT_FLOAT_EQ(prefs["Renown"]["value"].get<float>(), 2.0f);
-  EXPECT_EQ(prefs["SoundEffects"]["value"], 0);  // a setting, kept
+  EXPECT_EQ(prefs["SoundEffects"]["value"], 0);  // settings, kept
+  EXPECT_EQ(prefs["AmbientMotion"]["value"], 0);
   for (const char* gone : {"QuestLevel", "Sloop_shipExist", "tutorial_stage"}) {
     EXPECT_TRUE(!prefs.contains(gone) || prefs[gone]["value"] == 0) << gone;
   }
