@@ -23,8 +23,8 @@
 #include "fleet/island_controller.h"
 #include "model/pier_record.h"
 #include "render/sdl_drawer.h"
-#include "rewards/offline_reward.h"
 #include "render/text_raster.h"
+#include "rewards/offline_reward.h"
 #include "upgrades/global_upgrade_button.h"
 #include "upgrades/pier_manager.h"
 
@@ -153,17 +153,16 @@ struct SessionPay {
 class SessionEarnings {
  public:
   void Begin(Scene& scene) {
-    offline_ = {};
-    scene.ForEachObject([&](GameObject& o) {
-      if (auto* r = o.GetComponent<OfflineReward>(); r && !offline_) offline_ = Ref<OfflineReward>(r);
-    });
+    Find(scene);
     earned_ = BigDigit::zero;
   }
   void Before(Scene& scene) {
+    if (&scene != of_ || !offline_) Find(scene);  // the game started again within the session
     money_ = Island::Instance(scene).Money();
     paid_ = Paid();
   }
   void After(Scene& scene) {
+    if (&scene != of_ || !offline_) return;  // a new scene's money is no rise of the old one's
     const BigDigit rise = Island::Instance(scene).Money() - money_ - (Paid() - paid_);
     if (rise > BigDigit::zero) earned_ += rise;
   }
@@ -171,7 +170,15 @@ class SessionEarnings {
   BigDigit Night() const { return offline_ ? offline_->IslandsMoney(kNightAway) : BigDigit::zero; }
 
  private:
+  void Find(Scene& scene) {
+    of_ = &scene;
+    offline_ = {};
+    scene.ForEachObject([&](GameObject& o) {
+      if (auto* r = o.GetComponent<OfflineReward>(); r && !offline_) offline_ = Ref<OfflineReward>(r);
+    });
+  }
   BigDigit Paid() const { return offline_ ? offline_->paid() : BigDigit::zero; }
+  const Scene* of_ = nullptr;
   Ref<OfflineReward> offline_;
   BigDigit earned_, money_, paid_;
 };
@@ -377,10 +384,12 @@ class Tracker {
         ratios.push_back(s->ratio());
         if (s->ratio() < low->ratio()) low = s;
       }
-      std::snprintf(line, sizeof line, "  levels %s: %zu session%s, median %s, lowest %s (at %s, level %d: %s against %s)\n",
-                    BlockName(block).c_str(), members.size(), members.size() == 1 ? "" : "s", RatioForm(Percentile(ratios, 50)).c_str(),
-                    RatioForm(low->ratio()).c_str(), Clock(low->play).c_str(), low->level,
-                    low->night.ToString().c_str(), low->earned.ToString().c_str());
+      std::snprintf(line, sizeof line,
+                    "  levels %s: %zu session%s, median %s, lowest %s (at %s, level %d: %s against %s)\n",
+                    BlockName(block).c_str(), members.size(), members.size() == 1 ? "" : "s",
+                    RatioForm(Percentile(ratios, 50)).c_str(), RatioForm(low->ratio()).c_str(),
+                    Clock(low->play).c_str(), low->level, low->night.ToString().c_str(),
+                    low->earned.ToString().c_str());
       log << line;
     }
   }
