@@ -24,6 +24,7 @@
 #include "model/pier_record.h"
 #include "render/sdl_drawer.h"
 #include "render/text_raster.h"
+#include "rewards/offline_reward.h"
 #include "upgrades/global_upgrade_button.h"
 #include "upgrades/pier_manager.h"
 
@@ -35,6 +36,7 @@ constexpr double kBotEvery = Bot::kRoundSeconds;  // seconds of play between the
 constexpr double kTrackEvery = 1.0;  // and between two looks at the piers
 constexpr int kMilestones[] = {5, 10, 25, 50, 75, 100, 200, 500};
 constexpr double kFirstSession = 10 * 60;  // seconds of play: the first impression
+constexpr int64_t kNightAway = 8 * 3600;    // seconds: a night away, against a session's earnings
 
 struct NumberFlag {
   const char* name;
@@ -129,6 +131,71 @@ struct PurchaseRow {
   int32_t level;
   double waitAfter = -1;  // seconds of play until the next affordable one; -1 unknown yet
 };
+
+// A session's end: the money it earned (the offline reward it collected
+// aside) and what eight hours away would pay from there, on COLLECT.
+struct SessionPay {
+  double play = 0;  // seconds of play at its end
+  int32_t level = 1;
+  BigDigit earned, night;
+  // night / earned; infinite for a session that earned nothing.
+  double ratio() const {
+    if (!(earned > BigDigit::zero)) return HUGE_VAL;
+    if (!(night > BigDigit::zero)) return 0;
+    return std::pow(10.0, std::log10(night.Mantissa()) - std::log10(earned.Mantissa()) +
+                              static_cast<double>(night.Exponent() - earned.Exponent()));
+  }
+};
+
+// The session's money: what it rose by over each frame and each round of
+// the bot, less what the offline window paid in it. A purchase lowers the
+// money and earns nothing.
+class SessionEarnings {
+ public:
+  void Begin(Scene& scene) {
+    Find(scene);
+    earned_ = BigDigit::zero;
+  }
+  void Before(Scene& scene) {
+    if (&scene != of_ || !offline_) Find(scene);  // the game started again within the session
+    money_ = Island::Instance(scene).Money();
+    paid_ = Paid();
+  }
+  void After(Scene& scene) {
+    if (&scene != of_ || !offline_) return;  // a new scene's money is no rise of the old one's
+    const BigDigit rise = Island::Instance(scene).Money() - money_ - (Paid() - paid_);
+    if (rise > BigDigit::zero) earned_ += rise;
+  }
+  const BigDigit& earned() const { return earned_; }
+  BigDigit Night() const { return offline_ ? offline_->IslandsMoney(kNightAway) : BigDigit::zero; }
+
+ private:
+  void Find(Scene& scene) {
+    of_ = &scene;
+    offline_ = {};
+    scene.ForEachObject([&](GameObject& o) {
+      if (auto* r = o.GetComponent<OfflineReward>(); r && !offline_) offline_ = Ref<OfflineReward>(r);
+    });
+  }
+  BigDigit Paid() const { return offline_ ? offline_->paid() : BigDigit::zero; }
+  const Scene* of_ = nullptr;
+  Ref<OfflineReward> offline_;
+  BigDigit earned_, money_, paid_;
+};
+
+// The level blocks the sessions are summed up in: 1-24, 25-49, ...
+int32_t SessionBlock(int32_t level) { return std::max(level, 1) / IslandLevels::kLevelsPerIsland; }
+std::string BlockName(int32_t block) {
+  return std::to_string(std::max(block * IslandLevels::kLevelsPerIsland, 1)) + "-" +
+         std::to_string((block + 1) * IslandLevels::kLevelsPerIsland - 1);
+}
+// A ratio as it reads: two figures, "inf" for a session that earned nothing.
+std::string RatioForm(double r) {
+  if (std::isinf(r)) return "inf";
+  char text[32];
+  std::snprintf(text, sizeof text, r < 10 ? "%.2g" : "%.0f", r);
+  return text;
+}
 
 double MoneyLog10(const BigDigit& v) {
   if (!(v.Mantissa() > 0)) return std::nan("");
@@ -294,6 +361,39 @@ class Tracker {
     log << line;
   }
 
+  void Session(const SessionPay& s) { sessions_.push_back(s); }
+  const std::vector<SessionPay>& sessions() const { return sessions_; }
+
+  void WriteSummaryOfSessions(std::ostream& log, double sessionMinutes) const {
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "8 hours away (COLLECT) against a %g-minute session's money (the offline reward aside), at each "
+                  "session's end:\n",
+                  sessionMinutes);
+    log << line;
+    if (sessions_.empty()) {
+      log << "  no session ended within the run\n";
+      return;
+    }
+    std::map<int32_t, std::vector<const SessionPay*>> blocks;
+    for (const SessionPay& s : sessions_) blocks[SessionBlock(s.level)].push_back(&s);
+    for (const auto& [block, members] : blocks) {
+      const SessionPay* low = members.front();
+      std::vector<double> ratios;
+      for (const SessionPay* s : members) {
+        ratios.push_back(s->ratio());
+        if (s->ratio() < low->ratio()) low = s;
+      }
+      std::snprintf(line, sizeof line,
+                    "  levels %s: %zu session%s, median %s, lowest %s (at %s, level %d: %s against %s)\n",
+                    BlockName(block).c_str(), members.size(), members.size() == 1 ? "" : "s",
+                    RatioForm(Percentile(ratios, 50)).c_str(), RatioForm(low->ratio()).c_str(),
+                    Clock(low->play).c_str(), low->level, low->night.ToString().c_str(),
+                    low->earned.ToString().c_str());
+      log << line;
+    }
+  }
+
   void WritePurchases(std::ostream& out) const {
     out << "play_minutes,clock_minutes,level,island,kind,what,step,price,price_log10,paid_in,wait_after_seconds\n";
     for (const PurchaseRow& r : purchases_) {
@@ -436,6 +536,7 @@ class Tracker {
   Moment viewEnd_, allContentEnd_;
   std::vector<PurchaseRow> purchases_;
   std::vector<PurchaseWait> waits_;
+  std::vector<SessionPay> sessions_;
   bool waiting_ = false;
   PurchaseWait current_;
   size_t waitOf_ = static_cast<size_t>(-1);  // the purchase the running wait follows
@@ -966,10 +1067,13 @@ bool PlayReport(GameSession& session, const ReportOptions& options, std::ostream
   tracker.Level(Island::Instance(session.scene()).Level(), 0, 0);
   tracker.Piers(session.scene(), 0, 0);
   tracker.StartWaiting(1, Island::Instance(session.scene()).Level());
+  SessionEarnings earnings;
+  earnings.Begin(session.scene());
   sample();
   while (clock() + kEps < end) {
     if (away > 0 && play() + kEps >= nextBreak) {
       nextBreak += sessionLength;
+      tracker.Session({play(), Island::Instance(session.scene()).Level(), earnings.earned(), earnings.Night()});
       // Away until the end: nothing more happens to record.
       if (clock() + away + kEps >= end) {
         // Still away when the run ends: that break is shaded too.
@@ -985,15 +1089,20 @@ bool PlayReport(GameSession& session, const ReportOptions& options, std::ostream
       ++breaks;
       session.Restart(false);
       bot = newBot();
+      earnings.Begin(session.scene());
       continue;
     }
+    earnings.Before(session.scene());
     session.Step(dt);
     ++frames;
     Scene& scene = session.scene();
+    earnings.After(scene);
     tracker.Level(Island::Instance(scene).Level(), play(), clock());
     if (play() + kEps >= nextBot) {
       bought.clear();
+      earnings.Before(scene);
       bot.Act(scene);
+      earnings.After(scene);
       tracker.Round(bought, bot.affordable(), bot.islandExhausted(), play(), clock(), Island::Instance(scene).Level());
       nextBot = std::max(nextBot + kBotEvery, play());
     }
@@ -1005,6 +1114,10 @@ bool PlayReport(GameSession& session, const ReportOptions& options, std::ostream
       sample();
       nextSample += every;
     }
+  }
+  // A whole session that ended with the run.
+  if (away > 0 && !awayAtEnd && play() + kEps >= nextBreak) {
+    tracker.Session({play(), Island::Instance(session.scene()).Level(), earnings.earned(), earnings.Night()});
   }
   const double endClock = awayAtEnd ? end : clock();
   if (lastRow + kEps < endClock) sample();
@@ -1032,6 +1145,7 @@ bool PlayReport(GameSession& session, const ReportOptions& options, std::ostream
   tracker.Summary(log, island.Level());
   tracker.WriteSummaryOfPurchases(log);
   tracker.WriteSummaryOfWaits(log);
+  tracker.WriteSummaryOfSessions(log, options.playMinutes);
   tracker.WriteContentEnd(log);
   log << "end: level " << island.Level() << ", money " << island.Money().ToString() << ", ships "
       << CountShips(session.scene()) << '\n';
@@ -1190,6 +1304,26 @@ std::vector<std::pair<std::string, std::string>> SpreadLines(const SeedsSeen& se
     lines.emplace_back(head + ": longest", Spread(values.second, SecondsForm));
   }
   lines.emplace_back("longest wait of the first 10 minutes", Spread(first, SecondsForm));
+  // The lowest a night away paid against a session, per block of levels and
+  // over the whole run: the night should never pay less.
+  std::map<int32_t, std::vector<double>> lowest;
+  std::vector<double> lowestOfAll;
+  for (const Tracker& t : seen.runs) {
+    std::map<int32_t, double> low;
+    double all = HUGE_VAL;
+    for (const SessionPay& s : t.sessions()) {
+      auto [it, added] = low.try_emplace(SessionBlock(s.level), s.ratio());
+      if (!added) it->second = std::min(it->second, s.ratio());
+      all = std::min(all, s.ratio());
+    }
+    for (const auto& [block, r] : low) lowest[block].push_back(r);
+    if (!t.sessions().empty()) lowestOfAll.push_back(all);
+  }
+  for (const auto& [block, values] : lowest) {
+    lines.emplace_back("8 h away / a session, levels " + BlockName(block) + ": lowest",
+                       Spread(values, RatioForm) + reached(values.size()));
+  }
+  lines.emplace_back("8 h away / a session, whole run: lowest", Spread(lowestOfAll, RatioForm));
   std::vector<double> endLevels;
   for (const Tracker& t : seen.runs) endLevels.push_back(t.maxLevel());
   lines.emplace_back("level at the end",

@@ -77,6 +77,17 @@ std::vector<NamedSound> MakeEffects() {
         .steps = {1, 1.5f, 2}, .stepSeconds = 0.18f, .vibratoDepth = 0.015f, .vibratoHz = 5, .volume = 0.3f}},
       {GameSounds::kSwitch,
        {.wave = W::Square, .sustain = 0.01f, .decay = 0.03f, .frequency = 1200, .volume = 0.25f}},
+      // The ship's bell asks before all is left behind: two strikes of a low
+      // bell, the second a fourth down, ringing on.
+      {GameSounds::kVoyageAsk,
+       {.wave = W::Sine, .sustain = 0.5f, .decay = 0.6f, .punch = 0.6f, .frequency = 698, .steps = {1, 0.75f},
+        .stepSeconds = 0.25f, .vibratoDepth = 0.004f, .vibratoHz = 7, .volume = 0.28f}},
+      // Sails set for a new voyage: the new island's horn, an octave climbed
+      // to the tenth above, held longer.
+      {GameSounds::kNewVoyage,
+       {.wave = W::Sawtooth, .attack = 0.03f, .sustain = 0.8f, .decay = 0.6f, .punch = 0.2f, .frequency = 262,
+        .steps = {1, 1.5f, 2, 2.52f, 3}, .stepSeconds = 0.16f, .vibratoDepth = 0.015f, .vibratoHz = 5,
+        .volume = 0.3f}},
   };
 }
 

@@ -35,6 +35,8 @@ struct GameSounds {
   static constexpr const char* kOfflineClaimed = "offline_claimed";
   static constexpr const char* kNewIsland = "new_island";
   static constexpr const char* kSwitch = "switch";
+  static constexpr const char* kVoyageAsk = "voyage_ask";
+  static constexpr const char* kNewVoyage = "new_voyage";
 
   static constexpr const char* kSeaMusic = "sea";
 

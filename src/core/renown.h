@@ -3,6 +3,8 @@
 // every raid's experience for good.
 #pragma once
 
+#include <cstdint>
+
 #include "core/save_keys.h"
 
 namespace cove {
@@ -15,6 +17,9 @@ struct Renown {
   // 1, absurdly large) reads as 1, so an edited save never shrinks a reward.
   static float Of(const Island& island);
   static float Sane(float value);
+  // The renown a new voyage started at `level` would bring, gaining
+  // `perLevel` for each level reached.
+  static float AfterVoyageAt(const Island& island, int32_t level, float perLevel);
 };
 
 }  // namespace cove

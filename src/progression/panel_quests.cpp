@@ -2,11 +2,13 @@
 #include "progression/panel_quests.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/sound.h"
 #include "core/game_sounds.h"
 #include "core/island.h"
 #include "core/island_levels.h"
+#include "core/renown.h"
 #include "engine/animation.h"
 #include "engine/math.h"
 #include "engine/rect_transform.h"
@@ -31,11 +33,17 @@ const char* KindName(QuestRewardType k) {
 }  // namespace
 
 std::string FormatPattern(const std::string& pattern, const std::string& value) {
+  return FormatPattern(pattern, std::vector<std::string>{value});
+}
+
+std::string FormatPattern(const std::string& pattern, const std::vector<std::string>& values) {
   std::string out;
-  out.reserve(pattern.size() + value.size());
+  out.reserve(pattern.size() + 16);
   for (size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern.compare(i, 3, "{0}") == 0) {
-      out += value;
+    const bool slot = i + 2 < pattern.size() && pattern[i] == '{' && pattern[i + 2] == '}' && pattern[i + 1] >= '0' &&
+                      pattern[i + 1] <= '9' && static_cast<size_t>(pattern[i + 1] - '0') < values.size();
+    if (slot) {
+      out += values[static_cast<size_t>(pattern[i + 1] - '0')];
       i += 2;
     } else if (pattern.compare(i, 2, "{{") == 0 || pattern.compare(i, 2, "}}") == 0) {
       out += pattern[i];
@@ -108,9 +116,21 @@ void PanelQuests::UpdateInfo() {
   const int32_t goal = Quest(quest).level;
   if (progressBar) progressBar->SetFillAmount(static_cast<float>(level) / static_cast<float>(goal));
   if (lvlText) lvlText->text = std::to_string(level) + "/" + std::to_string(goal);
-  if (questText) questText->text = FormatPattern(textPattern, std::to_string(goal));
+  if (questText) questText->text = GoalText(quest, goal);
   if (rankText) rankText->text = std::to_string(quest + 1);
   if (level >= goal && button) button->SetActive(true);
+}
+
+std::string PanelQuests::GoalText(int32_t quest, int32_t goal) const {
+  if (quest < static_cast<int32_t>(levels.size()) || chainPattern.empty()) {
+    return FormatPattern(textPattern, std::to_string(goal));
+  }
+  // Past the list the goals lead to the next voyage: what it would bring
+  // once this goal is reached.
+  char renown[32];
+  std::snprintf(renown, sizeof renown, "%.2f",
+                static_cast<double>(Renown::AfterVoyageAt(Island::Instance(scene()), goal, renownPerLevel)));
+  return FormatPattern(chainPattern, {std::to_string(goal), renown});
 }
 
 void PanelQuests::DrawAllDone() {
@@ -194,6 +214,7 @@ void PanelQuests::Describe(Fields& f) const {
   f.Add("questLevel", questLevel());
   f.Add("opened", opened);
   f.Add("repeatEvery", repeatEvery);
+  f.Add("chainPattern", chainPattern);
   f.Add("sliding", sliding());
   std::vector<std::string> quests;
   quests.reserve(levels.size());

@@ -55,6 +55,11 @@ class PanelQuests : public Component {
   // reward kinds taken from the list in turn, so the panel always names one;
   // 0 ends the chain with the list.
   int32_t repeatEvery = 0;
+  // The text of those goals past the list: {0} is the goal level, {1} the
+  // renown a new voyage would bring from it ("2.05"); empty: textPattern.
+  std::string chainPattern;
+  // What a new voyage gains per level reached, as the voyage's offer counts it.
+  float renownPerLevel = 0;
   Ref<GameObject> message;  // plays "PolundraAnimation" when shown
   std::vector<Ref<BonusGenerator>> bgs;  // one per island, in island order
 
@@ -89,6 +94,8 @@ class PanelQuests : public Component {
 
  private:
   void DrawAllDone();
+  // The goal's words: the list's pattern, or past the list the chain's.
+  std::string GoalText(int32_t quest, int32_t goal) const;
   bool HasQuest() const;
   Routine Reward(QuestRewardType kind);
   Routine SlideIn();
@@ -101,5 +108,8 @@ class PanelQuests : public Component {
 // The pattern with every "{0}" replaced by the value; "{{" and "}}" stand for
 // single braces; anything else is kept as written.
 std::string FormatPattern(const std::string& pattern, const std::string& value);
+// The same with "{0}", "{1}", ... replaced by the values in turn; a number
+// past the values is kept as written.
+std::string FormatPattern(const std::string& pattern, const std::vector<std::string>& values);
 
 }  // namespace cove

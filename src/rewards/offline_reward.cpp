@@ -104,14 +104,7 @@ Routine OfflineReward::Reward() {
                           int64_t{span.Hours()} * 3600 + span.Days() * 86400;
   timeModifier_ = static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(seconds, maxTime)));
 
-  money_ = BigDigit::zero;
-  expToAdd_ = BigDigit::zero;
-  const int32_t level = Store().Level();
-  const int32_t factor = modifier != 0 ? timeModifier_ / modifier : 0;
-  for (const auto& i : islands) {
-    if (!i || i->minLevel > level) continue;
-    money_ += i->Reward() * factor + BigDigit(100.0);
-  }
+  money_ = IslandsMoney(seconds);
   expToAdd_ = ShipsExperience();
   ScatterBonuses();
   // An earlier offer still waiting joins this one.
@@ -129,6 +122,18 @@ Routine OfflineReward::Reward() {
   if (awayText) awayText->text = AwayText(seconds, timeModifier_);
   rewardGained_ = true;
   ShowWindow(money_ != 0);
+}
+
+BigDigit OfflineReward::IslandsMoney(int64_t seconds) const {
+  const auto credited = static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(seconds, maxTime)));
+  const int32_t factor = modifier != 0 ? credited / modifier : 0;
+  const int32_t level = Store().Level();
+  BigDigit sum;
+  for (const auto& i : islands) {
+    if (!i || i->minLevel > level) continue;
+    sum += i->Reward() * factor + BigDigit(100.0);
+  }
+  return sum;
 }
 
 BigDigit OfflineReward::ShipsExperience() const {
@@ -180,10 +185,12 @@ BigDigit OfflineReward::SavedOffer() const {
 void OfflineReward::AddOfflineReward(float modifier) {
   if (modifier == 0.0f) return;
   // Paid and no longer offered, in one transaction.
+  const BigDigit pay = money_ * std::fabs(modifier);
   Store().Command([&] {
-    Store().ChangeMoney(money_ * std::fabs(modifier));
+    Store().ChangeMoney(pay);
     Store().SavePair(SaveKeys::kOfflineOffer, BigDigit::zero);
   });
+  paid_ += pay;
   PlaySound(scene(), GameSounds::kOfflineClaimed);
 }
 

@@ -56,11 +56,19 @@ class OfflineReward : public Component {
   // 0 pays nothing. Neither clears the amount nor closes the window.
   void AddOfflineReward(float modifier);
 
+  // What the islands pay for `seconds` away at the player's level now, the
+  // cap applied: the offer's money, before any earlier offer joins it.
+  BigDigit IslandsMoney(int64_t seconds) const;
+  // The money offered before and not yet collected; zero when none.
+  BigDigit SavedOffer() const;
+
   // Run-time state of the last computation.
   int32_t timeModifier() const { return timeModifier_; }
   bool rewardGained() const { return rewardGained_; }
   const BigDigit& money() const { return money_; }
   const BigDigit& expToAdd() const { return expToAdd_; }
+  // All the window's controls paid since this scene began.
+  const BigDigit& paid() const { return paid_; }
 
   void Awake() override;
   void Start() override;
@@ -77,13 +85,12 @@ class OfflineReward : public Component {
   BigDigit ShipsExperience() const;
   void ScatterBonuses() const;
   void ShowWindow(bool on) const;
-  // The money offered before and not yet collected; zero when none.
-  BigDigit SavedOffer() const;
 
   int32_t timeModifier_ = 0;
   bool rewardGained_ = false;
   BigDigit money_;
   BigDigit expToAdd_;
+  BigDigit paid_;
   RoutineHandle reward_;
 };
 

@@ -24,6 +24,7 @@ constexpr Heard kHeard[] = {
     {EventNames::kLevelUp, &EventSounds::LevelUp},
     {EventNames::kWheelSpinned, &EventSounds::WheelSpinned},
     {EventNames::kDailyBonusCollected, &EventSounds::DailyBonusCollected},
+    {EventNames::kNewVoyage, &EventSounds::NewVoyage},
 };
 
 }  // namespace
@@ -44,5 +45,6 @@ void EventSounds::UpgradeBought(const EventArgs&) { PlaySound(scene(), GameSound
 void EventSounds::LevelUp(const EventArgs&) { PlaySound(scene(), GameSounds::kLevelUp); }
 void EventSounds::WheelSpinned(const EventArgs&) { PlaySound(scene(), GameSounds::kWheelSpin); }
 void EventSounds::DailyBonusCollected(const EventArgs&) { PlaySound(scene(), GameSounds::kDailyClaimed); }
+void EventSounds::NewVoyage(const EventArgs&) { PlaySound(scene(), GameSounds::kNewVoyage); }
 
 }  // namespace cove

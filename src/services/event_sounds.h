@@ -1,6 +1,7 @@
 // EventSounds: the sounds of the moments the game announces on the event
 // bus (a coin rush, a bonus collected, a purchase, a level-up, a spin, a
-// daily claim), so those components need not know about sound.
+// daily claim, a new voyage setting sail), so those components need not
+// know about sound.
 #pragma once
 
 #include "core/event_manager.h"
@@ -24,6 +25,7 @@ class EventSounds : public Component {
   void LevelUp(const EventArgs&);
   void WheelSpinned(const EventArgs&);
   void DailyBonusCollected(const EventArgs&);
+  void NewVoyage(const EventArgs&);
 };
 
 }  // namespace cove

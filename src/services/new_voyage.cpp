@@ -13,21 +13,13 @@
 #include "engine/preferences.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
-#include "services/sound_settings.h"
+#include "services/kept_settings.h"
 
 namespace cove {
 
-namespace {
-
-// What a new voyage keeps besides the renown: the player's settings.
-constexpr const char* kSettingsKeys[] = {SoundSettings::kEffectsKey, SoundSettings::kMusicKey, SaveKeys::kTapTic,
-                                         SaveKeys::kAmbientMotion};
-
-}  // namespace
-
 float NewVoyage::RenownAfter() const {
   const Island& island = Island::Instance(scene());
-  return cove::Renown::Sane(cove::Renown::Of(island) + renownPerLevel * static_cast<float>(island.Level()));
+  return cove::Renown::AfterVoyageAt(island, island.Level(), renownPerLevel);
 }
 
 void NewVoyage::Start() {
@@ -82,7 +74,8 @@ void NewVoyage::Confirm() {
   const int32_t reached = island.Level();
   Preferences& prefs = scene().prefs();
   std::vector<std::pair<std::string, int32_t>> kept;
-  for (const char* key : kSettingsKeys) {
+  // Besides the renown, the player's settings.
+  for (const char* key : kKeptSettings) {
     if (prefs.HasKey(key)) kept.emplace_back(key, prefs.GetInt(key, 1));
   }
   // A copy of the save aside first, as every wipe keeps (it throws, and

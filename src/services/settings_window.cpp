@@ -12,16 +12,13 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "services/ambient_motion_settings.h"
+#include "services/kept_settings.h"
 #include "services/sound_settings.h"
 #include "services/tap_tic_game.h"
 
 namespace cove {
 
 namespace {
-
-// The player's choices, which a reset of the progress keeps.
-constexpr const char* kSettingsKeys[] = {SoundSettings::kEffectsKey, SoundSettings::kMusicKey, SaveKeys::kTapTic,
-                                         SaveKeys::kAmbientMotion};
 
 void SetState(Text* label, Image* background, bool on, const SettingsWindow& w) {
   if (label) label->text = on ? "ON" : "OFF";
@@ -62,7 +59,7 @@ void SettingsWindow::ConfirmReset() {
     return;
   }
   std::vector<std::pair<std::string, int32_t>> kept;
-  for (const char* key : kSettingsKeys) {
+  for (const char* key : kKeptSettings) {
     if (prefs.HasKey(key)) kept.emplace_back(key, prefs.GetInt(key, 1));
   }
   // Done once this scene is gone, so nothing it still holds is saved again;

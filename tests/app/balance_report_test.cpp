@@ -168,6 +168,27 @@ TEST_F(BalanceReport, PlaysSessionsWithBreaksAndWritesTheTableAndThePlot) {
   EXPECT_NE(summary.find("plot: " + (dir.path() / "run.png").string()), std::string::npos) << summary;
 }
 
+// A night away set against what a session earned: the offline reward the
+// second session collects is no part of that session's money, so after a
+// night (the 8-hour cap) the night pays many times a 3-minute session.
+TEST_F(BalanceReport, SetsANightAwayAgainstEachSessionsOwnMoney) {
+  ReportOptions o = Options();
+  o.playMinutes = 3;
+  o.awayMinutes = 600;
+  o.hours = (3 + 600 + 3) / 60.0;
+  ASSERT_TRUE(RunBalanceReport(session, o, log)) << log.str();
+  const std::string summary = log.str();
+  ASSERT_NE(summary.find("8 hours away (COLLECT) against a 3-minute session's money"), std::string::npos) << summary;
+  const std::string head = "levels 1-24: 2 sessions, median ";
+  const size_t at = summary.find(head);
+  ASSERT_NE(at, std::string::npos) << summary;
+  const size_t low = summary.find("lowest ", at);
+  ASSERT_NE(low, std::string::npos) << summary;
+  // About 20 here; counted with the night's pay (the 600 minutes at the
+  // level of the first session's end), the second session would give 5.
+  EXPECT_GT(std::stod(summary.substr(low + 7)), 10) << summary;
+}
+
 TEST_F(BalanceReport, WithoutBreaksTheClockIsThePlay) {
   ReportOptions o = Options();
   o.hours = 2.0 / 60;

@@ -112,7 +112,7 @@ TEST_F(Journey, FarAlongPlayersSeeTheirPageAndKeepLevelling) {
                {500, 4, Page(4) + "/Progress/LaterLevels/LevelUp"}};
   for (const Case& c : cases) {
     Ok({{"cmd", "set_pref"}, {"key", "ExpMantissa"}, {"type", "float"}, {"value", 7}});
-    SetInt("ExpExponent", 15);
+    SetInt("ExpExponent", 17);  // past the last entry of the table
     StartAt(c.level);
     // The page of the level fills the view.
     const float y = Ok({{"cmd", "get"}, {"path", Page(c.page)}})["worldRect"]["y"].get<float>();

@@ -48,8 +48,36 @@ TEST_F(Voyage, NoOfferBeforeLevelOneHundred) {
   EXPECT_FALSE(Shown("UI/TopMenu/Renown"));  // no renown yet
 }
 
+// Past the last listed goal (level 100) the quests name what the next
+// voyage would bring once the goal is reached, the figure its offer shows.
+TEST_F(Voyage, PastLevelOneHundredTheQuestsNameTheNextVoyagesRenown) {
+  Ok({{"cmd", "delete_prefs"}});
+  SaveGameAt(105, kTutorialsOver);
+  SetInt("QuestLevel", 22);  // every listed goal claimed, up to level 100
+  SetInt("QuestOpened", 1);
+  Ok({{"cmd", "restart"}});
+  Step(1.5);
+  CloseWindows();
+  auto text = [&](const std::string& path) { return Ok({{"cmd", "get"}, {"path", path}})["text"].get<std::string>(); };
+  EXPECT_EQ(text("UI/Quests/Goal"), "Renown x2.05");
+  EXPECT_EQ(text("UI/Quests/Level"), "105/105");
+  ASSERT_TRUE(Shown("UI/Quests/Claim"));
+  Shot("voyage-quest");
+  SailUpToTheOffer();
+  Tap(kOffer);
+  Step(0.5);
+  EXPECT_EQ(text(kAsk + "/Panel/Gain"), "Renown x2.05");
+  Tap(kAsk + "/Panel/Cancel");
+  Step(0.5);
+  // Claimed, the next goal five levels on.
+  Tap("UI/Quests/Claim");
+  Step(0.5);
+  EXPECT_EQ(text("UI/Quests/Goal"), "Renown x2.10");
+  EXPECT_EQ(text("UI/Quests/Level"), "105/110");
+  EXPECT_FALSE(Shown("UI/Quests/Claim"));
+}
+
 TEST_F(Voyage, TheOfferAsksFirstThenStartsOverKeepingSettingsAndRenown) {
-  SetInt("SoundEffects", 0);
   At(100);
   SetInt("SoundEffects", 0);
   SetInt("AmbientMotion", 0);

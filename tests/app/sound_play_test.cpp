@@ -250,6 +250,38 @@ TEST_F(SoundJourney, ANewIslandIsAnnouncedWithAHornCall) {
 namespace cove {
 namespace {
 
+// The voyage's question rings the ship's bell, not a window's swish; a
+// cancel closes it as any window; the voyage sets sail with its fanfare.
+TEST_F(SoundJourney, TheVoyageAsksWithTheShipsBellAndSetsSailWithAFanfare) {
+  SaveGameAt(100, kTutorialsOver);
+  SetInt("QuestOpened", 1);
+  Ok({{"cmd", "restart"}});
+  Step(1.5);
+  CloseWindows();
+  const std::string offer = "World/Islands/Island5/Voyage";
+  for (int i = 0; i < 12 && !Ok({{"cmd", "get"}, {"path", offer}})["onScreen"].get<bool>(); ++i) {
+    Ok({{"cmd", "drag"}, {"from", {-450, 600}}, {"to", {-450, -600}}, {"seconds", 0.3}});
+    Step(0.5);
+  }
+  Step(1);
+  size_t mark = Mark();
+  Tap(offer);
+  Step(0.5);
+  EXPECT_EQ(ActsSince(mark), (Names{"voyage_ask"}));
+  mark = Mark();
+  Tap("UI/Voyage/Confirm/Panel/Cancel");
+  Step(0.5);
+  EXPECT_EQ(ActsSince(mark), (Names{"window_close"}));
+  Tap(offer);
+  Step(0.5);
+  mark = Mark();
+  Tap("UI/Voyage/Confirm/Panel/Sail");
+  Step(0.5);
+  const Names heard = ActsSince(mark);
+  EXPECT_EQ(Count(heard, "new_voyage"), 1) << ::testing::PrintToString(heard);
+  EXPECT_EQ(Ok({{"cmd", "state"}})["level"], 1);
+}
+
 // Every act of the player answers with a sound.
 TEST_F(SoundJourney, EveryActOfThePlayerIsHeard) {
   SaveGameAt(12, kTutorialsOver);

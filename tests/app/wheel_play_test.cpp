@@ -63,7 +63,7 @@ TEST_F(Wheels, EachIslandsWheelStepsUpAtItsLevelAndItsWindowOpensIt) {
       {1, 20, "1500", "15.00K"},
       {2, 35, "2.500M", "7.500M"},
       {3, 60, "12.50B", "37.50B"},
-      {4, 85, "62.50T", "187.5T"},
+      {4, 85, "10.00T", "15.00T"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));

@@ -29,7 +29,7 @@ class World : public testing::DriverFixture {
   void FullBarAt(int level) {
     SaveGameAt(level, {.tutorial = true});
     Ok({{"cmd", "set_pref"}, {"key", "ExpMantissa"}, {"type", "float"}, {"value", 9.9}});
-    SetInt("ExpExponent", 15);
+    SetInt("ExpExponent", 17);  // past the last entry of the table
     Ok({{"cmd", "restart"}});
     Step(1.5);
   }

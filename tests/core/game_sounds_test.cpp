@@ -41,7 +41,7 @@ TEST(GameSounds, EveryEffectIsHeardBrieflyAndHasANameOfItsOwn) {
                         GameSounds::kLevelUp, GameSounds::kWindowOpen, GameSounds::kWindowClose,
                         GameSounds::kWheelSpin, GameSounds::kWheelTick, GameSounds::kWheelWin,
                         GameSounds::kDailyClaimed, GameSounds::kOfflineClaimed, GameSounds::kNewIsland,
-                        GameSounds::kSwitch}) {
+                        GameSounds::kSwitch, GameSounds::kVoyageAsk, GameSounds::kNewVoyage}) {
     EXPECT_NE(GameSounds::Find(n), nullptr) << n;
   }
 }

@@ -122,7 +122,10 @@ TEST_F(Store, LevelTableEndsAndGaps) {
       {24, BigDigit(static_cast<double>(5.2f), 5)}, {25, BigDigit(static_cast<double>(5.4f), 5)},
       {50, BigDigit(1.5, 9)}, {75, BigDigit(2.5, 14)},
       {76, BigDigit(1.5, 15)}, {78, BigDigit(5, 15)},
-      {79, BigDigit(7, 15)},  {500, BigDigit(7, 15)},
+      {79, BigDigit(7, 15)},  {105, BigDigit(7, 15)},
+      // Then 2 % more a level to the table's end, which serves past it.
+      {106, BigDigit(static_cast<double>(7.14f), 15)}, {250, BigDigit(static_cast<double>(1.236f), 17)},
+      {500, BigDigit(static_cast<double>(1.236f), 17)},
   };
   for (const Case& c : cases) {
     testing::SaveGameAt(prefs, c.level);

@@ -182,6 +182,41 @@ TEST_F(QuestsPanel, PastTheListAGoalComesEveryFewLevels) {
   EXPECT_EQ(Drawn(), "10/15 | Reach level 15 | rank 3");
 }
 
+// Past the list the chain's own words name what the goal brings a new
+// voyage: the renown gained per level, on top of the renown in force.
+TEST_F(QuestsPanel, PastTheListTheGoalsNameTheNextVoyagesRenown) {
+  struct Case {
+    int32_t level, questLevel;
+    float renown;  // saved, from earlier voyages
+    const char* drawn;
+  } cases[] = {
+      {10, 1, 1, "10/10 | Reach level 10 | rank 2"},  // still the list's goal
+      {12, 2, 1, "12/15 | Renown x1.15 at 15 | rank 3"},
+      {21, 3, 1, "21/20 | Renown x1.20 at 20 | rank 4"},
+      {12, 2, 2.5f, "12/15 | Renown x2.65 at 15 | rank 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drawn);
+    prefs.DeleteAll();
+    NewScene();
+    Boot(c.level, c.questLevel);
+    if (c.renown != 1) prefs.SetFloat("Renown", c.renown);
+    Panel({{5, QuestRewardType::MONEY}, {10, QuestRewardType::SPEED}}, {}, 5);
+    panel->chainPattern = "Renown x{1} at {0}";
+    panel->renownPerLevel = 0.01f;
+    panel->UpdateInfo();
+    EXPECT_EQ(Drawn(), c.drawn);
+  }
+  // Every goal claimed: the words that lead on to the next voyage.
+  prefs.DeleteAll();
+  NewScene();
+  Boot(Island::kLastLevel, std::numeric_limits<int32_t>::max());
+  Panel({{5, QuestRewardType::MONEY}, {10, QuestRewardType::SPEED}}, {}, 5);
+  panel->allDoneText = "New voyage!";
+  panel->UpdateInfo();
+  EXPECT_EQ(panel->questText->text, "New voyage!");
+}
+
 TEST_F(QuestsPanel, ClaimMovesOnSavesAndWaitsForTheNextGoal) {
   Boot(7);
   Panel({{5, QuestRewardType::MONEY}, {10, QuestRewardType::SPEED}});
@@ -340,6 +375,9 @@ TEST(FormatPattern, FillsTheGoalAndKeepsTheRest) {
                {"no goal", "no goal"},           {"{{0}} is {0}", "{0} is 25"},
                {"{1} {0", "{1} {0"},             {"", ""}};
   for (const Case& c : cases) EXPECT_EQ(FormatPattern(c.pattern, "25"), c.out) << c.pattern;
+  // Several values: each number takes its own; one past them stays written.
+  EXPECT_EQ(FormatPattern("{1} at {0}, {2}", std::vector<std::string>{"105", "2.05"}), "2.05 at 105, {2}");
+  EXPECT_EQ(FormatPattern("{0}{", std::vector<std::string>{"7"}), "7{");
 }
 
 }  // namespace

@@ -198,6 +198,10 @@ TEST_F(OfflineRewardTest, ThreeHoursAwayWithOneIslandPaysItsRewardPerMinuteAndAH
   EXPECT_EQ(r.money().ToDouble(), 700.0);
   EXPECT_EQ(Label(), "700");
   EXPECT_TRUE(window->activeSelf());
+  // The same sum asked for any absence, the cap applied.
+  EXPECT_EQ(r.IslandsMoney(3 * 3600), r.money());
+  EXPECT_EQ(r.IslandsMoney(30 * 60).ToDouble(), 5 * 30 + 100.0);
+  EXPECT_EQ(r.IslandsMoney(-60).ToDouble(), 100.0);
 }
 
 TEST_F(OfflineRewardTest, OnlyIslandsOpenedAtThePlayersLevelCountEachWithItsHundred) {
@@ -477,6 +481,7 @@ TEST_F(OfflineRewardTest, TheWindowShownOnTheFirstFramePaysThroughItsControls) {
   EXPECT_DOUBLE_EQ(Store().Money().ToDouble(), 700.0 + 1400.0);
   r.AddOfflineReward(0);
   EXPECT_DOUBLE_EQ(Store().Money().ToDouble(), 2100.0);
+  EXPECT_DOUBLE_EQ(r.paid().ToDouble(), 2100.0);
 }
 
 TEST_F(OfflineRewardTest, TheWindowGoesAgainWhenThereIsNothingToCollect) {

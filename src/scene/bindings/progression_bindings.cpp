@@ -98,6 +98,10 @@ void BindProgression(ComponentRegistry& r) {
     f("textPattern", q.textPattern);
     f.Optional("repeatEvery", q.repeatEvery);
     if (q.repeatEvery < 0) FieldReader::Fail(f.where() + ".repeatEvery", "must be 0 or more");
+    f.Optional("chainPattern", q.chainPattern);
+    f.Optional("renownPerLevel", q.renownPerLevel);
+    if (!(q.renownPerLevel >= 0)) FieldReader::Fail(f.where() + ".renownPerLevel", "must be 0 or more");
+    f.Optional("allDoneText", q.allDoneText);
     f.Optional("message", q.message);
     f("bgs", q.bgs);
     f.Optional("opened", q.opened);
