@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -786,6 +787,11 @@ void DrawWaitsPanel(Raster& c, TextRaster& font, int panelTop, int panelHeight, 
 
 bool WritePlot(const std::string& path, const Tracker& t, double endClockMinutes, double endPlayMinutes,
                std::string* error) {
+  // The font library is one for the whole program and not made for threads:
+  // seeds played side by side draw their plots one at a time (two at once
+  // could start it twice, or open faces together, and crash).
+  static std::mutex fontLibrary;
+  const std::lock_guard<std::mutex> oneAtATime(fontLibrary);
   try {
     TextRaster font;
     Raster c(kReportPlotWidth, kReportPlotHeight);
