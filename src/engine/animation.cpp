@@ -47,9 +47,14 @@ void AmbientMotion::Awake() {
   }
 }
 
+AmbientMotionSwitch& AmbientMotion::Switch() const {
+  if (!switch_) switch_ = &scene().Shared<AmbientMotionSwitch>();
+  return *switch_;
+}
+
 bool AmbientMotion::OutOfView() const {
   if (!inWorld_) return false;
-  AmbientMotionSwitch& s = scene().Shared<AmbientMotionSwitch>();
+  AmbientMotionSwitch& s = Switch();
   if (s.viewFrame != scene().frameCount()) {
     s.viewFrame = scene().frameCount();
     const Camera* camera = Camera::Main(scene());
@@ -71,6 +76,7 @@ bool AmbientMotion::OutOfView() const {
 void AmbientMotion::OnEnable() {
   rested_ = false;
   waitUntil_ = 0;
+  lookAgain_ = 0;
 }
 
 float AmbientMotion::CycleAt(double t) const {
@@ -86,7 +92,7 @@ bool AmbientMotion::ShownAtHour(int hour) const {
 }
 
 void AmbientMotion::Update() {
-  const bool still = !scene().Shared<AmbientMotionSwitch>().on;
+  const bool still = !Switch().on;
   const bool timed = fromHour > 0 || toHour < 24;
   const int hour = timed ? scene().clock().Now().Hour() : -1;
   if (still && rested_ && hour == lastHour_) return;
@@ -95,9 +101,14 @@ void AmbientMotion::Update() {
     // its reach in that many frames.
     const long long frame = scene().frameCount();
     if (frame < waitUntil_) return;
-    if (OutOfView()) {
-      waitUntil_ = frame + kViewCheckFrames;
-      return;
+    // In view it asks again as seldom: leaving the view by more than its
+    // reach, it moves on a few frames where no one sees it.
+    if (frame >= lookAgain_) {
+      if (OutOfView()) {
+        waitUntil_ = frame + kViewCheckFrames;
+        return;
+      }
+      lookAgain_ = frame + kViewCheckFrames;
     }
   }
   Apply(CycleAt(scene().time()), still);

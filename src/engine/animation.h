@@ -129,9 +129,15 @@ class AmbientMotion : public Component {
   Vec3 restPosition_{};
   Vec3 restAngles_{};
   float restAlpha_ = 1;
+  AmbientMotionSwitch& Switch() const;
+
   Graphic* graphic_ = nullptr;
+  // The scene's switch, which lives as long as the scene: asked twice a
+  // frame by each of a hundred motions, it is looked up once.
+  mutable AmbientMotionSwitch* switch_ = nullptr;
   bool inWorld_ = false;
   long long waitUntil_ = 0;  // out of view: the frame it looks again
+  long long lookAgain_ = 0;  // in view: the frame it asks again whether it still is
   bool rested_ = false;  // the still pose is in place: nothing to do while off
   int lastHour_ = -1;     // the hour the still pose was placed in
 };

@@ -19,7 +19,14 @@
 
 namespace cove {
 
-std::string GlobalUpgradeButton::Key() const { return SaveKeys::GlobalUpgrade(modifierName, islandNumber); }
+const std::string& GlobalUpgradeButton::Key() const {
+  if (key_.empty() || keyName_ != modifierName || keyIsland_ != islandNumber) {
+    key_ = SaveKeys::GlobalUpgrade(modifierName, islandNumber);
+    keyName_ = modifierName;
+    keyIsland_ = islandNumber;
+  }
+  return key_;
+}
 
 UpgradeSteps GlobalUpgradeButton::Steps() const { return {startReward, modifier, maxReward}; }
 
