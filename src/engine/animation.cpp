@@ -64,11 +64,23 @@ bool AmbientMotion::OutOfView() const {
   if (!s.hasView) return false;
   // Out of view by more than the motion's own reach (its size and how far
   // it travels), so nothing stops where a player could see it.
-  const Affine m = transform().LocalToWorld();
-  const Rect& r = transform().rect();
-  const float scale = std::sqrt(std::abs(m.Determinant()));
-  const float reach = (std::max(std::abs(move.x), std::abs(move.y)) + std::max(r.width, r.height)) * scale;
-  const Vec2 p = m.Apply({0, 0});
+  bool placed = placedMove_.x == move.x && placedMove_.y == move.y && !placedBy_.empty();
+  size_t k = 0;
+  for (const RectTransform* t = &transform(); placed && t; t = t->parent(), ++k) {
+    placed = k < placedBy_.size() && placedBy_[k].transform == t && placedBy_[k].stamp == t->editStamp();
+  }
+  if (!placed || k != placedBy_.size()) {
+    const Affine m = transform().LocalToWorld();
+    const Rect& r = transform().rect();
+    const float scale = std::sqrt(std::abs(m.Determinant()));
+    placedReach_ = (std::max(std::abs(move.x), std::abs(move.y)) + std::max(r.width, r.height)) * scale;
+    placedAt_ = m.Apply({0, 0});
+    placedMove_ = move;
+    placedBy_.clear();
+    for (const RectTransform* t = &transform(); t; t = t->parent()) placedBy_.push_back({t, t->editStamp()});
+  }
+  const float reach = placedReach_;
+  const Vec2 p = placedAt_;
   const Rect& v = s.view;
   return p.x < v.x - reach || p.x > v.xMax() + reach || p.y < v.y - reach || p.y > v.yMax() + reach;
 }

@@ -2,13 +2,17 @@
 // play, so that "wait while it plays" waits as long as the real thing.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
 
 namespace cove {
+
+class RectTransform;
 
 class Animation : public Component {
  public:
@@ -138,6 +142,17 @@ class AmbientMotion : public Component {
   bool inWorld_ = false;
   long long waitUntil_ = 0;  // out of view: the frame it looks again
   long long lookAgain_ = 0;  // in view: the frame it asks again whether it still is
+  // Where the motion was, and how far it reaches, as of the edit stamps of
+  // its chain of transforms: a motion waiting out of view does not move, so
+  // its next look costs a walk up the chain, not its world matrix.
+  struct Placed {
+    const RectTransform* transform;
+    uint64_t stamp;
+  };
+  mutable std::vector<Placed> placedBy_;
+  mutable Vec2 placedAt_{};
+  mutable Vec2 placedMove_{};
+  mutable float placedReach_ = 0;
   bool rested_ = false;  // the still pose is in place: nothing to do while off
   int lastHour_ = -1;     // the hour the still pose was placed in
 };
