@@ -30,7 +30,16 @@ const std::string& GlobalUpgradeButton::Key() const {
 
 UpgradeSteps GlobalUpgradeButton::Steps() const { return {startReward, modifier, maxReward}; }
 
-GlobalUpgradeRecord& GlobalUpgradeButton::Record() const { return GlobalUpgradeRecord::Of(scene(), Key(), Steps()); }
+GlobalUpgradeRecord& GlobalUpgradeButton::Record() const {
+  const int32_t loads = Island::Instance(scene()).loads();
+  const std::string& key = Key();
+  if (!record_ || recordLoads_ != loads || recordKey_ != key) {
+    record_ = &GlobalUpgradeRecord::Of(scene(), key, Steps());
+    recordKey_ = key;
+    recordLoads_ = loads;
+  }
+  return *record_;
+}
 
 BigDigit GlobalUpgradeButton::price() const { return PriceAt(Record().level()); }
 

@@ -91,6 +91,12 @@ class GlobalUpgradeButton : public Component {
   mutable std::string key_;
   mutable std::string keyName_;
   mutable int32_t keyIsland_ = 0;
+  // The record the key names, as the scene's book of records gave it for
+  // that key and that load of the store (the book keeps its records for
+  // the scene's life, and makes them afresh at a new load).
+  mutable GlobalUpgradeRecord* record_ = nullptr;
+  mutable std::string recordKey_;
+  mutable int32_t recordLoads_ = -1;
 };
 
 }  // namespace cove
