@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -19,6 +20,7 @@
 #include "app/game_session.h"
 #include "core/island.h"
 #include "core/island_levels.h"
+#include "core/renown.h"
 #include "engine/scene.h"
 #include "fleet/island_controller.h"
 #include "model/pier_record.h"
@@ -222,13 +224,50 @@ const char* Kind(Purchase::Kind k) {
 std::string Price(const Purchase& p) { return p.price.ToString() + (p.marks ? " mark" : ""); }
 
 // What the run has seen so far: milestones, piers, and the plot's points.
+// One voyage: when it began (play and clock) and when it reached each
+// milestone, on the run's own times.
+struct Voyage {
+  Moment start;
+  float renown = 1;
+  std::array<Moment, std::size(kMilestones)> levels{};
+};
+
 class Tracker {
  public:
   void Level(int32_t level, double play, double clock) {
     for (size_t i = 0; i < std::size(kMilestones); ++i) {
-      if (level >= kMilestones[i] && !levels_[i].seen()) levels_[i] = {play, clock, level};
+      if (level >= kMilestones[i] && !voyages_.back().levels[i].seen()) voyages_.back().levels[i] = {play, clock, level};
     }
     maxLevel_ = std::max(maxLevel_, level);
+  }
+  // A new voyage began: the milestones count again from here.
+  void NewVoyage(double play, double clock, float renown) {
+    Voyage v;
+    v.start = {play, clock, 1};
+    v.renown = renown;
+    voyages_.push_back(v);
+  }
+  const std::vector<Voyage>& voyages() const { return voyages_; }
+
+  // Each voyage past the first, its milestones from its own start.
+  void SummaryOfVoyages(std::ostream& log) const {
+    for (size_t k = 1; k < voyages_.size(); ++k) {
+      const Voyage& v = voyages_[k];
+      char line[200];
+      std::snprintf(line, sizeof line, "voyage %zu, from %s of play (%s on the clock), renown x%.2f; times from its start:\n",
+                    k + 1, Clock(v.start.play).c_str(), Clock(v.start.clock).c_str(), static_cast<double>(v.renown));
+      log << line;
+      for (size_t i = 0; i < std::size(kMilestones); ++i) {
+        const Moment& m = v.levels[i];
+        if (m.seen()) {
+          std::snprintf(line, sizeof line, "  level %2d: %s of play, %s on the clock\n", kMilestones[i],
+                        Clock(m.play - v.start.play).c_str(), Clock(m.clock - v.start.clock).c_str());
+        } else {
+          std::snprintf(line, sizeof line, "  level %2d: not reached\n", kMilestones[i]);
+        }
+        log << line;
+      }
+    }
   }
 
   void Piers(Scene& scene, double play, double clock) {
@@ -434,9 +473,9 @@ class Tracker {
   void Summary(std::ostream& log, int32_t endLevel) const {
     for (size_t i = 0; i < std::size(kMilestones); ++i) {
       char line[160];
-      if (levels_[i].seen()) {
+      if (milestones()[i].seen()) {
         std::snprintf(line, sizeof line, "level %2d: %s of play, %s on the clock\n", kMilestones[i],
-                      Clock(levels_[i].play).c_str(), Clock(levels_[i].clock).c_str());
+                      Clock(milestones()[i].play).c_str(), Clock(milestones()[i].clock).c_str());
       } else {
         std::snprintf(line, sizeof line, "level %2d: not reached (level %d at the end)\n", kMilestones[i], endLevel);
       }
@@ -494,7 +533,8 @@ class Tracker {
     log << line;
   }
 
-  const std::array<Moment, std::size(kMilestones)>& milestones() const { return levels_; }
+  // The first voyage's milestones.
+  const std::array<Moment, std::size(kMilestones)>& milestones() const { return voyages_.front().levels; }
   const std::map<int32_t, Moment>& contentEnd() const { return contentEnd_; }
   const Moment& viewEnd() const { return viewEnd_; }
   const Moment& allContentEnd() const { return allContentEnd_; }
@@ -521,7 +561,7 @@ class Tracker {
     return piers_[it->second];
   }
 
-  std::array<Moment, std::size(kMilestones)> levels_{};
+  std::vector<Voyage> voyages_{Voyage{{0, 0, 1}}};
   std::vector<ShipTimes> piers_;
   std::map<std::string, size_t> index_;
   std::vector<Sample> samples_;
@@ -887,6 +927,11 @@ void DrawWaitsPanel(Raster& c, TextRaster& font, int panelTop, int panelHeight, 
 
 bool WritePlot(const std::string& path, const Tracker& t, double endClockMinutes, double endPlayMinutes,
                std::string* error) {
+  // The font library is one for the whole program and not made for threads:
+  // seeds played side by side draw their plots one at a time (two at once
+  // could start it twice, or open faces together, and crash).
+  static std::mutex fontLibrary;
+  const std::lock_guard<std::mutex> oneAtATime(fontLibrary);
   try {
     TextRaster font;
     Raster c(kReportPlotWidth, kReportPlotHeight);
@@ -925,6 +970,7 @@ std::string ValidateReportOptions(const ReportOptions& o) {
   for (const NumberFlag& f : kFlags) {
     if (!InRange(f, o.*f.field)) return Range(f);
   }
+  if (o.voyages < 1 || o.voyages > 100) return "--voyages needs a whole number from 1 to 100";
   if (!(o.frameSeconds > 0 && o.frameSeconds <= Scene::kMaxDelta)) {
     return "the report's frames must be longer than 0 and at most 1/3 s";
   }
@@ -1042,12 +1088,23 @@ bool PlayReport(GameSession& session, const ReportOptions& options, std::ostream
   const double every = options.sampleMinutes * 60;
   Tracker tracker;
   std::vector<Purchase> bought;  // in the bot's round under way
+  int voyage = 1;  // the one under way
   auto newBot = [&] {
     Bot b(options.player);
     b.onPurchase = [&](const Purchase& p) { bought.push_back(p); };
+    b.sailOn = voyage < options.voyages;
     return b;
   };
   Bot bot = newBot();
+  // What the bots of all the sessions did with the finger.
+  long long presses = 0, refused = 0, drags = 0, swipes = 0, dragsRefused = 0;
+  auto count = [&] {
+    presses += bot.presses();
+    refused += bot.refused();
+    drags += bot.drags();
+    swipes += bot.swipes();
+    dragsRefused += bot.dragsRefused();
+  };
   // Times are counted in frames and breaks, so that sums of small steps
   // never drift past a boundary.
   constexpr double kEps = 1e-6;
@@ -1088,15 +1145,23 @@ bool PlayReport(GameSession& session, const ReportOptions& options, std::ostream
       tracker.Break(clock(), clock() + away, play());
       ++breaks;
       session.Restart(false);
+      count();
       bot = newBot();
       earnings.Begin(session.scene());
       continue;
     }
     earnings.Before(session.scene());
+    const int32_t levelBefore = Island::Instance(session.scene()).Level();
     session.Step(dt);
     ++frames;
     Scene& scene = session.scene();
     earnings.After(scene);
+    // Only a new voyage takes the level back down: it began this frame.
+    if (Island::Instance(scene).Level() < levelBefore) {
+      ++voyage;
+      bot.sailOn = voyage < options.voyages;
+      tracker.NewVoyage(play(), clock(), Renown::Of(Island::Instance(scene)));
+    }
     tracker.Level(Island::Instance(scene).Level(), play(), clock());
     if (play() + kEps >= nextBot) {
       bought.clear();
@@ -1119,6 +1184,7 @@ bool PlayReport(GameSession& session, const ReportOptions& options, std::ostream
   if (away > 0 && !awayAtEnd && play() + kEps >= nextBreak) {
     tracker.Session({play(), Island::Instance(session.scene()).Level(), earnings.earned(), earnings.Night()});
   }
+  count();
   const double endClock = awayAtEnd ? end : clock();
   if (lastRow + kEps < endClock) sample();
   tracker.Finish(play());
@@ -1142,13 +1208,20 @@ bool PlayReport(GameSession& session, const ReportOptions& options, std::ostream
                 "away; frames of %.4f s\n",
                 options.hours, Clock(play()).c_str(), options.playMinutes, breaks, options.awayMinutes, dt);
   log << head;
+  if (options.voyages > 1) {
+    log << "voyages: " << tracker.voyages().size() << " played of " << options.voyages
+        << " (a new one as soon as it is offered)\n";
+  }
   tracker.Summary(log, island.Level());
+  tracker.SummaryOfVoyages(log);
   tracker.WriteSummaryOfPurchases(log);
   tracker.WriteSummaryOfWaits(log);
   tracker.WriteSummaryOfSessions(log, options.playMinutes);
   tracker.WriteContentEnd(log);
   log << "end: level " << island.Level() << ", money " << island.Money().ToString() << ", ships "
       << CountShips(session.scene()) << '\n';
+  log << "the finger: " << presses << " presses, " << drags << " drags (" << swipes
+      << " swipes of the ship window's pages); refused: " << refused << " presses, " << dragsRefused << " drags\n";
   log << "table: " << options.file << '\n';
   log << "purchases: " << PurchasesPath(options.file) << '\n';
   log << "waits: " << WaitsPath(options.file) << '\n';
@@ -1324,6 +1397,49 @@ std::vector<std::pair<std::string, std::string>> SpreadLines(const SeedsSeen& se
                        Spread(values, RatioForm) + reached(values.size()));
   }
   lines.emplace_back("8 h away / a session, whole run: lowest", Spread(lowestOfAll, RatioForm));
+  // Each voyage past the first: its milestones from its own start, and how
+  // long its level 100 took against the first voyage's.
+  size_t voyages = 1;
+  for (const Tracker& t : seen.runs) voyages = std::max(voyages, t.voyages().size());
+  for (size_t k = 1; k < voyages; ++k) {
+    const std::string head = "voyage " + std::to_string(k + 1);
+    std::vector<double> starts;
+    for (const Tracker& t : seen.runs) {
+      if (t.voyages().size() > k) starts.push_back(t.voyages()[k].start.play);
+    }
+    lines.emplace_back(head + " begins, play", Spread(starts, ClockForm) + reached(starts.size()));
+    for (size_t i = 0; i < std::size(kMilestones); ++i) {
+      std::vector<double> play, clock;
+      for (const Tracker& t : seen.runs) {
+        if (t.voyages().size() <= k) continue;
+        const Voyage& v = t.voyages()[k];
+        if (!v.levels[i].seen()) continue;
+        play.push_back(v.levels[i].play - v.start.play);
+        clock.push_back(v.levels[i].clock - v.start.clock);
+      }
+      if (play.empty()) continue;
+      lines.emplace_back(head + ", level " + std::to_string(kMilestones[i]) + ", play",
+                         Spread(play, ClockForm) + reached(play.size()));
+      lines.emplace_back(head + ", level " + std::to_string(kMilestones[i]) + ", clock", Spread(clock, ClockForm));
+    }
+    // Per seed, the share; the seeds whose both voyages reached level 100.
+    const size_t at100 = static_cast<size_t>(std::find(std::begin(kMilestones), std::end(kMilestones), 100) -
+                                             std::begin(kMilestones));
+    std::vector<double> shares;
+    for (const Tracker& t : seen.runs) {
+      if (t.voyages().size() <= k) continue;
+      const Voyage& first = t.voyages()[0];
+      const Voyage& v = t.voyages()[k];
+      if (!first.levels[at100].seen() || !v.levels[at100].seen()) continue;
+      shares.push_back(100 * (v.levels[at100].play - v.start.play) / (first.levels[at100].play - first.start.play));
+    }
+    lines.emplace_back(head + ", play to level 100 against the first voyage's",
+                       Spread(shares, [](double v) {
+                         char text[32];
+                         std::snprintf(text, sizeof text, "%.0f %%", v);
+                         return std::string(text);
+                       }) + reached(shares.size()));
+  }
   std::vector<double> endLevels;
   for (const Tracker& t : seen.runs) endLevels.push_back(t.maxLevel());
   lines.emplace_back("level at the end",

@@ -26,6 +26,9 @@ struct ReportOptions {
   double playMinutes = 20;   // one session of play ...
   double awayMinutes = 40;   // ... then this long away (0: no breaks)
   int seeds = 1;             // seeds 0 .. seeds-1 from the session's seed on, played side by side
+  // Voyages to play: past the first, the bot sails a new voyage as soon as
+  // one is offered, until this is its last.
+  int voyages = 1;
   double sampleMinutes = 1;  // of play, between two rows
   // Frame length of the run: the headless run's own. Longer frames (the
   // engine takes up to 1/3 s) save little, as the fixed physics steps are

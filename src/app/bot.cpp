@@ -24,12 +24,14 @@
 #include "rewards/lifebuoy_manager.h"
 #include "rewards/roulette_rotation.h"
 #include "rewards/wheel_button.h"
+#include "services/new_voyage.h"
 #include "upgrades/global_upgrade_button.h"
 #include "upgrades/pier_manager.h"
 #include "upgrades/piers_upgrade.h"
 #include "upgrades/upgrade_menu_manager.h"
 #include "upgrades/window_controller.h"
 #include "upgrades/windows_manager.h"
+#include "world/camera_scroll.h"
 
 namespace cove {
 
@@ -164,40 +166,37 @@ bool AnyAffordable(const Offers& offers, const BigDigit& money) {
                      [&](const GlobalUpgradeButton* g) { return money >= g->price(); });
 }
 
-// What the bot wants to buy next, on the island in view: a pier's purchase
-// (in the ship window) or a global upgrade (on the page).
-struct Want {
-  PierManager* pier = nullptr;
-  GlobalUpgradeButton* global = nullptr;
-};
+using Want = Bot::Want;
 
-// The ship window opens on one page (the last affordable open pier) and the
-// bot does not swipe, so of the piers it can buy only from that one. `shown`
-// is that pier; null when the window would open on none.
-Want Choose(const Island& island, const Offers& offers, PierManager* shown) {
+// What to buy among everything on offer on the island in view, on whichever
+// page of the ship window it is: the bot swipes there.
+Want Choose(const Island& island, const Offers& offers) {
   Want want;
   const BigDigit& money = island.Money();
   // The black ship is paid in marks, not money: take it whenever there is one.
-  if (shown && shown->black && shown->GetBlackMark() >= 1 && !shown->maxLvl()) {
-    want.pier = shown;
-    return want;
+  for (auto* p : offers.piers) {
+    if (p->black && p->GetBlackMark() >= 1) {
+      want.pier = p;
+      return want;
+    }
   }
   // The next ship is the big step: save for the cheapest one not bought yet.
   PierManager* goal = nullptr;
   for (auto* p : offers.piers) {
     if (!p->black && !p->shipExist() && (!goal || p->GetUpgradeCost() < goal->GetUpgradeCost())) goal = p;
   }
-  if (goal && money >= goal->GetUpgradeCost() && shown == goal) {
+  if (goal && money >= goal->GetUpgradeCost()) {
     want.pier = goal;
     return want;
   }
   const BigDigit limit = goal ? goal->GetUpgradeCost() / kSavingShare : money;
   const BigDigit budget = std::min(money, limit);
-  // Otherwise the cheapest affordable upgrade, the shown ship's details and
-  // the island's global upgrades alike.
+  // Otherwise an upgrade within the budget: of the ships, the newest one's
+  // (the later ships earn the most, their details the most too), or the
+  // cheapest global upgrade when it costs less (a ship's on ties).
   PierManager* pier = nullptr;
-  if (shown && !shown->black && shown->shipExist() && !shown->maxLvl() && shown->GetUpgradeCost() <= budget) {
-    pier = shown;
+  for (auto* p : offers.piers) {
+    if (!p->black && p->shipExist() && p->GetUpgradeCost() <= budget) pier = p;
   }
   GlobalUpgradeButton* global = nullptr;
   for (auto* g : offers.globals) {
@@ -211,27 +210,37 @@ Want Choose(const Island& island, const Offers& offers, PierManager* shown) {
   return want;
 }
 
-// The piers of a ship button, in page order.
-std::vector<PierManager*> PiersOf(const PiersUpgrade& button) {
-  std::vector<PierManager*> out;
-  for (const Ref<PierManager>& r : button.piers) out.push_back(r.get());
-  return out;
-}
-
 // The page of the ship window a finger can reach now: its buy button is on
-// the screen and not covered.
+// the screen and not covered. `at` is its place in the strip.
 template <class Check>
-WindowController* PageInView(const UpgradeMenuManager& window, Check& check) {
+WindowController* PageInView(const UpgradeMenuManager& window, Check& check, size_t* at = nullptr) {
   const WindowsManager* wm = window.wm();
   if (!wm) return nullptr;
-  for (const Ref<WindowController>& r : wm->mcs) {
-    WindowController* page = r.get();
+  for (size_t i = 0; i < wm->mcs.size(); ++i) {
+    WindowController* page = wm->mcs[i].get();
     if (page && page->upgradeBtn && page->pier() && check(page->upgradeBtn->gameObject()).ok()) {
+      if (at) *at = i;
       return page;
     }
   }
   return nullptr;
 }
+
+// The place in the strip of the page showing a pier; none when no page does.
+std::optional<size_t> PageOf(const UpgradeMenuManager& window, const PierManager* pier) {
+  const WindowsManager* wm = window.wm();
+  if (!wm || !pier) return std::nullopt;
+  for (size_t i = 0; i < wm->mcs.size(); ++i) {
+    if (const WindowController* page = wm->mcs[i].get(); page && page->pier() == pier) return i;
+  }
+  return std::nullopt;
+}
+
+// How far a finger swipes the pages: most of a page's width, so that the
+// strip settles on the next page by where it was let go, not by a fling.
+constexpr float kSwipeReach = 450;
+// And drags the view: half the screen's height at a time.
+constexpr float kViewDragReach = 1200;
 
 int32_t ShipLevelOf(const PierManager& p) { return p.shipExist() ? p.ShipLevel() : 0; }
 
@@ -272,6 +281,13 @@ const Bot::Index& Bot::IndexOf(Scene& scene) {
     Add(o, index_.piers);
     Add(o, index_.globals);
     Add(o, index_.shipButtons);
+    if (auto* v = o.GetComponent<CameraScroll>()) index_.view = v;
+    if (auto* v = o.GetComponent<NewVoyage>()) {
+      index_.voyage = v;
+      if (v->confirm) {
+        if (GameObject* panel = v->confirm->FindChild("Panel")) index_.sail = panel->FindChild("Sail");
+      }
+    }
     if (auto* w = o.GetComponent<UpgradeMenuManager>()) {
       index_.shipWindow = w;
       if (w->windows) index_.shipWindowClose = w->windows->FindChild("Close");
@@ -326,8 +342,120 @@ bool Bot::Press(Scene& scene, GameObject& o) {
   return pressed;
 }
 
+std::optional<Vec2> Bot::DragStartOn(Scene& scene, const GameObject& target, const std::vector<Vec2>& points) {
+  for (const Vec2& p : points) {
+    // What takes the press there must be the target itself: a button on it
+    // would take the press, a window over it the whole screen.
+    if (const PressCheck c = CheckDragStart(scene, p); c.ok() && c.hit == &target) return p;
+  }
+  return std::nullopt;
+}
+
+bool Bot::Drag(Scene& scene, Vec2 from, Vec2 to, bool swipe) {
+  const bool may = dragFinger ? dragFinger(scene, from) : CheckDragStart(scene, from).ok();
+  if (!may) {
+    ++dragsRefused_;
+    return false;
+  }
+  // Pressed now; moved half way and all the way over the next two rounds,
+  // held still there a round (the pages then keep little speed to fling
+  // with, and the view none to coast on), and let go.
+  scene.PointerDown(from);
+  gesture_ = Gesture{{from + (to - from) * 0.5f, to, to}, 0};
+  ++drags_;
+  if (swipe) ++swipes_;
+  return true;
+}
+
+void Bot::Continue(Scene& scene) {
+  Gesture& g = *gesture_;
+  if (g.done < g.moves.size()) {
+    scene.PointerMove(g.moves[g.done++]);
+    return;
+  }
+  scene.PointerUp(g.moves.back());
+  gesture_.reset();
+}
+
+void Bot::InShipWindow(Scene& scene, const Index& index, const Want& want) {
+  Island& island = Island::Instance(scene);
+  auto check = [&](GameObject& o) -> const PressCheck& { return Check(scene, o); };
+  size_t at = 0;
+  WindowController* page = PageInView(*index.shipWindow, check, &at);
+  PierManager* shown = page ? page->pier() : nullptr;
+  auto close = [&] {
+    if (GameObject* c = index.shipWindowClose.get(); c && check(*c).ok()) Press(scene, *c);
+  };
+  if (!want.pier) {
+    close();
+    return;
+  }
+  // The strip still settling: no page is in reach yet.
+  if (!page) return;
+  if (want.pier == shown) {
+    if (CanPay(*shown, island.Money())) {
+      Pending p{PierPurchase(*shown), shown, nullptr, ShipLevelOf(*shown)};
+      if (Press(scene, page->upgradeBtn->gameObject())) pending_ = p;
+    } else {
+      close();
+    }
+    return;
+  }
+  // Another page: one swipe a page toward it, finger from right to left to
+  // go on, from left to right to go back.
+  const std::optional<size_t> to = PageOf(*index.shipWindow, want.pier);
+  GameObject* strip = index.shipWindow->windows.get();
+  if (!to || !strip) {
+    close();
+    return;
+  }
+  const float dir = *to > at ? 1.0f : -1.0f;
+  const Vec2 centre = Canvas::ScreenRect(page->gameObject()).center();
+  std::vector<Vec2> starts;
+  for (const float dy : {0.0f, 200.0f, -200.0f, 400.0f, -400.0f, 600.0f, -600.0f}) {
+    starts.push_back({centre.x + dir * kSwipeReach, centre.y + dy});
+  }
+  const std::optional<Vec2> from = DragStartOn(scene, *strip, starts);
+  if (!from || !Drag(scene, *from, {from->x - dir * 2 * kSwipeReach, from->y}, true)) close();
+}
+
+bool Bot::TowardVoyage(Scene& scene, const Index& index) {
+  NewVoyage* voyage = index.voyage.get();
+  if (!sailOn || !voyage || !voyage->offer || !voyage->offer->activeInHierarchy()) return false;
+  auto canPress = [&](GameObject* o) { return o && Check(scene, *o).ok(); };
+  // The question asked: sail.
+  if (voyage->confirm && voyage->confirm->activeInHierarchy()) {
+    if (canPress(index.sail.get()) && Press(scene, *index.sail)) ++voyages_;
+    return true;
+  }
+  GameObject* offer = voyage->offer.get();
+  if (canPress(offer)) {
+    Press(scene, *offer);
+    return true;
+  }
+  // The offer is on the page past the last island: drag the view toward it,
+  // the finger down to look further up, on the open sea.
+  GameObject* sea = index.view ? &index.view->gameObject() : nullptr;
+  if (!sea) return false;
+  const bool above = Canvas::ScreenRect(*offer).center().y > 0;
+  const float dir = above ? -1.0f : 1.0f;
+  std::vector<Vec2> starts;
+  for (const float x : {-450.0f, 450.0f, 0.0f, -250.0f, 250.0f}) {
+    for (const float y : {600.0f, 450.0f, 300.0f}) starts.push_back({x, -dir * y});
+  }
+  const std::optional<Vec2> from = DragStartOn(scene, *sea, starts);
+  if (!from) return false;
+  Drag(scene, *from, {from->x, from->y + dir * kViewDragReach}, false);
+  return true;
+}
+
 void Bot::Act(Scene& scene) {
   Island& island = Island::Instance(scene);
+  if (indexed_ != &scene || !anchor_) {
+    // Another scene (a restart, a new voyage): nothing pressed there yet.
+    gesture_.reset();
+    pending_.reset();
+  }
   const Index& index = IndexOf(scene);
   const Seen seen = Look(index);
   const int32_t level = island.Level();
@@ -346,6 +474,11 @@ void Bot::Act(Scene& scene) {
     const bool paid = p.pier ? ShipLevelOf(*p.pier) != p.before
                              : p.global && p.global->Record().level() != p.before;
     if (paid && onPurchase) onPurchase(p.what);
+  }
+  // A finger on the screen finishes its drag first.
+  if (gesture_) {
+    Continue(scene);
+    return;
   }
   auto press = [&](GameObject* o) { return o && Press(scene, *o); };
 
@@ -366,18 +499,11 @@ void Bot::Act(Scene& scene) {
     }
     return;
   }
-  // The ship window: buy on the page it shows while that is what the bot
-  // wants, then close it.
+  const bool voyageOffered = sailOn && index.voyage && index.voyage->offer && index.voyage->offer->activeInHierarchy();
+  // The ship window: buy what the bot wants on its page, swiping there,
+  // then close it; on the way to a new voyage, only close it.
   if (ShipWindowOpen(index)) {
-    WindowController* page = PageInView(*index.shipWindow, check);
-    PierManager* shown = page ? page->pier() : nullptr;
-    const Want want = Choose(island, offers, shown);
-    if (shown && want.pier == shown && CanPay(*shown, island.Money())) {
-      Pending p{PierPurchase(*shown), shown, nullptr, ShipLevelOf(*shown)};
-      if (press(&page->upgradeBtn->gameObject())) pending_ = p;
-    } else if (page || !shown) {
-      press(index.shipWindowClose.get());
-    }
+    InShipWindow(scene, index, voyageOffered ? Want{} : Choose(island, offers));
     return;
   }
   // The wheel the bot opened: spin while there are lifebuoys, then close it.
@@ -402,6 +528,8 @@ void Bot::Act(Scene& scene) {
       return;
     }
   }
+  // Past the last island, a new voyage when the bot is to take one.
+  if (voyageOffered && TowardVoyage(scene, index)) return;
   // Once a visit, a look at the daily reward.
   if (!dailyLooked_ && index.daily && canPress(index.dailyButton.get())) {
     dailyLooked_ = true;
@@ -416,19 +544,13 @@ void Bot::Act(Scene& scene) {
       shipButton = b;
     }
   }
-  PierManager* opensOn = nullptr;
-  if (shipButton) {
-    const std::vector<PierManager*> piers = PiersOf(*shipButton);
-    const int32_t at = UpgradeMenuManager::FocusIndex(piers, island);
-    if (at >= 0 && static_cast<size_t>(at) < piers.size()) opensOn = piers[static_cast<size_t>(at)];
-  }
-  const Want want = Choose(island, offers, opensOn);
+  const Want want = Choose(island, offers);
   if (want.global && canPress(&want.global->gameObject())) {
     Pending p{GlobalPurchase(*want.global), nullptr, want.global, want.global->Record().level()};
     if (press(&want.global->gameObject())) pending_ = p;
     return;
   }
-  if (want.pier && CanPay(*want.pier, island.Money()) && canPress(&shipButton->gameObject())) {
+  if (want.pier && shipButton && CanPay(*want.pier, island.Money()) && canPress(&shipButton->gameObject())) {
     press(&shipButton->gameObject());
     return;
   }

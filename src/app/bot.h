@@ -5,8 +5,10 @@
 // buttons, levels up, claims the daily reward, spins the wheel of the island
 // in view, taps that island and the ships it can see at its profile's pace,
 // and buys on the island in view: saving for the next ship, otherwise the
-// cheapest upgrade on offer, in the ship window as it opens. It finds
-// everything by component, never by object path.
+// cheapest upgrade on offer, on any page of the ship window, which it swipes
+// to as a finger does. Asked to, it drags the view up to the new voyage's
+// offer past the last island and sails. It finds everything by component,
+// never by object path.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +23,10 @@
 
 namespace cove {
 
+class CameraScroll;
 class DailyWindowController;
 class GameObject;
+class NewVoyage;
 class GlobalUpgradeButton;
 class IslandController;
 class PierManager;
@@ -76,12 +80,20 @@ class Bot {
   // One round; call it every kRoundSeconds of game time.
   void Act(Scene& scene);
 
+  // Whether the bot starts a new voyage once one is offered: it drags the
+  // view up to the offer, presses it and confirms.
+  bool sailOn = false;
+
   // Told of every purchase as it is made.
   std::function<void(const Purchase&)> onPurchase;
   // The finger: presses the object if a player could, true when it did. By
   // default the driver's check and a press; a test may put the driver's own
   // "tap" here.
   std::function<bool(Scene&, GameObject&)> finger;
+  // The finger beginning a drag at a point (a swipe of the ship window's
+  // pages, a drag of the view): true when it may. By default the driver's
+  // drag check; the bot has already made sure the drag goes where it means.
+  std::function<bool(Scene&, Vec2)> dragFinger;
 
   // Whether, at the last round's look, anything on offer on the island in
   // view could be paid: the end of a wait for the player.
@@ -92,8 +104,23 @@ class Bot {
   // it should not have).
   long long presses() const { return presses_; }
   long long refused() const { return refused_; }
+  // Drags begun (of them, swipes of the ship window's pages), and drags the
+  // finger refused.
+  long long drags() const { return drags_; }
+  long long swipes() const { return swipes_; }
+  long long dragsRefused() const { return dragsRefused_; }
+  // New voyages the bot confirmed.
+  int voyagesStarted() const { return voyages_; }
 
   const PlayerProfile& profile() const { return profile_; }
+
+  // What the bot wants to buy next on the island in view: a pier's purchase
+  // (in the ship window, on that pier's page) or a global upgrade (on the
+  // island's page); neither while it saves.
+  struct Want {
+    PierManager* pier = nullptr;
+    GlobalUpgradeButton* global = nullptr;
+  };
 
   // What the bot may look at, found once per scene: the windows' buttons,
   // the level screens, islands, piers, upgrades and wheels are all built with
@@ -114,6 +141,9 @@ class Bot {
     std::vector<Wheel> wheels;
     Ref<UpgradeMenuManager> shipWindow;
     Ref<GameObject> shipWindowClose;
+    Ref<CameraScroll> view;  // what a drag of the sea moves
+    Ref<NewVoyage> voyage;
+    Ref<GameObject> sail;    // the question's button that starts it
     Ref<DailyWindowController> daily;
     Ref<GameObject> dailyButton, dailyClose;
   };
@@ -122,6 +152,19 @@ class Bot {
   const Index& IndexOf(Scene& scene);
   bool Press(Scene& scene, GameObject& o);
   const PressCheck& Check(Scene& scene, GameObject& o);
+  // The first of the points where a drag would be taken by `target` itself
+  // (not by a button or a window over it); none when there is no such point.
+  std::optional<Vec2> DragStartOn(Scene& scene, const GameObject& target, const std::vector<Vec2>& points);
+  // Presses at `from` and, over the next rounds, moves to `to`, holds still
+  // there and lets go; true when the finger began it.
+  bool Drag(Scene& scene, Vec2 from, Vec2 to, bool swipe);
+  // One round of a drag under way.
+  void Continue(Scene& scene);
+  // A round of the ship window: buys on the page in view, swipes to the page
+  // of what the bot wants, or closes it.
+  void InShipWindow(Scene& scene, const Index& index, const Want& want);
+  // A round on the way to a new voyage; false when there is none to take.
+  bool TowardVoyage(Scene& scene, const Index& index);
 
   PlayerProfile profile_;
   double tapCredit_ = 0;
@@ -141,6 +184,15 @@ class Bot {
   bool affordable_ = false;
   bool exhausted_ = false;
   long long presses_ = 0, refused_ = 0;
+  long long drags_ = 0, swipes_ = 0, dragsRefused_ = 0;
+  int voyages_ = 0;
+  // A drag under way: the finger is down, and these are its next places; it
+  // lifts at the last one.
+  struct Gesture {
+    std::vector<Vec2> moves;
+    size_t done = 0;
+  };
+  std::optional<Gesture> gesture_;
   std::vector<std::pair<GameObject*, PressCheck>> checks_;  // this round's
   const Scene* indexed_ = nullptr;
   Ref<GameObject> anchor_;  // null once the indexed scene is gone

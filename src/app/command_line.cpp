@@ -15,7 +15,8 @@ const char* const kUsage =
     "       corsair-cove --headless [--minutes N] [--seed S] [--screenshot FILE] [--data-dir DIR | --memory]\n"
     "       corsair-cove --report FILE [--hours N] [--player active|casual|idle] [--taps-per-second N]\n"
     "                    [--ship-taps on|off] [--play-minutes N] [--away-minutes N | --sessions-per-day N]\n"
-    "                    [--sample-minutes N] [--seeds N] [--compare A.json B.json]\n"
+    "                    [--sample-minutes N] [--seeds N] [--voyages N]\n"
+    "                    [--compare A.json B.json]\n"
     "                    [--seed S] [--clock \"MM/DD/YYYY HH:MM:SS\"] [--screenshot FILE]\n"
     "                    [--data-dir DIR | --memory]\n"
     "       corsair-cove --drive [--data-dir DIR | --memory] [--seed S] [--clock \"MM/DD/YYYY HH:MM:SS\"]\n"
@@ -112,6 +113,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--seeds") {
       c.report.seeds = static_cast<int>(ParseNumber(a, value("a number"), 1, 256));
       if (c.report.seeds != ParseNumber(a, args[i], 1, 256)) Usage("--seeds needs a whole number" + Given(args[i]));
+      reportOnly(a);
+    } else if (a == "--voyages") {
+      c.report.voyages = static_cast<int>(ParseNumber(a, value("a number"), 1, 100));
+      if (c.report.voyages != ParseNumber(a, args[i], 1, 100)) Usage("--voyages needs a whole number" + Given(args[i]));
       reportOnly(a);
     } else if (a == "--compare") {
       c.compareA = value("two scene files");

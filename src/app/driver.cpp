@@ -219,7 +219,10 @@ json Driver::Tap(const json& cmd) { return TapObject(String(cmd, "path")); }
 json Driver::Drag(const json& cmd) {
   double seconds = cmd.contains("seconds") ? Number(cmd, "seconds") : 0.25;
   if (!(seconds > 0) || seconds > 60) throw DriverError("\"seconds\" must be above 0 and at most 60");
-  return DragFinger(Point(cmd, "from"), Point(cmd, "to"), seconds);
+  const Vec2 from = Point(cmd, "from"), to = Point(cmd, "to");
+  // A finger begins a drag only where it could press.
+  if (const PressCheck c = CheckDragStart(session_.scene(), from); !c.ok()) throw DriverError(DragRefusalText(c));
+  return DragFinger(from, to, seconds);
 }
 
 json Driver::Prefs(const json&) {
@@ -452,6 +455,38 @@ PressCheck CheckPress(Scene& scene, GameObject& o) {
     c.refusal = hit->GetComponent<Modal>() ? R::UnderWindow : R::Covered;
   }
   return c;
+}
+
+PressCheck CheckDragStart(Scene& scene, Vec2 at) {
+  using R = PressCheck::Refusal;
+  PressCheck c;
+  c.at = at;
+  if (!Screen::Shows(at)) {
+    c.refusal = R::OffScreen;
+    return c;
+  }
+  GameObject* hit = scene.HitTest(at);
+  if (!hit) {
+    c.refusal = R::NoHandler;
+    return c;
+  }
+  c.hit = hit;
+  if (hit->GetComponent<Modal>()) c.refusal = R::UnderWindow;
+  return c;
+}
+
+std::string DragRefusalText(const PressCheck& c) {
+  using R = PressCheck::Refusal;
+  const std::string at = "(" + std::to_string(c.at.x) + ", " + std::to_string(c.at.y) + ")";
+  switch (c.refusal) {
+    case R::None: return "";
+    case R::OffScreen: return "the drag's start " + at + " is off the screen";
+    case R::UnderWindow: return "the drag's start " + at + " is under the open window \"" + c.hit->Path() + "\"";
+    case R::Hidden:
+    case R::NoHandler:
+    case R::Covered: break;
+  }
+  return "nothing at the drag's start " + at + " reacts to the pointer";
 }
 
 std::string PressRefusalText(const PressCheck& c, const std::string& path) {

@@ -84,6 +84,13 @@ struct PressCheck {
 PressCheck CheckPress(Scene& scene, GameObject& o);
 // The refusal as the driver answers it, naming the object by its path.
 std::string PressRefusalText(const PressCheck& check, const std::string& path);
+// Whether a finger could begin a drag at a point, as the driver's "drag"
+// asks it: the point is on the screen and what takes a press there is not an
+// open window's shade. `hit` is what takes it (the press, or the drag when
+// only a drag is taken there).
+PressCheck CheckDragStart(Scene& scene, Vec2 at);
+// The refusal of a drag's start, naming the point.
+std::string DragRefusalText(const PressCheck& check);
 // Presses and releases where the check found, when it found nothing in the
 // way; true when it pressed.
 bool PressIfAPlayerCould(Scene& scene, GameObject& o);

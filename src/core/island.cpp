@@ -282,6 +282,9 @@ void Island::ReportUnreadable(const std::string& parameter, const std::string& r
 int32_t Island::GetParameter(const std::string& parameter, int32_t) const {
   const int32_t v = prefs_.GetInt(parameter, 0);
   if (v != 0) return v;
+  // A stored 0 (a ship not bought, asked every frame) answers both
+  // fallbacks alike: no need to ask for the other kinds.
+  if (prefs_.GetInt(parameter, 1) == 0) return 0;
   const std::optional<PrefValue> other = OfAnotherKind(parameter, 0);
   if (!other) return 0;
   // An exact number of another kind (19.0, "19", as another tool writes it)

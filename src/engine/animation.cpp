@@ -47,9 +47,14 @@ void AmbientMotion::Awake() {
   }
 }
 
+AmbientMotionSwitch& AmbientMotion::Switch() const {
+  if (!switch_) switch_ = &scene().Shared<AmbientMotionSwitch>();
+  return *switch_;
+}
+
 bool AmbientMotion::OutOfView() const {
   if (!inWorld_) return false;
-  AmbientMotionSwitch& s = scene().Shared<AmbientMotionSwitch>();
+  AmbientMotionSwitch& s = Switch();
   if (s.viewFrame != scene().frameCount()) {
     s.viewFrame = scene().frameCount();
     const Camera* camera = Camera::Main(scene());
@@ -59,11 +64,23 @@ bool AmbientMotion::OutOfView() const {
   if (!s.hasView) return false;
   // Out of view by more than the motion's own reach (its size and how far
   // it travels), so nothing stops where a player could see it.
-  const Affine m = transform().LocalToWorld();
-  const Rect& r = transform().rect();
-  const float scale = std::sqrt(std::abs(m.Determinant()));
-  const float reach = (std::max(std::abs(move.x), std::abs(move.y)) + std::max(r.width, r.height)) * scale;
-  const Vec2 p = m.Apply({0, 0});
+  bool placed = placedMove_.x == move.x && placedMove_.y == move.y && !placedBy_.empty();
+  size_t k = 0;
+  for (const RectTransform* t = &transform(); placed && t; t = t->parent(), ++k) {
+    placed = k < placedBy_.size() && placedBy_[k].transform == t && placedBy_[k].stamp == t->editStamp();
+  }
+  if (!placed || k != placedBy_.size()) {
+    const Affine m = transform().LocalToWorld();
+    const Rect& r = transform().rect();
+    const float scale = std::sqrt(std::abs(m.Determinant()));
+    placedReach_ = (std::max(std::abs(move.x), std::abs(move.y)) + std::max(r.width, r.height)) * scale;
+    placedAt_ = m.Apply({0, 0});
+    placedMove_ = move;
+    placedBy_.clear();
+    for (const RectTransform* t = &transform(); t; t = t->parent()) placedBy_.push_back({t, t->editStamp()});
+  }
+  const float reach = placedReach_;
+  const Vec2 p = placedAt_;
   const Rect& v = s.view;
   return p.x < v.x - reach || p.x > v.xMax() + reach || p.y < v.y - reach || p.y > v.yMax() + reach;
 }
@@ -71,6 +88,7 @@ bool AmbientMotion::OutOfView() const {
 void AmbientMotion::OnEnable() {
   rested_ = false;
   waitUntil_ = 0;
+  lookAgain_ = 0;
 }
 
 float AmbientMotion::CycleAt(double t) const {
@@ -86,7 +104,7 @@ bool AmbientMotion::ShownAtHour(int hour) const {
 }
 
 void AmbientMotion::Update() {
-  const bool still = !scene().Shared<AmbientMotionSwitch>().on;
+  const bool still = !Switch().on;
   const bool timed = fromHour > 0 || toHour < 24;
   const int hour = timed ? scene().clock().Now().Hour() : -1;
   if (still && rested_ && hour == lastHour_) return;
@@ -95,9 +113,14 @@ void AmbientMotion::Update() {
     // its reach in that many frames.
     const long long frame = scene().frameCount();
     if (frame < waitUntil_) return;
-    if (OutOfView()) {
-      waitUntil_ = frame + kViewCheckFrames;
-      return;
+    // In view it asks again as seldom: leaving the view by more than its
+    // reach, it moves on a few frames where no one sees it.
+    if (frame >= lookAgain_) {
+      if (OutOfView()) {
+        waitUntil_ = frame + kViewCheckFrames;
+        return;
+      }
+      lookAgain_ = frame + kViewCheckFrames;
     }
   }
   Apply(CycleAt(scene().time()), still);

@@ -2,13 +2,17 @@
 // play, so that "wait while it plays" waits as long as the real thing.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
 
 namespace cove {
+
+class RectTransform;
 
 class Animation : public Component {
  public:
@@ -129,9 +133,26 @@ class AmbientMotion : public Component {
   Vec3 restPosition_{};
   Vec3 restAngles_{};
   float restAlpha_ = 1;
+  AmbientMotionSwitch& Switch() const;
+
   Graphic* graphic_ = nullptr;
+  // The scene's switch, which lives as long as the scene: asked twice a
+  // frame by each of a hundred motions, it is looked up once.
+  mutable AmbientMotionSwitch* switch_ = nullptr;
   bool inWorld_ = false;
   long long waitUntil_ = 0;  // out of view: the frame it looks again
+  long long lookAgain_ = 0;  // in view: the frame it asks again whether it still is
+  // Where the motion was, and how far it reaches, as of the edit stamps of
+  // its chain of transforms: a motion waiting out of view does not move, so
+  // its next look costs a walk up the chain, not its world matrix.
+  struct Placed {
+    const RectTransform* transform;
+    uint64_t stamp;
+  };
+  mutable std::vector<Placed> placedBy_;
+  mutable Vec2 placedAt_{};
+  mutable Vec2 placedMove_{};
+  mutable float placedReach_ = 0;
   bool rested_ = false;  // the still pose is in place: nothing to do while off
   int lastHour_ = -1;     // the hour the still pose was placed in
 };

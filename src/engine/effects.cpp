@@ -15,27 +15,36 @@ void Animator::SetTrigger(const std::string& name) {
   state_ = name;
   left_ = length_ = it->second;
   origin_ = transform().localPosition();
+  const auto m = motions.find(state_);
+  motion_ = m == motions.end() ? nullptr : &m->second;
+  fading_.clear();
+  if (motion_ && motion_->fade) {
+    std::vector<Graphic*> found;
+    gameObject().GetComponentsInChildren(found, true);
+    for (Graphic* g : found) fading_.emplace_back(g);
+  }
   ApplyMotion(0);
 }
 
 float Animator::progress() const { return length_ > 0 ? 1 - std::max(left_, 0.0f) / length_ : 1; }
 
 void Animator::ApplyMotion(float t) {
-  auto it = motions.find(state_);
-  if (it == motions.end()) return;
-  const Motion& m = it->second;
+  if (!motion_) return;
+  const Motion& m = *motion_;
   Vec2 p = origin_.xy() + m.move * (t >= 1 ? 0.0f : t);
   transform().SetLocalPosition({p.x, p.y, origin_.z});
   if (!m.fade) return;
-  fading_.clear();
-  gameObject().GetComponentsInChildren(fading_, true);
-  for (Graphic* g : fading_) g->color.a = 1 - t;
+  for (const Ref<Graphic>& r : fading_) {
+    if (Graphic* g = r.get()) g->color.a = 1 - t;
+  }
 }
 
 void Animator::ResetTrigger(const std::string& name) {
   if (state_ == name) {
     state_.clear();
     left_ = 0;
+    motion_ = nullptr;
+    fading_.clear();
   }
 }
 
@@ -45,6 +54,8 @@ void Animator::Update() {
   if (left_ <= 0) {
     ApplyMotion(1);
     state_.clear();
+    motion_ = nullptr;
+    fading_.clear();
     return;
   }
   ApplyMotion(progress());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/ref.h"
 #include "engine/math.h"
 
 namespace cove {
@@ -48,7 +49,11 @@ class Animator : public Component {
   float left_ = 0;
   float length_ = 0;
   Vec3 origin_{};
-  std::vector<Graphic*> fading_;  // kept: a fade is applied every frame
+  // The running state's motion and the graphics it fades, found when the
+  // state starts: a fade is applied every frame, and the walk of the
+  // subtree (a cast per component) cost more than the fade itself.
+  const Motion* motion_ = nullptr;
+  std::vector<Ref<Graphic>> fading_;
 };
 
 class ParticleEffect : public Component {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "core/big_digit.h"
 #include "core/event_manager.h"
@@ -30,6 +31,12 @@
 namespace cove {
 
 namespace {
+
+// The same bits: what was placed from these values holds.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 constexpr float kShowSeconds = 0.1f;
 constexpr float kHideSeconds = 0.1f;
@@ -223,8 +230,19 @@ void ShipClick::HoldPointer() {
   if (!pointer) return;
   RectTransform& at = pointer->transform();
   const Vec2 centre = ViewCentre();
-  at.SetPosition({centre.x + pointerPlace_.x, centre.y + pointerPlace_.y, at.position().z});
+  const Vec2 to{centre.x + pointerPlace_.x, centre.y + pointerPlace_.y};
+  bool held = !heldBy_.empty() && SameBits(heldAt_, to) && SameBits(heldRotation_, pointerRotation_);
+  size_t k = 0;
+  for (const RectTransform* t = &at; held && t; t = t->parent(), ++k) {
+    held = k < heldBy_.size() && heldBy_[k].transform == t && heldBy_[k].stamp == t->editStamp();
+  }
+  if (held && k == heldBy_.size()) return;
+  at.SetPosition({to.x, to.y, at.position().z});
   at.SetEulerAngles(pointerRotation_);
+  heldAt_ = to;
+  heldRotation_ = pointerRotation_;
+  heldBy_.clear();
+  for (const RectTransform* t = &at; t; t = t->parent()) heldBy_.push_back({t, t->editStamp()});
 }
 
 void ShipClick::SetArrow(float alpha, float scale) {

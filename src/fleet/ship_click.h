@@ -4,7 +4,9 @@
 // wake off and shows a pointer counting down to its return.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/component.h"
@@ -81,6 +83,16 @@ class ShipClick : public Component {
   RoutineHandle fade_;
   Vec2 pointerPlace_{};     // from the view's centre, world units
   Vec3 pointerRotation_{};  // world rotation, the ship's as it left
+  // The pointer as last placed: where, and the edit stamps of its chain of
+  // transforms then. While all of it holds, placing it again would write
+  // the very same values, and every frame of a raid would otherwise do so.
+  struct Held {
+    const RectTransform* transform;
+    uint64_t stamp;
+  };
+  std::vector<Held> heldBy_;
+  Vec2 heldAt_{};
+  Vec3 heldRotation_{};
 };
 
 }  // namespace cove

@@ -27,6 +27,7 @@ int32_t DailyState::SecondsToMidnight(const DateTime& now) {
 void DailyState::Awake() {
   image_ = gameObject().GetComponent<Image>();
   button_ = gameObject().GetComponent<Button>();
+  pulse_ = gameObject().GetComponent<Animation>();
 }
 
 void DailyState::OnEnable() {
@@ -38,9 +39,14 @@ void DailyState::UpdateTime() { DailyRecord::Of(scene()).StampClaimDate(scene().
 
 void DailyState::Update() {
   now_ = scene().clock().Now();
-  Animation* pulse = gameObject().GetComponent<Animation>();
+  Animation* pulse = pulse_.get();
   if (DailyRecord::Of(scene()).ClaimedOn(now_)) {
-    if (title) title->text = SecondsToTime(SecondsToMidnight(now_));
+    // The countdown's text is made again only when its second changes.
+    const auto left = static_cast<long long>(SecondsToMidnight(now_));
+    if (title && (left != shownSeconds_ || title->text != shownText_)) {
+      title->text = shownText_ = SecondsToTime(SecondsToMidnight(now_));
+      shownSeconds_ = left;
+    }
     if (image_ && image_->color != disable) image_->color = disable;
     if (flag) flag->SetActive(false);
     if (pulse) pulse->SetEnabled(false);
@@ -51,6 +57,7 @@ void DailyState::Update() {
   if (button_ && !button_->interactable) button_->interactable = true;
   if (image_) image_->color = enable;
   if (title && title->text != enableText) title->text = enableText;
+  shownSeconds_ = -1;
   if (flag) flag->SetActive(true);
   if (pulse) pulse->SetEnabled(true);
 }

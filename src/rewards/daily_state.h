@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/animation.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/local_clock.h"
@@ -48,6 +49,9 @@ class DailyState : public Component {
  private:
   Ref<Image> image_;
   Ref<Button> button_;
+  Ref<Animation> pulse_;   // found once: asked every frame
+  long long shownSeconds_ = -1;  // the countdown the title shows, and its text
+  std::string shownText_;
   DateTime now_;
 };
 

@@ -19,11 +19,27 @@
 
 namespace cove {
 
-std::string GlobalUpgradeButton::Key() const { return SaveKeys::GlobalUpgrade(modifierName, islandNumber); }
+const std::string& GlobalUpgradeButton::Key() const {
+  if (key_.empty() || keyName_ != modifierName || keyIsland_ != islandNumber) {
+    key_ = SaveKeys::GlobalUpgrade(modifierName, islandNumber);
+    keyName_ = modifierName;
+    keyIsland_ = islandNumber;
+  }
+  return key_;
+}
 
 UpgradeSteps GlobalUpgradeButton::Steps() const { return {startReward, modifier, maxReward}; }
 
-GlobalUpgradeRecord& GlobalUpgradeButton::Record() const { return GlobalUpgradeRecord::Of(scene(), Key(), Steps()); }
+GlobalUpgradeRecord& GlobalUpgradeButton::Record() const {
+  const int32_t loads = Island::Instance(scene()).loads();
+  const std::string& key = Key();
+  if (!record_ || recordLoads_ != loads || recordKey_ != key) {
+    record_ = &GlobalUpgradeRecord::Of(scene(), key, Steps());
+    recordKey_ = key;
+    recordLoads_ = loads;
+  }
+  return *record_;
+}
 
 BigDigit GlobalUpgradeButton::price() const { return PriceAt(Record().level()); }
 

@@ -61,7 +61,7 @@ class GlobalUpgradeButton : public Component {
   void Upgrade(GlobalUpgradeButton& button);
 
   // The key of the value, e.g. "GlobalSpeed1"; the level lives under it + "_level".
-  std::string Key() const;
+  const std::string& Key() const;
   // The levels as configured: what a saved level is held to.
   UpgradeSteps Steps() const;
   // The saved level and value; made, with the keys a new save lacks, on first use.
@@ -85,6 +85,18 @@ class GlobalUpgradeButton : public Component {
 
  private:
   void SetButtonPrefs();
+
+  // The key, made once for the name and island it was made of: the record
+  // is asked for several times a frame.
+  mutable std::string key_;
+  mutable std::string keyName_;
+  mutable int32_t keyIsland_ = 0;
+  // The record the key names, as the scene's book of records gave it for
+  // that key and that load of the store (the book keeps its records for
+  // the scene's life, and makes them afresh at a new load).
+  mutable GlobalUpgradeRecord* record_ = nullptr;
+  mutable std::string recordKey_;
+  mutable int32_t recordLoads_ = -1;
 };
 
 }  // namespace cove

@@ -17,6 +17,8 @@
 
 #include "app/balance_report.h"
 #include "app/game_session.h"
+#include "core/island.h"
+#include "engine/preferences.h"
 #include "engine/scene.h"
 #include "rewards/offline_reward.h"
 #include "support/faults.h"
@@ -451,6 +453,50 @@ TEST(ReportSeeds, ManySeedsSideBySideGiveTheSameFiguresAsEachAlone) {
   ASSERT_TRUE(RunBalanceReport(session, alone, quiet)) << quiet.str();
   EXPECT_EQ(ReadAll(SeedPath(o.file, 1)), ReadAll(alone.file));
   EXPECT_EQ(ReadAll(PurchasesPath(SeedPath(o.file, 1))), ReadAll(PurchasesPath(alone.file)));
+}
+
+}  // namespace
+}  // namespace cove
+
+namespace cove {
+namespace {
+
+// From a save at level 100 the bot sails as soon as the offer is there and
+// the report counts the new voyage's milestones from its own start; asked
+// for one voyage, it plays on where it is.
+TEST(ReportVoyages, ANewVoyageCountsItsMilestonesFromItsStart) {
+  for (const int voyages : {1, 2}) {
+    SCOPED_TRACE(voyages);
+    testing::TempDir dir{"cove-voyages"};
+    GameSession session(BotSession());
+    Preferences& prefs = session.prefs();
+    prefs.SetInt("GlobalResetting", Island::kResetVersion);
+    prefs.SetInt("Level", 100);
+    prefs.SetInt("tutorial_stage", 6);
+    prefs.SetInt("ShipTutorial", 0);
+    prefs.SetInt("BonusTutorial", 1);
+    session.Restart(false);
+    ReportOptions o;
+    o.file = (dir.path() / "run.csv").string();
+    o.hours = 0.25;
+    o.awayMinutes = 0;
+    o.voyages = voyages;
+    std::ostringstream log;
+    ASSERT_TRUE(RunBalanceReport(session, o, log)) << log.str();
+    const std::string text = log.str();
+    if (voyages == 1) {
+      EXPECT_EQ(text.find("voyage 2"), std::string::npos) << text;
+      EXPECT_GE(Island::Instance(session.scene()).Level(), 100);
+      continue;
+    }
+    EXPECT_NE(text.find("voyages: 2 played of 2"), std::string::npos) << text;
+    const size_t at = text.find("voyage 2, from 0:0");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_NE(text.find("renown x2.00", at), std::string::npos) << text;
+    EXPECT_NE(text.find("  level  5: 0:0", at), std::string::npos) << text;
+    EXPECT_LT(Island::Instance(session.scene()).Level(), 100);
+    EXPECT_NE(text.find("refused: 0 presses, 0 drags"), std::string::npos) << text;
+  }
 }
 
 }  // namespace

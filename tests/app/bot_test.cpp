@@ -9,6 +9,7 @@
 #include "app/driver.h"
 #include "app/game_session.h"
 #include "core/island.h"
+#include "engine/preferences.h"
 #include "engine/scene.h"
 
 namespace cove {
@@ -37,14 +38,10 @@ void Play(GameSession& session, Bot& bot, double seconds) {
   }
 }
 
-TEST(HonestBot, EveryPressInTenMinutesIsOneTheDriverTaps) {
-  GameSession session(BotSession(3));
-  Driver driver(session);
-  Bot bot;
-  std::vector<std::string> refusals;
-  int purchases = 0;
-  bot.onPurchase = [&](const Purchase&) { ++purchases; };
-  // The driver's own "tap", by path, wherever the path names the very object.
+// The driver's own "tap", by path, wherever the path names the very object;
+// and the driver's own check at the start of every drag. What either refuses
+// is kept.
+void DriversFinger(Bot& bot, Driver& driver, std::vector<std::string>& refusals) {
   bot.finger = [&](Scene& scene, GameObject& o) {
     const std::string path = o.Path();
     if (scene.Find(path) != &o) {
@@ -57,13 +54,84 @@ TEST(HonestBot, EveryPressInTenMinutesIsOneTheDriverTaps) {
     if (!answer["ok"].get<bool>()) refusals.push_back(answer["error"].get<std::string>());
     return answer["ok"].get<bool>();
   };
+  bot.dragFinger = [&](Scene& scene, Vec2 from) {
+    const PressCheck c = CheckDragStart(scene, from);
+    if (!c.ok()) refusals.push_back(DragRefusalText(c));
+    return c.ok();
+  };
+}
+
+TEST(HonestBot, EveryPressAndDragInTenMinutesIsOneTheDriverAccepts) {
+  GameSession session(BotSession(3));
+  Driver driver(session);
+  Bot bot;
+  std::vector<std::string> refusals;
+  int purchases = 0;
+  bot.onPurchase = [&](const Purchase&) { ++purchases; };
+  DriversFinger(bot, driver, refusals);
   Play(session, bot, 600);
   EXPECT_TRUE(refusals.empty()) << refusals.size() << " refused, the first: " << refusals.front();
   EXPECT_EQ(bot.refused(), 0);
-  // And it played: tapped, bought and levelled up through the screen alone.
+  EXPECT_EQ(bot.dragsRefused(), 0);
+  // And it played: tapped, swiped, bought and levelled up through the screen alone.
   EXPECT_GT(bot.presses(), 1000);
+  EXPECT_GT(bot.swipes(), 0);
   EXPECT_GT(purchases, 10);
   EXPECT_GE(Island::Instance(session.scene()).Level(), 5);
+}
+
+// The ship window opens on one page; the bot swipes to another and buys
+// there: a page's buy button pressed after a swipe, and paid.
+TEST(HonestBot, BuysOnAPageItSwipedTo) {
+  GameSession session(BotSession(1));
+  Bot bot;
+  bool swiped = false, pageBuy = false;
+  std::vector<std::string> onSwipedPages;
+  bot.finger = [&](Scene& scene, GameObject& o) {
+    const std::string path = o.Path();
+    if (path.find("/ScreenUI/PierButton") != std::string::npos) swiped = false;  // the window opens anew
+    pageBuy = swiped && path.find("UpgradeMenu/Pages/Content/Page") != std::string::npos;
+    return PressIfAPlayerCould(scene, o);
+  };
+  bot.dragFinger = [&](Scene& scene, Vec2 from) {
+    swiped = true;
+    return CheckDragStart(scene, from).ok();
+  };
+  bot.onPurchase = [&](const Purchase& p) {
+    if (pageBuy) onSwipedPages.push_back(p.Name());
+  };
+  for (int i = 0; i < 20 && onSwipedPages.empty(); ++i) Play(session, bot, 60);
+  ASSERT_FALSE(onSwipedPages.empty()) << "no purchase after a swipe in 20 minutes (" << bot.swipes() << " swipes)";
+  EXPECT_EQ(bot.dragsRefused(), 0);
+}
+
+// Asked to, the bot goes up past the last island to the new voyage's offer,
+// as a finger drags the view, sails, and plays on from level 1.
+TEST(HonestBot, SailsANewVoyageFromTheOfferPastTheLastIsland) {
+  GameSession session(BotSession(2));
+  Preferences& prefs = session.prefs();
+  prefs.SetInt("GlobalResetting", Island::kResetVersion);
+  prefs.SetInt("Level", 100);
+  prefs.SetInt("tutorial_stage", 6);
+  prefs.SetInt("ShipTutorial", 0);
+  prefs.SetInt("BonusTutorial", 1);
+  session.Restart(false);
+  Driver driver(session);
+  Bot bot;
+  std::vector<std::string> refusals;
+  DriversFinger(bot, driver, refusals);
+  // Not asked to, it stays on its voyage.
+  Play(session, bot, 30);
+  EXPECT_EQ(bot.voyagesStarted(), 0);
+  EXPECT_GE(Island::Instance(session.scene()).Level(), 100);
+  bot.sailOn = true;
+  for (int i = 0; i < 12 && bot.voyagesStarted() == 0; ++i) Play(session, bot, 10);
+  ASSERT_EQ(bot.voyagesStarted(), 1) << bot.drags() << " drags";
+  EXPECT_GT(bot.drags(), 0) << "the offer is off the screen at the start: the view was dragged";
+  Play(session, bot, 30);
+  EXPECT_LT(Island::Instance(session.scene()).Level(), 10);
+  EXPECT_FLOAT_EQ(session.prefs().GetFloat("Renown", 1), 2.0f);
+  EXPECT_TRUE(refusals.empty()) << refusals.size() << " refused, the first: " << refusals.front();
 }
 
 TEST(HonestBot, ProfilesSetThePaceAndTheDay) {

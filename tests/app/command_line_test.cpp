@@ -57,6 +57,9 @@ TEST(CommandLine, EveryNumberFlagNamesItselfWhenItsValueIsNoNumberInRange) {
       {{"--report", "r.csv", "--play-minutes", "x"}},
       {{"--report", "r.csv", "--away-minutes", "-1"}},
       {{"--report", "r.csv", "--sample-minutes", "1e400"}},
+      {{"--report", "r.csv", "--voyages", "0"}},
+      {{"--report", "r.csv", "--voyages", "1.5"}},
+      {{"--report", "r.csv", "--voyages", "101"}},
   };
   for (const Case& c : cases) {
     const std::string flag = c.args[c.args.size() - 2];
@@ -84,6 +87,8 @@ TEST(CommandLine, GoodValuesAreTaken) {
   EXPECT_TRUE(c.headlessMode);
   EXPECT_EQ(c.report.hours, 48);
   EXPECT_EQ(c.report.awayMinutes, 0);
+  EXPECT_EQ(c.report.voyages, 1);
+  EXPECT_EQ(ParseCommandLine({"--report", "r.csv", "--voyages", "3"}).report.voyages, 3);
 
   c = ParseCommandLine({"--data-dir", "/tmp/d", "--fps"});
   EXPECT_FALSE(c.headlessMode || c.driveMode || c.seeded || c.session.fakeClock);
@@ -102,6 +107,7 @@ TEST(CommandLine, MissingValuesAndUnknownFlagsAskForUsageAndClashesDoNot) {
       {{"--clock", "tomorrow"}, true},
       {{"--fast"}, true},
       {{"--hours", "2"}, false},  // a report flag without --report
+      {{"--voyages", "2"}, false},
       {{"--report", "r.csv", "--drive"}, false},
       {{"--report", "r.csv", "--minutes", "5"}, false},
       {{"--headless", "--drive"}, false},

@@ -246,9 +246,13 @@ TEST_F(Drive, TapsOnlyWhatAFingerCanReach) {
         << a.dump();
   }
   EXPECT_FALSE(Shown("UI/Daily"));
-  // Nor does a drag of the shade move the camera.
+  // Nor does a drag begin on the shade: it is refused as a tap is, and the
+  // camera stays.
   const float before = Ok({{"cmd", "get"}, {"path", "Camera"}})["worldRect"]["y"].get<float>();
-  Ok({{"cmd", "drag"}, {"from", {0, 500}}, {"to", {0, -400}}});
+  const json drag = Do({{"cmd", "drag"}, {"from", {0, 500}}, {"to", {0, -400}}});
+  EXPECT_FALSE(drag["ok"]);
+  EXPECT_EQ(drag.value("error", ""),
+            "the drag's start (0.000000, 500.000000) is under the open window \"UI/WindowQueue/LevelUp/Back/Shade\"");
   Step(0.5);
   EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "Camera"}})["worldRect"]["y"].get<float>(), before);
   const json window = Ok({{"cmd", "get"}, {"path", "UI/WindowQueue/LevelUp/Back/Panel"}});
@@ -260,6 +264,23 @@ TEST_F(Drive, ADragOfTheSeaScrollsTheCameraAsAFingerWould) {
   Ok({{"cmd", "drag"}, {"from", {0, 500}}, {"to", {0, -200}}});
   Step(0.5);
   EXPECT_GT(Ok({{"cmd", "get"}, {"path", "Camera"}})["worldRect"]["y"].get<float>(), 1);
+}
+
+// A drag begins only where a finger could press: off the screen it is refused
+// and nothing moves.
+TEST_F(Drive, ADragFromOffTheScreenIsRefused) {
+  Step(2);
+  const float before = Ok({{"cmd", "get"}, {"path", "Camera"}})["worldRect"]["y"].get<float>();
+  struct Case {
+    float x, y;
+  };
+  for (const Case c : {Case{0, 1300}, Case{-600, 0}, Case{0, -1250}}) {
+    const json a = Do({{"cmd", "drag"}, {"from", {c.x, c.y}}, {"to", {0, 0}}});
+    EXPECT_FALSE(a["ok"]) << c.x << ", " << c.y;
+    EXPECT_NE(a.value("error", "").find("is off the screen"), std::string::npos) << a.dump();
+  }
+  Step(0.5);
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "Camera"}})["worldRect"]["y"].get<float>(), before);
 }
 
 TEST_F(Drive, TheClockMovesByTheTimeTheSceneStepped) {

@@ -234,7 +234,9 @@ TEST_F(Wheels, TheOpenWheelTakesTheScreenAsEveryWindowDoes) {
   Step(0.5);
   EXPECT_FALSE(Shown("UI/Daily/Panel")) << "the daily window opened over the wheel";
   const json before = Ok({{"cmd", "get"}, {"path", "Camera"}})["worldRect"];
-  Ok({{"cmd", "drag"}, {"from", {0, -300}}, {"to", {0, 500}}, {"seconds", 0.3}});
+  // A drag there is refused under the wheel's shade, or lands on the wheel's
+  // own panel: either way the view stays.
+  Do({{"cmd", "drag"}, {"from", {0, -300}}, {"to", {0, 500}}, {"seconds", 0.3}});
   Step(1);
   EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "Camera"}})["worldRect"], before) << "the view moved under the wheel";
   // Its own controls still work.
