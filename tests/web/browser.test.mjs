@@ -432,7 +432,7 @@ function compareInPage(page, nativePng) {
   }, nativePng);
 }
 
-test("the page draws the same pictures as the window: a new game, the ship window, the wheel", async () => {
+test("the page draws the same pictures as the window: a new game, the ship window, the wheel", async (t) => {
   // A screen of the native picture's size, so both lay the canvas out alike
   // and every pixel can be set beside its twin.
   const page = await browser.newPage();
@@ -470,6 +470,7 @@ test("the page draws the same pictures as the window: a new game, the ship windo
     const { mean, far, picture } = await compareInPage(page, fs.readFileSync(nativeShot).toString("base64"));
     const sideBySide = path.join(shots, `window-and-page-${name}.png`);
     fs.writeFileSync(sideBySide, Buffer.from(picture, "base64"));
+    t.diagnostic(`${name}: ${mean.toFixed(2)} a channel, ${(far * 100).toFixed(2)}% of pixels far off`);
     // Texts are drawn by two font engines, so a little always differs; a
     // sprite missing, stretched whole or cut wrong differs far more.
     assert.ok(mean < 5 && far < 0.025,

@@ -224,19 +224,19 @@
     return new Blob(parts, { type: r.headers.get("Content-Type") || "" });
   }
 
-  // ---- Sprites: cut from the sheets -------------------------------------------
+  // ---- Sprites: the sheets whole ----------------------------------------------
   // The sheets come as their SVG layouts, which the browser draws at the
   // size of the window's PNG sheets; the index sprites.txt (which names the
-  // PNGs the window draws) gives each sprite's rectangle on its sheet and its
-  // nine-slice borders, as for the window.
+  // PNGs the window draws) goes to the game, which places every sprite on
+  // its sheet itself. The page only holds the sheets and draws from them.
   const SHEETS = "assets/sprites/";
-  const PLAIN_BOX = "box";  // what a blank or unknown name draws, as the window does
-  const frames = new Map();  // name -> {image, w, h, border: [left, top, right, bottom]}
+  const sheetImages = new Map();  // sheet name (as the index names it) -> its picture
+  let spriteIndex = "";
   async function loadSheets() {
     const got = await fetchCounted(SHEETS + "sprites.txt", "the sprite index");
-    const index = [];
-    const sheets = new Map();
-    (await got.text()).split("\n").forEach((line, n) => {
+    spriteIndex = await got.text();
+    const sheets = new Map(), bounds = [];
+    spriteIndex.split("\n").forEach((line, n) => {
       if (!line.trim() || line[0] === "#") return;
       const f = line.trim().split(/\s+/);
       const v = f.slice(2).map(Number);
@@ -250,24 +250,16 @@
           throw new Error(`cannot read the sprite sheet ${SHEETS}${file}: ${e.message}`);
         }));
       }
-      index.push({ name: f[0], sheet: f[1], line: n + 1, rect: v.slice(0, 4), border: v.slice(4) });
+      bounds.push({ name: f[0], sheet: f[1], line: n + 1, rect: v.slice(0, 4) });
     });
-    const images = new Map();
-    for (const [name, image] of sheets) images.set(name, await image);
-    // One bitmap per picture, so filtering never reaches into a neighbour on
-    // the sheet; the names of one picture (a ship's older names) share it.
-    const cut = new Map();
-    await Promise.all(index.map(async (e) => {
-      const image = images.get(e.sheet);
+    for (const [name, image] of sheets) sheetImages.set(name, await image);
+    for (const e of bounds) {
+      const image = sheetImages.get(e.sheet);
       const [x, y, w, h] = e.rect;
       if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > image.width || y + h > image.height) {
         throw new Error(`${SHEETS}sprites.txt:${e.line}: ${e.name} lies outside its sheet`);
       }
-      const key = [e.sheet, ...e.rect].join(" ");
-      if (!cut.has(key)) cut.set(key, createImageBitmap(image, x, y, w, h));
-      frames.set(e.name, { image: await cut.get(key), w, h, border: e.border });
-    }));
-    for (const image of images.values()) image.close();
+    }
   }
   // An SVG drawn by the browser at its own size, as a bitmap.
   async function drawSvg(blob) {
@@ -281,80 +273,12 @@
       URL.revokeObjectURL(url);
     }
   }
-  function whiteBox() {
-    const c = document.createElement("canvas");
-    c.width = c.height = 4;
-    const x = c.getContext("2d");
-    x.fillStyle = "#fff";
-    x.fillRect(0, 0, 4, 4);
-    return { image: c, w: 4, h: 4, border: [0, 0, 0, 0] };
-  }
-
-  // What the rows' sprite numbers stand for: the picture at full size, and
-  // halved again and again down to a few pixels, made as first drawn, so a
-  // sprite drawn small is filtered from a picture at most twice its size.
-  const sprites = [];  // id -> {frame, sliced, levels, tints}
-  function spriteFor(name) {
-    if (name && !frames.has(name)) {
-      say(`no sprite "${name}" in the sheets: drawn as a plain box`);
-      window.corsairCove.missingSprites.push(name);
-    }
-    const frame = frames.get(name || PLAIN_BOX) || frames.get(PLAIN_BOX) || whiteBox();
-    return { frame, sliced: frame.border.some((b) => b > 0), levels: [frame.image], tints: new Map() };
-  }
-  function level(sprite, n) {
-    while (sprite.levels.length <= n) {
-      const src = sprite.levels[sprite.levels.length - 1];
-      const w = Math.max(1, src.width >> 1), h = Math.max(1, src.height >> 1);
-      const c = document.createElement("canvas");
-      c.width = w;
-      c.height = h;
-      const x = c.getContext("2d");
-      x.imageSmoothingEnabled = true;
-      x.imageSmoothingQuality = "low";  // at exactly half, the mean of each four
-      x.drawImage(src, 0, 0, Math.min(src.width, 2 * w), Math.min(src.height, 2 * h), 0, 0, w, h);
-      sprite.levels.push(c);
-    }
-    return sprite.levels[n];
-  }
-  const levelCount = (sprite) => {
-    let n = 1;
-    for (let w = sprite.frame.w, h = sprite.frame.h; w > 8 || h > 8; n++) w = Math.max(1, w >> 1), h = Math.max(1, h >> 1);
-    return n;
-  };
-  // A tinted copy, each channel multiplied by the colour as the window's
-  // colour modulation does. Kept per level and colour; tints are few.
-  let tintCount = 0;
-  function tinted(sprite, n, r, g, b) {
-    const key = n + "|" + r + "|" + g + "|" + b;
-    let c = sprite.tints.get(key);
-    if (c) return c;
-    const src = level(sprite, n);
-    c = document.createElement("canvas");
-    c.width = src.width;
-    c.height = src.height;
-    const x = c.getContext("2d", { willReadFrequently: true });
-    x.drawImage(src, 0, 0);
-    const px = x.getImageData(0, 0, c.width, c.height);
-    const d = px.data;
-    for (let i = 0; i < d.length; i += 4) {
-      d[i] = (d[i] * r) / 255;
-      d[i + 1] = (d[i + 1] * g) / 255;
-      d[i + 2] = (d[i + 2] * b) / 255;
-    }
-    x.putImageData(px, 0, 0);
-    // Texts and tints come and go; keep memory bounded.
-    if (++tintCount > 400) {
-      for (const s of sprites) s?.tints.clear();
-      tintCount = 1;
-    }
-    sprite.tints.set(key, c);
-    // A bitmap draws faster than a canvas read back on the CPU; it stands in once made.
-    createImageBitmap(c).then((bitmap) => {
-      if (sprite.tints.get(key) === c) sprite.tints.set(key, bitmap);
-      else bitmap.close();
-    }, () => {});
-    return c;
+  // Text widths for the game's layout, in the page's own font.
+  const measurer = document.createElement("canvas").getContext("2d");
+  const fontOf = (px, bold) => `${bold ? "bold " : ""}${px}px "DejaVu Sans"`;
+  function textWidth(str, px, bold) {
+    measurer.font = fontOf(px, bold);
+    return measurer.measureText(str).width;
   }
 
   const imports = {
@@ -375,7 +299,12 @@
         }
       },
       storage_remove(k, kl) { store.removeItem(text(k, kl)); },
-      sprite(id, namePtr, nameLen) { sprites[id] = spriteFor(text(namePtr, nameLen)); },
+      missing_sprite(namePtr, nameLen) {
+        const name = text(namePtr, nameLen);
+        say(`no sprite "${name}" in the sheets: drawn as a plain box`);
+        window.corsairCove.missingSprites.push(name);
+      },
+      text_width: (ptr, len, px, bold) => textWidth(text(ptr, len), px, bold),
       sound(namePtr, nameLen, isMusic, samplesPtr, count, rate) {
         const samples = new Int16Array(memory.buffer.slice(samplesPtr, samplesPtr + count * 2));
         sounds.set(text(namePtr, nameLen), { samples, rate, music: !!isMusic, buffer: null });
@@ -401,7 +330,6 @@
 
   // ---- The canvas ------------------------------------------------------------
   const canvas = document.getElementById("game");
-  const ctx = canvas.getContext("2d");
   let view = { s: 1, offX: 0, offY: 0, dpr: 1 };
   // The game lies inside the screen's safe area, so a notch or a home bar
   // never covers the money or the prices; what lies outside is letterbox.
@@ -432,171 +360,124 @@
     fit();
   });
 
-  const LINE_SKIP = 1.164, ASCENT = 0.928;  // DejaVu Sans: line height and ascent per em
-  const wrapCache = new Map();
-  function wrapLines(str, font, width) {
-    const key = font + "|" + width + "|" + str;
-    let lines = wrapCache.get(key);
-    if (lines) return lines;
-    ctx.font = font;
-    lines = [];
-    for (const para of str.split("\n")) {
-      if (!(width > 0)) { lines.push(para); continue; }
-      let line = "";
-      for (const word of para.split(" ")) {
-        const next = line ? line + " " + word : word;
-        if (line && ctx.measureText(next).width > width) {
-          lines.push(line);
-          line = word;
-        } else {
-          line = next;
-        }
-      }
-      lines.push(line);
-    }
-    // A closing line break starts no line of its own, as in the window.
-    if (lines.length > 1 && str.endsWith("\n")) lines.pop();
-    if (wrapCache.size > 2000) wrapCache.clear();
-    wrapCache.set(key, lines);
-    return lines;
-  }
-
+  // ---- Drawing the rows ----------------------------------------------------------
+  // The game resolves every piece (its sheet and rectangle, the halved copy,
+  // the quad on the canvas, the tint; each line of text set and placed), so
+  // a backend only puts them on the canvas. The rows' fields are read by
+  // their names, as the game gives them when the page starts.
+  let ROW = null;  // {floats, fields: {name: offset}, kinds: {quad, glyphs, line}}
+  let sheetsByNumber = [];  // the rows' sheet numbers -> the sheets' pictures
   const byte = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
+  const unit = (v) => Math.min(1, Math.max(0, v));
 
-  // One sprite in its object's space (the transform set, y down), filled as
-  // the window fills it: horizontally from the left, vertically from the
-  // bottom. sx, sy: output pixels per local unit along each axis.
-  function drawSprite(sprite, R, G, B, fill, method, x, y, w, h, sx, sy) {
-    const { frame } = sprite;
-    let n = 0;
-    if (!sprite.sliced) {
-      // The smallest level still at least as large as the picture on the output.
-      const need = Math.max((w * sx) / frame.w, (h * sy) / frame.h), count = levelCount(sprite);
-      while (n + 1 < count && need <= 1 / (2 << n)) n++;
-    }
-    const img = R === 255 && G === 255 && B === 255 ? level(sprite, n) : tinted(sprite, n, R, G, B);
-    const top = -(y + h);
-    if (sprite.sliced) {
-      // A panel or bar keeps its borders and ends; a filled one is drawn shorter.
-      if (method === 1) w *= fill;
-      else if (method === 2) h *= fill;
-      drawSliced(img, frame, x, -(y + h), w, h, sx, sy);
-      return;
-    }
-    const tw = img.width, th = img.height;
-    if (method === 1) {
-      ctx.drawImage(img, 0, 0, Math.max(1, Math.floor(tw * fill)), th, x, top, w * fill, h);
-    } else if (method === 2) {
-      const keep = Math.max(1, Math.floor(th * fill));
-      ctx.drawImage(img, 0, th - keep, tw, keep, x, -(y + h * fill), w, h * fill);
-    } else {
-      ctx.drawImage(img, x, top, w, h);
-    }
-  }
-  // Nine pieces: the corners at their own size (a picture pixel is a local
-  // unit, as the sources are drawn in design units), the edges stretched one
-  // way, the middle both; borders wider than the rect shrink to fit it.
-  function drawSliced(img, frame, x, top, w, h, sx, sy) {
-    let [l, t, r, b] = frame.border;
-    const [bl, bt, br, bb] = frame.border;
-    if (l + r > w) {
-      const k = w / (l + r);
-      l *= k;
-      r *= k;
-    }
-    if (t + b > h) {
-      const k = h / (t + b);
-      t *= k;
-      b *= k;
-    }
-    const srcX = [0, bl, frame.w - br, frame.w], srcY = [0, bt, frame.h - bb, frame.h];
-    const dstX = [0, l, w - r, w], dstY = [0, t, h - b, h];
-    // Neighbouring pieces overlap by half an output pixel each way so no seam shows.
-    const ex = 0.5 / sx, ey = 0.5 / sy;
-    for (let i = 0; i < 3; i++) {
-      for (let j = 0; j < 3; j++) {
-        const sw = srcX[i + 1] - srcX[i], sh = srcY[j + 1] - srcY[j];
-        const dw = dstX[i + 1] - dstX[i], dh = dstY[j + 1] - dstY[j];
-        if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
-        const x0 = dstX[i] - (i > 0 ? ex : 0), x1 = dstX[i + 1] + (i < 2 ? ex : 0);
-        const y0 = dstY[j] - (j > 0 ? ey : 0), y1 = dstY[j + 1] + (j < 2 ? ey : 0);
-        ctx.drawImage(img, srcX[i], srcY[j], sw, sh, x + x0, top + y0, x1 - x0, y1 - y0);
+  // The 2D canvas: sheets halved as a row asks (a picture drawn small is
+  // filtered from one at most twice its size), and tinted pieces cut from
+  // them, kept while the tints are few.
+  function canvas2d(target) {
+    const ctx = target.getContext("2d");
+    const levels = [];  // sheet -> [full, half, ...]
+    const tints = new Map();
+    function level(sheet, n) {
+      const chain = levels[sheet] || (levels[sheet] = [sheetsByNumber[sheet]]);
+      while (chain.length <= n) {
+        const src = chain[chain.length - 1];
+        const c = document.createElement("canvas");
+        c.width = Math.max(1, src.width >> 1);
+        c.height = Math.max(1, src.height >> 1);
+        const x = c.getContext("2d");
+        x.imageSmoothingEnabled = true;
+        x.imageSmoothingQuality = "low";  // at exactly half, the mean of each four
+        x.drawImage(src, 0, 0, Math.min(src.width, 2 * c.width), Math.min(src.height, 2 * c.height), 0, 0, c.width, c.height);
+        chain.push(c);
       }
+      return chain[n];
     }
-  }
-
-  function draw(count) {
-    const F = wasm.cove_row_floats();
-    const rows = new Float32Array(memory.buffer, wasm.cove_rows(), count * F);
-    const textBase = wasm.cove_texts();
-    const { s, offX, offY } = view;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalAlpha = 1;
-    ctx.fillStyle = LETTERBOX;
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
-    ctx.fillStyle = SEA;
-    ctx.fillRect(offX, offY, DESIGN_W * s, DESIGN_H * s);
-    ctx.save();
-    // What lies beside the design canvas (a panel slid out) stays out of the letterbox.
-    ctx.beginPath();
-    ctx.rect(offX, offY, DESIGN_W * s, DESIGN_H * s);
-    ctx.clip();
-    const ox = offX + (DESIGN_W / 2) * s, oy = offY + (DESIGN_H / 2) * s;
-    for (let i = 0; i < count; i++) {
-      const r = i * F;
-      const kind = rows[r];
-      const a = rows[r + 1], b = rows[r + 2], c = rows[r + 3], d = rows[r + 4], tx = rows[r + 5], ty = rows[r + 6];
-      const x = rows[r + 7], y = rows[r + 8], w = rows[r + 9], h = rows[r + 10];
-      const cr = rows[r + 11], cg = rows[r + 12], cb = rows[r + 13], ca = rows[r + 14];
-      if (kind === 2) {  // a line, in design units
+    // A piece of a sheet with each channel multiplied by the colour, as the
+    // window's colour modulation does; [picture, its offset on the sheet's level].
+    function tinted(sheet, n, x0, y0, x1, y1, R, G, B) {
+      const key = `${sheet}|${n}|${x0}|${y0}|${x1}|${y1}|${R}|${G}|${B}`;
+      let t = tints.get(key);
+      if (t) return t;
+      const c = document.createElement("canvas");
+      c.width = x1 - x0;
+      c.height = y1 - y0;
+      const x = c.getContext("2d", { willReadFrequently: true });
+      x.drawImage(level(sheet, n), x0, y0, c.width, c.height, 0, 0, c.width, c.height);
+      const px = x.getImageData(0, 0, c.width, c.height), d = px.data;
+      for (let i = 0; i < d.length; i += 4) {
+        d[i] = (d[i] * R) / 255;
+        d[i + 1] = (d[i + 1] * G) / 255;
+        d[i + 2] = (d[i + 2] * B) / 255;
+      }
+      x.putImageData(px, 0, 0);
+      if (tints.size > 600) tints.clear();  // tints come and go; keep memory bounded
+      tints.set(key, (t = c));
+      return t;
+    }
+    return {
+      name: "2d",
+      draw(rows, count, textAt) {
+        const F = ROW.fields, K = ROW.kinds, N = ROW.floats;
+        const { s, offX, offY } = view;
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         ctx.globalAlpha = 1;
-        ctx.strokeStyle = `rgba(${byte(cr)},${byte(cg)},${byte(cb)},${Math.min(1, Math.max(0, ca))})`;
-        ctx.lineWidth = Math.max(1, rows[r + 26] * s);
+        ctx.fillStyle = LETTERBOX;
+        ctx.fillRect(0, 0, target.width, target.height);
+        ctx.fillStyle = SEA;
+        ctx.fillRect(offX, offY, DESIGN_W * s, DESIGN_H * s);
+        ctx.save();
+        // What lies beside the design canvas (a panel slid out) stays out of the letterbox.
         ctx.beginPath();
-        ctx.moveTo(ox + rows[r + 22] * s, oy - rows[r + 23] * s);
-        ctx.lineTo(ox + rows[r + 24] * s, oy - rows[r + 25] * s);
-        ctx.stroke();
-        continue;
-      }
-      if (!(w > 0 && h > 0)) continue;
-      // The object's space to pixels, then y down so pictures stand upright.
-      ctx.setTransform(s * a, -s * b, s * c, -s * d, s * tx + ox, -s * ty + oy);
-      ctx.transform(1, 0, 0, -1, 0, 0);
-      if (kind === 0) {
-        const sprite = sprites[rows[r + 15]];
-        if (!sprite) continue;
-        const fill = Math.min(1, Math.max(0, rows[r + 17])), method = rows[r + 18];
-        if (fill <= 0 && method !== 0) continue;
-        ctx.globalAlpha = Math.min(1, Math.max(0, ca * (method === 3 ? 0.35 + 0.65 * fill : 1)));
-        drawSprite(sprite, byte(cr), byte(cg), byte(cb), fill, method, x, y, w, h,
-                   s * Math.hypot(a, b), s * Math.hypot(c, d));
-      } else if (kind === 1) {
-        // As the window sets text: a whole pixel size, lines a font height
-        // apart, each baseline an ascent below its line's top, the block
-        // centred on the rect.
-        const perUnit = s * Math.hypot(c, d), px = Math.round(rows[r + 19] * perUnit);
-        if (px < 4) continue;
-        const size = px / perUnit;
-        const str = text(textBase + rows[r + 15], rows[r + 16]);
-        const align = rows[r + 20];
-        const font = `${rows[r + 21] ? "bold " : ""}${size}px "DejaVu Sans"`;
-        const lines = wrapLines(str, font, w * s * Math.hypot(a, b) > 8 ? w : 0);
-        ctx.font = font;
-        ctx.globalAlpha = Math.min(1, Math.max(0, ca));
-        ctx.fillStyle = `rgb(${byte(cr)},${byte(cg)},${byte(cb)})`;
+        ctx.rect(offX, offY, DESIGN_W * s, DESIGN_H * s);
+        ctx.clip();
         ctx.textBaseline = "alphabetic";
-        ctx.textAlign = align === 0 ? "left" : align === 2 ? "right" : "center";
-        const tx0 = align === 0 ? x : align === 2 ? x + w : x + w / 2;
-        const skip = size * LINE_SKIP;
-        let top = -(y + h / 2) - (lines.length * skip) / 2;
-        for (const line of lines) {
-          ctx.fillText(line, tx0, top + size * ASCENT);
-          top += skip;
+        ctx.textAlign = "left";
+        for (let i = 0; i < count; i++) {
+          const r = i * N, kind = rows[r + F.kind];
+          const R = byte(rows[r + F.red]), G = byte(rows[r + F.green]), B = byte(rows[r + F.blue]);
+          ctx.globalAlpha = unit(rows[r + F.alpha]);
+          if (kind === K.line) {
+            ctx.setTransform(1, 0, 0, 1, 0, 0);
+            ctx.strokeStyle = `rgb(${R},${G},${B})`;
+            ctx.lineWidth = rows[r + F.lineWidth];
+            ctx.beginPath();
+            ctx.moveTo(rows[r + F.fromX], rows[r + F.fromY]);
+            ctx.lineTo(rows[r + F.toX], rows[r + F.toY]);
+            ctx.stroke();
+            continue;
+          }
+          ctx.setTransform(rows[r + F.a], rows[r + F.b], rows[r + F.c], rows[r + F.d], rows[r + F.tx], rows[r + F.ty]);
+          if (kind === K.glyphs) {
+            ctx.font = fontOf(rows[r + F.px], rows[r + F.bold]);
+            ctx.fillStyle = `rgb(${R},${G},${B})`;
+            ctx.fillText(textAt(rows[r + F.text], rows[r + F.textLength]), 0, rows[r + F.baseline]);
+            continue;
+          }
+          const sheet = rows[r + F.sheet];
+          if (sheet < 0) {
+            ctx.fillStyle = `rgb(${R},${G},${B})`;
+            ctx.fillRect(0, 0, 1, 1);
+            continue;
+          }
+          const n = rows[r + F.level], div = 1 << n;
+          const sx = rows[r + F.srcX] / div, sy = rows[r + F.srcY] / div, sw = rows[r + F.srcW] / div, sh = rows[r + F.srcH] / div;
+          if (R === 255 && G === 255 && B === 255) {
+            ctx.drawImage(level(sheet, n), sx, sy, sw, sh, 0, 0, 1, 1);
+          } else {
+            const x0 = Math.floor(sx), y0 = Math.floor(sy), x1 = Math.ceil(sx + sw), y1 = Math.ceil(sy + sh);
+            ctx.drawImage(tinted(sheet, n, x0, y0, x1, y1, R, G, B), sx - x0, sy - y0, sw, sh, 0, 0, 1, 1);
+          }
         }
-      }
-    }
-    ctx.restore();
+        ctx.restore();
+      },
+    };
+  }
+
+  let backend = null;
+  function draw(count) {
+    const rows = new Float32Array(memory.buffer, wasm.cove_rows(), count * ROW.floats);
+    const textBase = wasm.cove_texts();
+    backend.draw(rows, count, (offset, length) => text(textBase + offset, length));
   }
 
   // ---- Frames, pointer, visibility ------------------------------------------
@@ -627,6 +508,7 @@
     fit();
     try {
       const t0 = performance.now();
+      call(wasm.cove_view, view.s, view.offX, view.offY);
       const count = still ? call(wasm.cove_draw) : call(wasm.cove_frame, dt);
       const t1 = performance.now();
       draw(count);
@@ -785,7 +667,11 @@
     const seed = Number(params.get("seed") || Math.floor(Math.random() * 2 ** 31));
     const clock = params.get("clock") || "";
     try {
-      withString(scene, (sp, sn) => withString(clock, (cp, cn) => call(wasm.cove_start, sp, sn, seed, cp, cn)));
+      withString(scene, (sp, sn) => withString(clock, (cp, cn) => withString(spriteIndex,
+        (ip, il) => call(wasm.cove_start, sp, sn, seed, cp, cn, ip, il))));
+      ROW = JSON.parse(cString(wasm.cove_row_layout()));
+      sheetsByNumber = JSON.parse(cString(call(wasm.cove_sheets))).map((name) => sheetImages.get(name));
+      backend = canvas2d(canvas);
     } catch (e) {
       showBroken(e.message);
       throw e;
