@@ -40,6 +40,7 @@ void DrawBuffer::Fill(const PieceList& list) {
         r[bold] = p.bold ? 1.0f : 0.0f;
         r[baseline] = p.baseline;
         r[width] = p.width;
+        r[height] = p.height;
         break;
       case Piece::Kind::Line:
         r[kind] = kLine;

@@ -15,12 +15,12 @@ namespace cove {
 // rectangle on it in the full-size sheet's pixels, the halved copy to sample,
 // the unit square to output pixels (a b c d tx ty), the tint. Glyphs: the
 // text's bytes (offset, length), its size in pixels, bold, its box to output
-// pixels, its baseline below the box's top, its width, the colour. Line: its
+// pixels, its baseline below the box's top, its width and height, the colour. Line: its
 // ends and width in output pixels, the colour.
 #define COVE_DRAW_ROW_FIELDS(X) \
   X(kind) X(sheet) X(level) X(srcX) X(srcY) X(srcW) X(srcH) \
   X(a) X(b) X(c) X(d) X(tx) X(ty) X(red) X(green) X(blue) X(alpha) \
-  X(text) X(textLength) X(px) X(bold) X(baseline) X(width) \
+  X(text) X(textLength) X(px) X(bold) X(baseline) X(width) X(height) \
   X(fromX) X(fromY) X(toX) X(toY) X(lineWidth)
 
 class DrawBuffer {

@@ -432,6 +432,7 @@ function compareInPage(page, nativePng) {
   }, nativePng);
 }
 
+// Both of the page's backends: WebGL, and the 2D canvas that stands in where a browser has none.
 test("the page draws the same pictures as the window: a new game, the ship window, the wheel", async (t) => {
   // A screen of the native picture's size, so both lay the canvas out alike
   // and every pixel can be set beside its twin.
@@ -452,30 +453,39 @@ test("the page draws the same pictures as the window: a new game, the ship windo
                { cmd: "step", seconds: 1 }]],
   ];
   fs.mkdirSync(shots, { recursive: true });
-  for (const [name, commands] of states) {
-    const nativeShot = path.join(shots, `native-${name}.png`);
-    const answers = await nativeRun([...commands, { cmd: "screenshot", file: nativeShot }]);
-    for (const [i, a] of answers.entries()) assert.equal(a.ok, true, `native ${name}: ${JSON.stringify(answers[i])}`);
+  const nativeShots = new Map();
+  for (const backend of ["webgl", "2d"]) {
+    for (const [name, commands] of states) {
+      const nativeShot = path.join(shots, `native-${name}.png`);
+      if (!nativeShots.has(name)) {
+        const answers = await nativeRun([...commands, { cmd: "screenshot", file: nativeShot }]);
+        for (const [i, a] of answers.entries()) assert.equal(a.ok, true, `native ${name}: ${JSON.stringify(answers[i])}`);
+        nativeShots.set(name, fs.readFileSync(nativeShot).toString("base64"));
+      }
 
-    // A new save each time, on the same seed and clock; the page's own
-    // frames only draw, so both show the state the commands left.
-    await page.goto(`${address}?seed=7&clock=${encodeURIComponent(CLOCK)}&still&no-offline`, { waitUntil: "load" });
-    await page.evaluate(() => localStorage.clear());
-    await page.reload({ waitUntil: "load" });
-    await firstFrame(page);
-    for (const c of commands) await ok(page, c);
-    await frames(page, 3);
-    const missing = await page.evaluate(() => window.corsairCove.missingSprites);
-    assert.deepEqual(missing, [], `${name}: sprites the sheets lack`);
-    const { mean, far, picture } = await compareInPage(page, fs.readFileSync(nativeShot).toString("base64"));
-    const sideBySide = path.join(shots, `window-and-page-${name}.png`);
-    fs.writeFileSync(sideBySide, Buffer.from(picture, "base64"));
-    t.diagnostic(`${name}: ${mean.toFixed(2)} a channel, ${(far * 100).toFixed(2)}% of pixels far off`);
-    // Texts are drawn by two font engines, so a little always differs; a
-    // sprite missing, stretched whole or cut wrong differs far more.
-    assert.ok(mean < 5 && far < 0.025,
-              `${name}: the page differs from the window by ${mean.toFixed(2)} a channel, ` +
-              `${(far * 100).toFixed(2)}% of pixels far off (${sideBySide}: the window, the page, the difference)`);
+      // A new save each time, on the same seed and clock; the page's own
+      // frames only draw, so both show the state the commands left.
+      const url = `${address}?seed=7&clock=${encodeURIComponent(CLOCK)}&still&no-offline` +
+                  (backend === "2d" ? "&canvas=2d" : "");
+      await page.goto(url, { waitUntil: "load" });
+      await page.evaluate(() => localStorage.clear());
+      await page.reload({ waitUntil: "load" });
+      await firstFrame(page);
+      assert.match(await page.evaluate(() => window.corsairCove.renderer), new RegExp("^" + backend));
+      for (const c of commands) await ok(page, c);
+      await frames(page, 3);
+      const missing = await page.evaluate(() => window.corsairCove.missingSprites);
+      assert.deepEqual(missing, [], `${name}: sprites the sheets lack`);
+      const { mean, far, picture } = await compareInPage(page, nativeShots.get(name));
+      const sideBySide = path.join(shots, `window-and-page-${name}${backend === "2d" ? "-2d" : ""}.png`);
+      fs.writeFileSync(sideBySide, Buffer.from(picture, "base64"));
+      t.diagnostic(`${backend} ${name}: ${mean.toFixed(2)} a channel, ${(far * 100).toFixed(2)}% of pixels far off`);
+      // Texts are drawn by two font engines, so a little always differs; a
+      // sprite missing, stretched whole or cut wrong differs far more.
+      assert.ok(mean < 5 && far < 0.025,
+                `${backend} ${name}: the page differs from the window by ${mean.toFixed(2)} a channel, ` +
+                `${(far * 100).toFixed(2)}% of pixels far off (${sideBySide}: the window, the page, the difference)`);
+    }
   }
   assert.deepEqual(errors, []);
   await page.close();

@@ -473,7 +473,275 @@
     };
   }
 
+  // WebGL 2: every sheet a texture with its mipmaps (the GPU's own halved
+  // copies), texts drawn once each into a texture of their own, and every
+  // piece a quad of one batch, tinted in the shader: no copies on the CPU.
+  // Null where the browser gives no WebGL 2; the 2D canvas stands in then.
+  function webgl(target) {
+    const gl = target.getContext("webgl2", { alpha: false, antialias: false, depth: false, stencil: false,
+                                             premultipliedAlpha: true, preserveDrawingBuffer: true });
+    if (!gl) return null;
+    const shader = (type, src) => {
+      const s = gl.createShader(type);
+      gl.shaderSource(s, src);
+      gl.compileShader(s);
+      if (!gl.getShaderParameter(s, gl.COMPILE_STATUS)) throw new Error("WebGL: " + gl.getShaderInfoLog(s));
+      return s;
+    };
+    const program = gl.createProgram();
+    gl.attachShader(program, shader(gl.VERTEX_SHADER, `#version 300 es
+      uniform vec2 size;
+      in vec2 at; in vec2 uv; in vec4 tint; in vec4 box;
+      out vec2 vuv; out vec4 vtint; out vec4 vbox;
+      void main() {
+        vuv = uv;
+        vbox = box;
+        vtint = vec4(tint.rgb * tint.a, tint.a);
+        gl_Position = vec4(at.x / size.x * 2.0 - 1.0, 1.0 - at.y / size.y * 2.0, 0.0, 1.0);
+      }`));
+    gl.attachShader(program, shader(gl.FRAGMENT_SHADER, `#version 300 es
+      precision mediump float;
+      uniform sampler2D picture;
+      in vec2 vuv; in vec4 vtint; in vec4 vbox;
+      out vec4 colour;
+      // Never a texel beside the piece's own rectangle: a tiny picture blown
+      // up to the whole screen (the shade) would fade into its neighbours.
+      void main() { colour = texture(picture, clamp(vuv, vbox.xy, vbox.zw)) * vtint; }`));
+    gl.linkProgram(program);
+    if (!gl.getProgramParameter(program, gl.LINK_STATUS)) throw new Error("WebGL: " + gl.getProgramInfoLog(program));
+    gl.useProgram(program);
+    const sizeAt = gl.getUniformLocation(program, "size");
+    const MAX = 8192, FLOATS = 12;  // quads a batch; floats a corner: x y u v r g b a, and the rectangle's u v u v
+    const vertices = new Float32Array(MAX * 4 * FLOATS);
+    const vbo = gl.createBuffer();
+    gl.bindBuffer(gl.ARRAY_BUFFER, vbo);
+    gl.bufferData(gl.ARRAY_BUFFER, vertices.byteLength, gl.DYNAMIC_DRAW);
+    const ibo = gl.createBuffer();
+    gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, ibo);
+    const indices = new Uint32Array(MAX * 6);
+    for (let q = 0, v = 0; q < MAX * 6; q += 6, v += 4) indices.set([v, v + 1, v + 2, v, v + 2, v + 3], q);
+    gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, indices, gl.STATIC_DRAW);
+    const attribute = (name, n, offset) => {
+      const at = gl.getAttribLocation(program, name);
+      gl.enableVertexAttribArray(at);
+      gl.vertexAttribPointer(at, n, gl.FLOAT, false, FLOATS * 4, offset * 4);
+    };
+    attribute("at", 2, 0);
+    attribute("uv", 2, 2);
+    attribute("tint", 4, 4);
+    attribute("box", 4, 8);
+    gl.enable(gl.BLEND);
+    gl.blendFunc(gl.ONE, gl.ONE_MINUS_SRC_ALPHA);  // premultiplied: the window's blend, on straight colours
+    gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
+
+    const texture = (source, mipmaps) => {
+      const t = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, t);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, source);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, mipmaps ? gl.LINEAR_MIPMAP_LINEAR : gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+      if (mipmaps) gl.generateMipmap(gl.TEXTURE_2D);
+      return { t, w: source.width, h: source.height };
+    };
+    // The sheets, uploaded once; the page keeps no picture of its own after.
+    const sheets = sheetsByNumber.map((image) => texture(image, true));
+    const white = (() => {
+      const c = document.createElement("canvas");
+      c.width = c.height = 1;
+      const x = c.getContext("2d");
+      x.fillStyle = "#fff";
+      x.fillRect(0, 0, 1, 1);
+      return texture(c, false);
+    })();
+
+    // Texts: each run drawn white once on a shelf of a canvas, its texture
+    // updated before a batch that needs it; all of it forgotten when full.
+    const TEXT_W = 2048, TEXT_H = 1024, PAD = 2;
+    const textCanvas = document.createElement("canvas");
+    textCanvas.width = TEXT_W;
+    textCanvas.height = TEXT_H;
+    const tx2d = textCanvas.getContext("2d", { willReadFrequently: true });
+    const texts = texture(textCanvas, false);
+    let runs = new Map(), shelfX = 0, shelfY = 0, shelfH = 0, dirty = null;  // dirty: [x0, y0, x1, y1] not yet uploaded
+    function run(str, px, bold, width, height, baseline) {
+      const key = px + (bold ? "b|" : "|") + str;
+      let r = runs.get(key);
+      if (r) return r;
+      const w = Math.ceil(width) + 2 * PAD, h = Math.ceil(height) + 2 * PAD;
+      if (w > TEXT_W || h > TEXT_H) return null;
+      if (shelfX + w > TEXT_W) {
+        shelfX = 0;
+        shelfY += shelfH;
+        shelfH = 0;
+      }
+      if (shelfY + h > TEXT_H) return null;  // full: the caller starts it again
+      tx2d.font = fontOf(px, bold);
+      tx2d.fillStyle = "#fff";
+      tx2d.textBaseline = "alphabetic";
+      tx2d.textAlign = "left";
+      tx2d.fillText(str, shelfX + PAD, shelfY + PAD + baseline);
+      r = { x: shelfX, y: shelfY, w, h };
+      shelfX += w;
+      shelfH = Math.max(shelfH, h);
+      runs.set(key, r);
+      dirty = dirty ? [Math.min(dirty[0], r.x), Math.min(dirty[1], r.y), Math.max(dirty[2], r.x + w), Math.max(dirty[3], r.y + h)]
+                    : [r.x, r.y, r.x + w, r.y + h];
+      return r;
+    }
+    function forgetTexts() {
+      tx2d.clearRect(0, 0, TEXT_W, TEXT_H);
+      runs = new Map();
+      shelfX = shelfY = shelfH = 0;
+      dirty = [0, 0, TEXT_W, TEXT_H];
+    }
+
+    let bound = null, n = 0, outW = 1, outH = 1;
+    function flush() {
+      if (n === 0) return;
+      if (bound === texts && dirty) {
+        // Only the runs added since the last upload.
+        const [x0, y0, x1, y1] = dirty;
+        gl.bindTexture(gl.TEXTURE_2D, texts.t);
+        gl.texSubImage2D(gl.TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, gl.RGBA, gl.UNSIGNED_BYTE,
+                         tx2d.getImageData(x0, y0, x1 - x0, y1 - y0));
+        dirty = null;
+      }
+      gl.bindTexture(gl.TEXTURE_2D, bound.t);
+      gl.bufferSubData(gl.ARRAY_BUFFER, 0, vertices, 0, n * 4 * FLOATS);
+      gl.drawElements(gl.TRIANGLES, n * 6, gl.UNSIGNED_INT, 0);
+      n = 0;
+    }
+    // One quad: the unit square by (a b c d tx ty) onto the output, the
+    // texture's [u0, u1] x [v0, v1] on it, tinted.
+    function quad(tex, a, b, c, d, tx, ty, u0, v0, u1, v1, R, G, B, A) {
+      if (tex !== bound || n === MAX) {
+        flush();
+        bound = tex;
+      }
+      let o = n * 4 * FLOATS;
+      // The rectangle's outermost texel centres, as far as sampling may reach.
+      const hu = 0.5 / tex.w, hv = 0.5 / tex.h;
+      const bu0 = Math.min(u0, u1) + hu, bu1 = Math.max(u0, u1) - hu, bv0 = Math.min(v0, v1) + hv, bv1 = Math.max(v0, v1) - hv;
+      const put = (x, y, u, v) => {
+        vertices[o] = x; vertices[o + 1] = y; vertices[o + 2] = u; vertices[o + 3] = v;
+        vertices[o + 4] = R; vertices[o + 5] = G; vertices[o + 6] = B; vertices[o + 7] = A;
+        vertices[o + 8] = Math.min(bu0, bu1); vertices[o + 9] = Math.min(bv0, bv1);
+        vertices[o + 10] = Math.max(bu0, bu1); vertices[o + 11] = Math.max(bv0, bv1);
+        o += FLOATS;
+      };
+      put(tx, ty, u0, v0);
+      put(a + tx, b + ty, u1, v0);
+      put(a + c + tx, b + d + ty, u1, v1);
+      put(c + tx, d + ty, u0, v1);
+      n++;
+    }
+    const clamp = (v) => Math.min(1, Math.max(0, v));
+    const rgb = (css) => css.match(/\d+/g).map((v) => Number(v) / 255);
+    const letterbox = rgb(LETTERBOX), sea = rgb(SEA);
+    let lost = false;
+    target.addEventListener("webglcontextlost", (e) => {
+      e.preventDefault();
+      lost = true;
+      say("the WebGL context was lost: the page starts again");
+      location.reload();  // the save is kept; the sheets are drawn again
+    });
+    const info = gl.getExtension("WEBGL_debug_renderer_info");
+    return {
+      name: "webgl",
+      renderer: info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER),
+      draw(rows, count, textAt) {
+        if (lost) return;
+        const F = ROW.fields, K = ROW.kinds, N = ROW.floats;
+        const { s, offX, offY } = view;
+        outW = target.width;
+        outH = target.height;
+        gl.viewport(0, 0, outW, outH);
+        gl.uniform2f(sizeAt, outW, outH);
+        gl.disable(gl.SCISSOR_TEST);
+        gl.clearColor(letterbox[0], letterbox[1], letterbox[2], 1);
+        gl.clear(gl.COLOR_BUFFER_BIT);
+        // What lies beside the design canvas (a panel slid out) stays out of the letterbox.
+        const cx = Math.floor(offX), cy = Math.floor(offY);
+        gl.enable(gl.SCISSOR_TEST);
+        gl.scissor(cx, outH - Math.ceil(offY + DESIGN_H * s), Math.ceil(offX + DESIGN_W * s) - cx,
+                   Math.ceil(offY + DESIGN_H * s) - cy);
+        bound = null;
+        quad(white, DESIGN_W * s, 0, 0, DESIGN_H * s, offX, offY, 0, 0, 1, 1, sea[0], sea[1], sea[2], 1);
+        for (let i = 0; i < count; i++) {
+          const r = i * N, kind = rows[r + F.kind];
+          const R = clamp(rows[r + F.red]), G = clamp(rows[r + F.green]), B = clamp(rows[r + F.blue]);
+          const A = clamp(rows[r + F.alpha]);
+          if (A <= 0) continue;
+          if (kind === K.line) {
+            // A line as a thin quad along it.
+            const x0 = rows[r + F.fromX], y0 = rows[r + F.fromY], dx = rows[r + F.toX] - x0, dy = rows[r + F.toY] - y0;
+            const len = Math.hypot(dx, dy), w = rows[r + F.lineWidth];
+            if (len <= 0) continue;
+            const nx = (-dy / len) * w, ny = (dx / len) * w;
+            quad(white, dx, dy, nx, ny, x0 - nx / 2, y0 - ny / 2, 0, 0, 1, 1, R, G, B, A);
+            continue;
+          }
+          const a = rows[r + F.a], b = rows[r + F.b], c = rows[r + F.c], d = rows[r + F.d];
+          let tx = rows[r + F.tx], ty = rows[r + F.ty];
+          if (kind === K.glyphs) {
+            const px = rows[r + F.px], bold = rows[r + F.bold], width = rows[r + F.width];
+            const height = rows[r + F.height], baseline = rows[r + F.baseline];
+            const str = textAt(rows[r + F.text], rows[r + F.textLength]);
+            let slot = run(str, px, bold, width, height, baseline);
+            if (!slot) {
+              flush();
+              forgetTexts();
+              slot = run(str, px, bold, width, height, baseline);
+              if (!slot) continue;  // larger than the whole texture
+            }
+            // Upright text lands on whole pixels, as the window sets it.
+            if (b === 0 && c === 0) {
+              tx = Math.round(tx);
+              ty = Math.round(ty);
+            }
+            const ox = tx - PAD * a - PAD * c, oy = ty - PAD * b - PAD * d;
+            quad(texts, a * slot.w, b * slot.w, c * slot.h, d * slot.h, ox, oy, slot.x / TEXT_W, slot.y / TEXT_H,
+                 (slot.x + slot.w) / TEXT_W, (slot.y + slot.h) / TEXT_H, R, G, B, A);
+            continue;
+          }
+          const sheet = rows[r + F.sheet];
+          if (sheet < 0) {
+            quad(white, a, b, c, d, tx, ty, 0, 0, 1, 1, R, G, B, A);
+            continue;
+          }
+          const t = sheets[sheet], sx = rows[r + F.srcX], sy = rows[r + F.srcY];
+          quad(t, a, b, c, d, tx, ty, sx / t.w, sy / t.h, (sx + rows[r + F.srcW]) / t.w, (sy + rows[r + F.srcH]) / t.h,
+               R, G, B, A);
+        }
+        flush();
+      },
+    };
+  }
+
+  // WebGL where the browser has it, else (or with ?canvas=2d) the 2D canvas.
+  // A WebGL backend holds the sheets as textures: the page's own pictures go.
   let backend = null;
+  function pickBackend() {
+    let b = null;
+    if (params.get("canvas") !== "2d") {
+      try {
+        b = webgl(canvas);
+      } catch (e) {
+        say("no WebGL drawing (" + e.message + "): the 2D canvas draws");
+      }
+    }
+    if (b) {
+      for (const image of sheetImages.values()) image.close?.();
+      sheetImages.clear();
+      sheetsByNumber = [];
+    } else {
+      b = canvas2d(canvas);
+    }
+    say("drawing with " + b.name + (b.renderer ? " (" + b.renderer + ")" : ""));
+    return b;
+  }
   function draw(count) {
     const rows = new Float32Array(memory.buffer, wasm.cove_rows(), count * ROW.floats);
     const textBase = wasm.cove_texts();
@@ -671,7 +939,7 @@
         (ip, il) => call(wasm.cove_start, sp, sn, seed, cp, cn, ip, il))));
       ROW = JSON.parse(cString(wasm.cove_row_layout()));
       sheetsByNumber = JSON.parse(cString(call(wasm.cove_sheets))).map((name) => sheetImages.get(name));
-      backend = canvas2d(canvas);
+      backend = pickBackend();
     } catch (e) {
       showBroken(e.message);
       throw e;
@@ -688,6 +956,8 @@
     toPage,
     // Names the game drew that no sheet holds (drawn as plain boxes).
     missingSprites: [],
+    // What draws the page: "webgl" (with the GPU's name) or "2d".
+    get renderer() { return backend ? backend.name + (backend.renderer ? " (" + backend.renderer + ")" : "") : ""; },
     get running() { return running && !broken; },
     // What the "not being saved" band says while it shows; empty while the progress is saved.
     get saveFailure() { return wasm ? cString(call(wasm.cove_save_failure)) : ""; },
