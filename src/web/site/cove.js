@@ -344,7 +344,7 @@
     return insets;
   }
   function fit() {
-    const dpr = window.devicePixelRatio || 1;
+    const dpr = Math.min(window.devicePixelRatio || 1, Number(params.get("ratio")) || Infinity);
     const w = Math.round(window.innerWidth * dpr), h = Math.round(window.innerHeight * dpr);
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
@@ -479,7 +479,7 @@
   // Null where the browser gives no WebGL 2; the 2D canvas stands in then.
   function webgl(target) {
     const gl = target.getContext("webgl2", { alpha: false, antialias: false, depth: false, stencil: false,
-                                             premultipliedAlpha: true, preserveDrawingBuffer: true });
+                                             premultipliedAlpha: true, preserveDrawingBuffer: !params.has("nopreserve") });
     if (!gl) return null;
     const shader = (type, src) => {
       const s = gl.createShader(type);
@@ -538,7 +538,7 @@
       const t = gl.createTexture();
       gl.bindTexture(gl.TEXTURE_2D, t);
       gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, source);
-      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, mipmaps ? gl.LINEAR_MIPMAP_LINEAR : gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, mipmaps ? (params.has("nearmip") ? gl.LINEAR_MIPMAP_NEAREST : gl.LINEAR_MIPMAP_LINEAR) : gl.LINEAR);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
