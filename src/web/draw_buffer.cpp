@@ -30,6 +30,10 @@ void DrawBuffer::Fill(const PieceList& list) {
         r[srcY] = p.src.y + (p.frame ? static_cast<float>(p.frame->sheetY) : 0);
         r[srcW] = p.src.width;
         r[srcH] = p.src.height;
+        if (p.frame) {
+          r[frameX] = static_cast<float>(p.frame->sheetX), r[frameY] = static_cast<float>(p.frame->sheetY);
+          r[frameW] = static_cast<float>(p.frame->picture.width), r[frameH] = static_cast<float>(p.frame->picture.height);
+        }
         break;
       case Piece::Kind::Glyphs:
         r[kind] = kGlyphs;

@@ -12,13 +12,14 @@
 namespace cove {
 
 // Every field of a row, in order. Quad: the sheet (-1: plain white) and the
-// rectangle on it in the full-size sheet's pixels, the halved copy to sample,
+// rectangle on it in the full-size sheet's pixels, the whole picture's
+// rectangle there (the page keeps pictures, not pieces), the halved copy to sample,
 // the unit square to output pixels (a b c d tx ty), the tint. Glyphs: the
 // text's bytes (offset, length), its size in pixels, bold, its box to output
 // pixels, its baseline below the box's top, its width and height, the colour. Line: its
 // ends and width in output pixels, the colour.
 #define COVE_DRAW_ROW_FIELDS(X) \
-  X(kind) X(sheet) X(level) X(srcX) X(srcY) X(srcW) X(srcH) \
+  X(kind) X(sheet) X(level) X(srcX) X(srcY) X(srcW) X(srcH) X(frameX) X(frameY) X(frameW) X(frameH) \
   X(a) X(b) X(c) X(d) X(tx) X(ty) X(red) X(green) X(blue) X(alpha) \
   X(text) X(textLength) X(px) X(bold) X(baseline) X(width) X(height) \
   X(fromX) X(fromY) X(toX) X(toY) X(lineWidth)

@@ -144,7 +144,8 @@ test("a phone plays, keeps its coins over a reload, and is paid for time away", 
   const kept = await money(page);
   await page.reload({ waitUntil: "load" });
   await firstFrame(page);
-  assert.ok(await money(page) >= kept, `money ${kept} before the reload, ${await money(page)} after`);
+  // The save keeps money's mantissa as a float: every coin, to its last few digits' rounding.
+  assert.ok(await money(page) >= kept * (1 - 1e-6), `money ${kept} before the reload, ${await money(page)} after`);
 
   // Two hours in the background: the page hidden behind another tab, then back.
   await ok(page, { cmd: "step", seconds: 1 });

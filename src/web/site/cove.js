@@ -256,22 +256,19 @@
     for (const e of bounds) {
       const image = sheetImages.get(e.sheet);
       const [x, y, w, h] = e.rect;
-      if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > image.width || y + h > image.height) {
+      if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > image.naturalWidth || y + h > image.naturalHeight) {
         throw new Error(`${SHEETS}sprites.txt:${e.line}: ${e.name} lies outside its sheet`);
       }
     }
   }
-  // An SVG drawn by the browser at its own size, as a bitmap.
+  // An SVG ready for the browser to draw, as vectors: its pictures are
+  // drawn from it into the atlas, each at the size it is asked for.
   async function drawSvg(blob) {
     const url = URL.createObjectURL(blob.type === "image/svg+xml" ? blob : new Blob([blob], { type: "image/svg+xml" }));
-    try {
-      const img = new Image();
-      img.src = url;
-      await img.decode();
-      return await createImageBitmap(img);
-    } finally {
-      URL.revokeObjectURL(url);
-    }
+    const img = new Image();
+    img.src = url;
+    await img.decode();
+    return img;  // the URL stays: the image is drawn from again as pictures are asked for
   }
   // Text widths for the game's layout, in the page's own font.
   const measurer = document.createElement("canvas").getContext("2d");
@@ -366,53 +363,110 @@
   // a backend only puts them on the canvas. The rows' fields are read by
   // their names, as the game gives them when the page starts.
   let ROW = null;  // {floats, fields: {name: offset}, kinds: {quad, glyphs, line}}
-  let sheetsByNumber = [];  // the rows' sheet numbers -> the sheets' pictures
+  let sheetsByNumber = [];  // the rows' sheet numbers -> the sheets' SVG pictures
   const byte = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
   const unit = (v) => Math.min(1, Math.max(0, v));
 
-  // The 2D canvas: sheets halved as a row asks (a picture drawn small is
-  // filtered from one at most twice its size), and tinted pieces cut from
-  // them, kept while the tints are few.
+  // The one atlas both backends draw from: each picture the rows ask for,
+  // drawn from its sheet's SVG at the size of the halved copy they name
+  // (the full size is the window's sheets'), on shelves of one canvas. No
+  // sheet is kept drawn whole: only what is on the screen. When it is full
+  // it is emptied and filled again from what the next pieces ask for.
+  const atlas = {
+    W: 2048, H: 4096, GAP: 2,
+    canvas: null, ctx: null, slots: new Map(), x: 0, y: 0, shelf: 0,
+    generation: 0,  // counts the emptyings: what was cut from it before is stale
+    dirty: null,    // [x0, y0, x1, y1] drawn since a backend last took it
+    reset() {
+      if (!this.canvas) {
+        this.canvas = document.createElement("canvas");
+        this.canvas.width = this.W;
+        this.canvas.height = this.H;
+        this.ctx = this.canvas.getContext("2d", { willReadFrequently: true });
+      }
+      this.ctx.clearRect(0, 0, this.W, this.H);
+      this.slots.clear();
+      this.x = this.y = this.shelf = 0;
+      this.generation++;
+      this.dirty = [0, 0, this.W, this.H];
+      // A white square for plain boxes and lines, so they share the batch.
+      this.white = this.place(4, 4);
+      this.ctx.fillStyle = "#fff";
+      this.ctx.fillRect(this.white.x, this.white.y, 4, 4);
+    },
+    place(w, h) {
+      if (w + this.GAP > this.W || h + this.GAP > this.H) return null;
+      if (this.x + w + this.GAP > this.W) {
+        this.x = 0;
+        this.y += this.shelf;
+        this.shelf = 0;
+      }
+      if (this.y + h + this.GAP > this.H) return null;
+      const at = { x: this.x, y: this.y, w, h };
+      this.x += w + this.GAP;
+      this.shelf = Math.max(this.shelf, h + this.GAP);
+      const d = this.dirty;
+      this.dirty = d ? [Math.min(d[0], at.x), Math.min(d[1], at.y), Math.max(d[2], at.x + w), Math.max(d[3], at.y + h)]
+                     : [at.x, at.y, at.x + w, at.y + h];
+      return at;
+    },
+    // The picture at (fx, fy, fw, fh) on a sheet, halved n times: its slot,
+    // with k, the slot's pixels per sheet pixel. Null when the atlas is full.
+    slot(sheet, fx, fy, fw, fh, n) {
+      const key = `${sheet}|${fx}|${fy}|${n}`;
+      let at = this.slots.get(key);
+      if (at) return at;
+      const div = 2 ** n, w = Math.max(1, Math.round(fw / div)), h = Math.max(1, Math.round(fh / div));
+      at = this.place(w, h);
+      if (!at) return null;
+      this.ctx.drawImage(sheetsByNumber[sheet], fx, fy, fw, fh, at.x, at.y, w, h);
+      at.k = w / fw;
+      at.key = key;
+      this.slots.set(key, at);
+      return at;
+    },
+  };
+  // A quad row's rectangle in the atlas: [slot, x, y, w, h], or null when
+  // the atlas had to be emptied first (`full` is called, then it is asked again).
+  function inAtlas(rows, r, F, full) {
+    const sheet = rows[r + F.sheet], n = rows[r + F.level];
+    const fx = rows[r + F.frameX], fy = rows[r + F.frameY], fw = rows[r + F.frameW], fh = rows[r + F.frameH];
+    let at = atlas.slot(sheet, fx, fy, fw, fh, n);
+    if (!at) {
+      full();
+      atlas.reset();
+      at = atlas.slot(sheet, fx, fy, fw, fh, n);
+      if (!at) return null;  // larger than the whole atlas
+    }
+    const k = at.k;
+    return [at, at.x + (rows[r + F.srcX] - fx) * k, at.y + (rows[r + F.srcY] - fy) * k,
+            rows[r + F.srcW] * k, rows[r + F.srcH] * k];
+  }
+
+  // The 2D canvas: pieces drawn from the atlas, tinted ones from a copy of
+  // their picture with each channel multiplied, kept while the tints are few.
   function canvas2d(target) {
     const ctx = target.getContext("2d");
-    const levels = [];  // sheet -> [full, half, ...]
     const tints = new Map();
-    function level(sheet, n) {
-      const chain = levels[sheet] || (levels[sheet] = [sheetsByNumber[sheet]]);
-      while (chain.length <= n) {
-        const src = chain[chain.length - 1];
-        const c = document.createElement("canvas");
-        c.width = Math.max(1, src.width >> 1);
-        c.height = Math.max(1, src.height >> 1);
-        const x = c.getContext("2d");
-        x.imageSmoothingEnabled = true;
-        x.imageSmoothingQuality = "low";  // at exactly half, the mean of each four
-        x.drawImage(src, 0, 0, Math.min(src.width, 2 * c.width), Math.min(src.height, 2 * c.height), 0, 0, c.width, c.height);
-        chain.push(c);
-      }
-      return chain[n];
-    }
-    // A piece of a sheet with each channel multiplied by the colour, as the
-    // window's colour modulation does; [picture, its offset on the sheet's level].
-    function tinted(sheet, n, x0, y0, x1, y1, R, G, B) {
-      const key = `${sheet}|${n}|${x0}|${y0}|${x1}|${y1}|${R}|${G}|${B}`;
-      let t = tints.get(key);
-      if (t) return t;
-      const c = document.createElement("canvas");
-      c.width = x1 - x0;
-      c.height = y1 - y0;
+    function tinted(at, R, G, B) {
+      const key = `${atlas.generation}|${at.key}|${R}|${G}|${B}`;
+      let c = tints.get(key);
+      if (c) return c;
+      c = document.createElement("canvas");
+      c.width = at.w;
+      c.height = at.h;
       const x = c.getContext("2d", { willReadFrequently: true });
-      x.drawImage(level(sheet, n), x0, y0, c.width, c.height, 0, 0, c.width, c.height);
-      const px = x.getImageData(0, 0, c.width, c.height), d = px.data;
+      x.drawImage(atlas.canvas, at.x, at.y, at.w, at.h, 0, 0, at.w, at.h);
+      const px = x.getImageData(0, 0, at.w, at.h), d = px.data;
       for (let i = 0; i < d.length; i += 4) {
         d[i] = (d[i] * R) / 255;
         d[i + 1] = (d[i + 1] * G) / 255;
         d[i + 2] = (d[i + 2] * B) / 255;
       }
       x.putImageData(px, 0, 0);
-      if (tints.size > 600) tints.clear();  // tints come and go; keep memory bounded
-      tints.set(key, (t = c));
-      return t;
+      if (tints.size > 300) tints.clear();  // tints come and go; keep memory bounded
+      tints.set(key, c);
+      return c;
     }
     return {
       name: "2d",
@@ -453,30 +507,26 @@
             ctx.fillText(textAt(rows[r + F.text], rows[r + F.textLength]), 0, rows[r + F.baseline]);
             continue;
           }
-          const sheet = rows[r + F.sheet];
-          if (sheet < 0) {
+          if (rows[r + F.sheet] < 0) {
             ctx.fillStyle = `rgb(${R},${G},${B})`;
             ctx.fillRect(0, 0, 1, 1);
             continue;
           }
-          const n = rows[r + F.level], div = 1 << n;
-          const sx = rows[r + F.srcX] / div, sy = rows[r + F.srcY] / div, sw = rows[r + F.srcW] / div, sh = rows[r + F.srcH] / div;
-          if (R === 255 && G === 255 && B === 255) {
-            ctx.drawImage(level(sheet, n), sx, sy, sw, sh, 0, 0, 1, 1);
-          } else {
-            const x0 = Math.floor(sx), y0 = Math.floor(sy), x1 = Math.ceil(sx + sw), y1 = Math.ceil(sy + sh);
-            ctx.drawImage(tinted(sheet, n, x0, y0, x1, y1, R, G, B), sx - x0, sy - y0, sw, sh, 0, 0, 1, 1);
-          }
+          const piece = inAtlas(rows, r, F, () => tints.clear());
+          if (!piece) continue;
+          const [at, ax, ay, aw, ah] = piece;
+          if (R === 255 && G === 255 && B === 255) ctx.drawImage(atlas.canvas, ax, ay, aw, ah, 0, 0, 1, 1);
+          else ctx.drawImage(tinted(at, R, G, B), ax - at.x, ay - at.y, aw, ah, 0, 0, 1, 1);
         }
         ctx.restore();
       },
     };
   }
 
-  // WebGL 2: every sheet a texture with its mipmaps (the GPU's own halved
-  // copies), texts drawn once each into a texture of their own, and every
-  // piece a quad of one batch, tinted in the shader: no copies on the CPU.
-  // Null where the browser gives no WebGL 2; the 2D canvas stands in then.
+  // WebGL 2: the atlas as one texture, updated where it was drawn, texts
+  // drawn once each into a texture of their own, and every piece a quad of
+  // one batch, tinted in the shader: no copies on the CPU. Null where the
+  // browser gives no WebGL 2; the 2D canvas stands in then.
   function webgl(target) {
     const gl = target.getContext("webgl2", { alpha: false, antialias: false, depth: false, stencil: false,
                                              premultipliedAlpha: true, preserveDrawingBuffer: !params.has("nopreserve") });
@@ -534,27 +584,18 @@
     gl.blendFunc(gl.ONE, gl.ONE_MINUS_SRC_ALPHA);  // premultiplied: the window's blend, on straight colours
     gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
 
-    const texture = (source, mipmaps) => {
+    // Filtered, never repeated: each piece keeps to its own rectangle (below).
+    const texture = (source) => {
       const t = gl.createTexture();
       gl.bindTexture(gl.TEXTURE_2D, t);
       gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, source);
-      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, mipmaps ? (params.has("nearmip") ? gl.LINEAR_MIPMAP_NEAREST : gl.LINEAR_MIPMAP_LINEAR) : gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
-      if (mipmaps) gl.generateMipmap(gl.TEXTURE_2D);
       return { t, w: source.width, h: source.height };
     };
-    // The sheets, uploaded once; the page keeps no picture of its own after.
-    const sheets = sheetsByNumber.map((image) => texture(image, true));
-    const white = (() => {
-      const c = document.createElement("canvas");
-      c.width = c.height = 1;
-      const x = c.getContext("2d");
-      x.fillStyle = "#fff";
-      x.fillRect(0, 0, 1, 1);
-      return texture(c, false);
-    })();
+    const pictures = texture(atlas.canvas);
 
     // Texts: each run drawn white once on a shelf of a canvas, its texture
     // updated before a batch that needs it; all of it forgotten when full.
@@ -563,7 +604,7 @@
     textCanvas.width = TEXT_W;
     textCanvas.height = TEXT_H;
     const tx2d = textCanvas.getContext("2d", { willReadFrequently: true });
-    const texts = texture(textCanvas, false);
+    const texts = texture(textCanvas);
     let runs = new Map(), shelfX = 0, shelfY = 0, shelfH = 0, dirty = null;  // dirty: [x0, y0, x1, y1] not yet uploaded
     function run(str, px, bold, width, height, baseline) {
       const key = px + (bold ? "b|" : "|") + str;
@@ -600,6 +641,13 @@
     let bound = null, n = 0, outW = 1, outH = 1;
     function flush() {
       if (n === 0) return;
+      if (bound === pictures && atlas.dirty) {
+        const [x0, y0, x1, y1] = atlas.dirty;
+        gl.bindTexture(gl.TEXTURE_2D, pictures.t);
+        gl.texSubImage2D(gl.TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, gl.RGBA, gl.UNSIGNED_BYTE,
+                         atlas.ctx.getImageData(x0, y0, x1 - x0, y1 - y0));
+        atlas.dirty = null;
+      }
       if (bound === texts && dirty) {
         // Only the runs added since the last upload.
         const [x0, y0, x1, y1] = dirty;
@@ -668,7 +716,11 @@
         gl.scissor(cx, outH - Math.ceil(offY + DESIGN_H * s), Math.ceil(offX + DESIGN_W * s) - cx,
                    Math.ceil(offY + DESIGN_H * s) - cy);
         bound = null;
-        quad(white, DESIGN_W * s, 0, 0, DESIGN_H * s, offX, offY, 0, 0, 1, 1, sea[0], sea[1], sea[2], 1);
+        const white = (a, b, c, d, tx, ty, R, G, B, A) => {
+          const w = atlas.white, u = (w.x + 2) / atlas.W, v = (w.y + 2) / atlas.H;
+          quad(pictures, a, b, c, d, tx, ty, u, v, u, v, R, G, B, A);
+        };
+        white(DESIGN_W * s, 0, 0, DESIGN_H * s, offX, offY, sea[0], sea[1], sea[2], 1);
         for (let i = 0; i < count; i++) {
           const r = i * N, kind = rows[r + F.kind];
           const R = clamp(rows[r + F.red]), G = clamp(rows[r + F.green]), B = clamp(rows[r + F.blue]);
@@ -680,7 +732,7 @@
             const len = Math.hypot(dx, dy), w = rows[r + F.lineWidth];
             if (len <= 0) continue;
             const nx = (-dy / len) * w, ny = (dx / len) * w;
-            quad(white, dx, dy, nx, ny, x0 - nx / 2, y0 - ny / 2, 0, 0, 1, 1, R, G, B, A);
+            white(dx, dy, nx, ny, x0 - nx / 2, y0 - ny / 2, R, G, B, A);
             continue;
           }
           const a = rows[r + F.a], b = rows[r + F.b], c = rows[r + F.c], d = rows[r + F.d];
@@ -706,14 +758,14 @@
                  (slot.x + slot.w) / TEXT_W, (slot.y + slot.h) / TEXT_H, R, G, B, A);
             continue;
           }
-          const sheet = rows[r + F.sheet];
-          if (sheet < 0) {
-            quad(white, a, b, c, d, tx, ty, 0, 0, 1, 1, R, G, B, A);
+          if (rows[r + F.sheet] < 0) {
+            white(a, b, c, d, tx, ty, R, G, B, A);
             continue;
           }
-          const t = sheets[sheet], sx = rows[r + F.srcX], sy = rows[r + F.srcY];
-          quad(t, a, b, c, d, tx, ty, sx / t.w, sy / t.h, (sx + rows[r + F.srcW]) / t.w, (sy + rows[r + F.srcH]) / t.h,
-               R, G, B, A);
+          const piece = inAtlas(rows, r, F, flush);
+          if (!piece) continue;
+          const [, ax, ay, aw, ah] = piece, W = atlas.W, H = atlas.H;
+          quad(pictures, a, b, c, d, tx, ty, ax / W, ay / H, (ax + aw) / W, (ay + ah) / H, R, G, B, A);
         }
         flush();
       },
@@ -725,6 +777,7 @@
   let backend = null;
   function pickBackend() {
     let b = null;
+    atlas.reset();
     if (params.get("canvas") !== "2d") {
       try {
         b = webgl(canvas);
@@ -732,13 +785,7 @@
         say("no WebGL drawing (" + e.message + "): the 2D canvas draws");
       }
     }
-    if (b) {
-      for (const image of sheetImages.values()) image.close?.();
-      sheetImages.clear();
-      sheetsByNumber = [];
-    } else {
-      b = canvas2d(canvas);
-    }
+    if (!b) b = canvas2d(canvas);
     say("drawing with " + b.name + (b.renderer ? " (" + b.renderer + ")" : ""));
     return b;
   }
