@@ -368,13 +368,15 @@
   const unit = (v) => Math.min(1, Math.max(0, v));
 
   // The one atlas both backends draw from: each picture the rows ask for,
-  // drawn from its sheet's SVG at the size of the halved copy they name
-  // (the full size is the window's sheets'), on shelves of one canvas. No
-  // sheet is kept drawn whole: only what is on the screen. When it is full
-  // it is emptied and filled again from what the next pieces ask for.
+  // drawn from its sheet's SVG at the screen's own resolution (its design
+  // size times the canvas's pixels per design unit, where that is above
+  // one: sharper than the window's sheets on a phone at ratio 3), halved as
+  // often as the row's copy is, on shelves of one canvas. No sheet is kept
+  // drawn whole: only what is on the screen. When it is full it is emptied
+  // and filled again from what the next pieces ask for.
   const atlas = {
     W: 2048, H: 4096, GAP: 2,
-    canvas: null, ctx: null, slots: new Map(), x: 0, y: 0, shelf: 0,
+    canvas: null, ctx: null, slots: new Map(), sky: [], bottom: 0,
     generation: 0,  // counts the emptyings: what was cut from it before is stale
     dirty: null,    // [x0, y0, x1, y1] drawn since a backend last took it
     reset() {
@@ -386,7 +388,8 @@
       }
       this.ctx.clearRect(0, 0, this.W, this.H);
       this.slots.clear();
-      this.x = this.y = this.shelf = 0;
+      this.sky = [{ x: 0, y: 0, w: this.W }];
+      this.bottom = 0;
       this.generation++;
       this.dirty = [0, 0, this.W, this.H];
       // A white square for plain boxes and lines, so they share the batch.
@@ -394,17 +397,33 @@
       this.ctx.fillStyle = "#fff";
       this.ctx.fillRect(this.white.x, this.white.y, 4, 4);
     },
+    // A skyline: each picture goes where its top would lie highest up (the
+    // lowest y), bottom-left first, so big and small pictures pack close.
     place(w, h) {
-      if (w + this.GAP > this.W || h + this.GAP > this.H) return null;
-      if (this.x + w + this.GAP > this.W) {
-        this.x = 0;
-        this.y += this.shelf;
-        this.shelf = 0;
+      const gw = w + this.GAP, gh = h + this.GAP, sky = this.sky;
+      let bestY = Infinity, bestI = -1;
+      for (let i = 0; i < sky.length; i++) {
+        const x = sky[i].x;
+        if (x + gw > this.W) break;
+        let y = 0;
+        for (let j = i, covered = 0; covered < gw; j++) {
+          y = Math.max(y, sky[j].y);
+          covered = sky[j].x + sky[j].w - x;
+        }
+        if (y + gh <= this.H && y < bestY) {
+          bestY = y;
+          bestI = i;
+        }
       }
-      if (this.y + h + this.GAP > this.H) return null;
-      const at = { x: this.x, y: this.y, w, h };
-      this.x += w + this.GAP;
-      this.shelf = Math.max(this.shelf, h + this.GAP);
+      if (bestI < 0) return null;
+      const x = sky[bestI].x, node = { x, y: bestY + gh, w: gw };
+      // The new top replaces what it covers of the nodes under it.
+      let j = bestI;
+      while (j < sky.length && sky[j].x + sky[j].w <= x + gw) j++;
+      const rest = j < sky.length ? [{ x: x + gw, y: sky[j].y, w: sky[j].x + sky[j].w - x - gw }] : [];
+      sky.splice(bestI, j - bestI + (j < sky.length ? 1 : 0), node, ...rest.filter((n) => n.w > 0));
+      this.bottom = Math.max(this.bottom, node.y);
+      const at = { x, y: bestY, w, h };
       const d = this.dirty;
       this.dirty = d ? [Math.min(d[0], at.x), Math.min(d[1], at.y), Math.max(d[2], at.x + w), Math.max(d[3], at.y + h)]
                      : [at.x, at.y, at.x + w, at.y + h];
@@ -416,7 +435,10 @@
       const key = `${sheet}|${fx}|${fy}|${n}`;
       let at = this.slots.get(key);
       if (at) return at;
-      const div = 2 ** n, w = Math.max(1, Math.round(fw / div)), h = Math.max(1, Math.round(fh / div));
+      // Never below the window's own size: where the screen is coarser
+      // than the design (ratio 1), the halved copies already match it.
+      const zoom = Math.max(1, view.s) / 2 ** n;
+      const w = Math.max(1, Math.round(fw * zoom)), h = Math.max(1, Math.round(fh * zoom));
       at = this.place(w, h);
       if (!at) return null;
       this.ctx.drawImage(sheetsByNumber[sheet], fx, fy, fw, fh, at.x, at.y, w, h);
@@ -429,10 +451,20 @@
   // A quad row's rectangle in the atlas: [slot, x, y, w, h], or null when
   // the atlas had to be emptied first (`full` is called, then it is asked again).
   function inAtlas(rows, r, F, full) {
+    if (atlas.zoom !== Math.max(1, view.s)) {
+      // A new size of screen (a turn, a resized window): the pictures again, at its resolution.
+      full();
+      atlas.reset();
+      atlas.zoom = Math.max(1, view.s);
+    }
     const sheet = rows[r + F.sheet], n = rows[r + F.level];
     const fx = rows[r + F.frameX], fy = rows[r + F.frameY], fw = rows[r + F.frameW], fh = rows[r + F.frameH];
     let at = atlas.slot(sheet, fx, fy, fw, fh, n);
     if (!at) {
+      // Emptied once a frame at most: a frame that needs more than it holds
+      // leaves its last pieces out rather than drawing every picture twice.
+      if (atlas.emptiedAt === stats.frames) return null;
+      atlas.emptiedAt = stats.frames;
       full();
       atlas.reset();
       at = atlas.slot(sheet, fx, fy, fw, fh, n);
@@ -529,7 +561,9 @@
   // browser gives no WebGL 2; the 2D canvas stands in then.
   function webgl(target) {
     const gl = target.getContext("webgl2", { alpha: false, antialias: false, depth: false, stencil: false,
-                                             premultipliedAlpha: true, preserveDrawingBuffer: !params.has("nopreserve") });
+                                             premultipliedAlpha: true,
+                                             // kept for a read back only under ?still (the tests' pictures)
+                                             preserveDrawingBuffer: params.has("still") });
     if (!gl) return null;
     const shader = (type, src) => {
       const s = gl.createShader(type);
@@ -1004,6 +1038,8 @@
     // Names the game drew that no sheet holds (drawn as plain boxes).
     missingSprites: [],
     // What draws the page: "webgl" (with the GPU's name) or "2d".
+    // The atlas: how often it was emptied, the pictures it holds and how far down its shelves reach.
+    get atlas() { return { emptied: atlas.generation - 1, pictures: atlas.slots.size, filled: atlas.bottom / atlas.H, list: [...atlas.slots.values()].map((a) => a.key + ":" + a.w + "x" + a.h).join(" ") }; },
     get renderer() { return backend ? backend.name + (backend.renderer ? " (" + backend.renderer + ")" : "") : ""; },
     get running() { return running && !broken; },
     // What the "not being saved" band says while it shows; empty while the progress is saved.
