@@ -474,6 +474,9 @@ test("the page draws the same pictures as the window: a new game, the ship windo
       await firstFrame(page);
       assert.match(await page.evaluate(() => window.corsairCove.renderer), new RegExp("^" + backend));
       for (const c of commands) await ok(page, c);
+      // Pictures new to the page are decoded as they are first asked for: the frame after.
+      await frames(page, 2);
+      await page.evaluate(() => window.corsairCove.settled());
       await frames(page, 3);
       const missing = await page.evaluate(() => window.corsairCove.missingSprites);
       assert.deepEqual(missing, [], `${name}: sprites the sheets lack`);

@@ -230,7 +230,7 @@
   // PNGs the window draws) goes to the game, which places every sprite on
   // its sheet itself. The page only holds the sheets and draws from them.
   const SHEETS = "assets/sprites/";
-  const sheetImages = new Map();  // sheet name (as the index names it) -> its picture
+  const sheetImages = new Map();  // sheet name (as the index names it) -> its pictures and size
   let spriteIndex = "";
   async function loadSheets() {
     const got = await fetchCounted(SHEETS + "sprites.txt", "the sprite index");
@@ -246,7 +246,7 @@
       if (f[1].includes("/") || f[1].includes("..")) throw new Error(`sprite index names a sheet outside its folder: ${f[1]}`);
       if (!sheets.has(f[1])) {
         const file = f[1].replace(/\.png$/, ".svg");
-        sheets.set(f[1], fetchCounted(SHEETS + file, "a sprite sheet").then(drawSvg).catch((e) => {
+        sheets.set(f[1], fetchCounted(SHEETS + file, "a sprite sheet").then(splitSheet).catch((e) => {
           throw new Error(`cannot read the sprite sheet ${SHEETS}${file}: ${e.message}`);
         }));
       }
@@ -256,19 +256,31 @@
     for (const e of bounds) {
       const image = sheetImages.get(e.sheet);
       const [x, y, w, h] = e.rect;
-      if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > image.naturalWidth || y + h > image.naturalHeight) {
+      if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > image.width || y + h > image.height) {
         throw new Error(`${SHEETS}sprites.txt:${e.line}: ${e.name} lies outside its sheet`);
       }
+      if (!image.pictures.has(x + "|" + y)) throw new Error(`${SHEETS}sprites.txt:${e.line}: ${e.name} has no picture on its sheet`);
     }
   }
-  // An SVG ready for the browser to draw, as vectors: its pictures are
-  // drawn from it into the atlas, each at the size it is asked for.
-  async function drawSvg(blob) {
-    const url = URL.createObjectURL(blob.type === "image/svg+xml" ? blob : new Blob([blob], { type: "image/svg+xml" }));
-    const img = new Image();
-    img.src = url;
-    await img.decode();
-    return img;  // the URL stays: the image is drawn from again as pictures are asked for
+  // A sheet's SVG layout cut into one SVG per picture (each is a nested
+  // <svg> of its own, placed by x and y), each ready for the browser to draw
+  // as vectors, at whatever size the atlas asks. Drawing a piece of the whole
+  // sheet instead would have the browser draw all of it, at every size.
+  async function splitSheet(blob) {
+    const doc = new DOMParser().parseFromString(await blob.text(), "image/svg+xml");
+    const root = doc.documentElement;
+    if (root.nodeName !== "svg") throw new Error("not an SVG");
+    const pictures = new Map();  // "x|y" on the sheet -> the picture's own SVG, as a data URL
+    for (const el of Array.from(root.children)) {
+      if (el.nodeName !== "svg") continue;
+      const one = el.cloneNode(true);
+      one.setAttribute("xmlns", "http://www.w3.org/2000/svg");
+      one.setAttribute("x", "0");
+      one.setAttribute("y", "0");
+      pictures.set(Number(el.getAttribute("x")) + "|" + Number(el.getAttribute("y")),
+                   "data:image/svg+xml;charset=utf-8," + encodeURIComponent(new XMLSerializer().serializeToString(one)));
+    }
+    return { pictures, width: Number(root.getAttribute("width")), height: Number(root.getAttribute("height")) };
   }
   // Text widths for the game's layout, in the page's own font.
   const measurer = document.createElement("canvas").getContext("2d");
@@ -363,7 +375,7 @@
   // a backend only puts them on the canvas. The rows' fields are read by
   // their names, as the game gives them when the page starts.
   let ROW = null;  // {floats, fields: {name: offset}, kinds: {quad, glyphs, line}}
-  let sheetsByNumber = [];  // the rows' sheet numbers -> the sheets' SVG pictures
+  let sheetsByNumber = [];  // the rows' sheet numbers -> the sheets' pictures, by their place on the sheet
   const byte = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
   const unit = (v) => Math.min(1, Math.max(0, v));
 
@@ -441,11 +453,36 @@
       const w = Math.max(1, Math.round(fw * zoom)), h = Math.max(1, Math.round(fh * zoom));
       at = this.place(w, h);
       if (!at) return null;
-      this.ctx.drawImage(sheetsByNumber[sheet], fx, fy, fw, fh, at.x, at.y, w, h);
       at.k = w / fw;
       at.key = key;
+      at.ready = false;
       this.slots.set(key, at);
+      // The picture is decoded as an image of its own only now, drawn into
+      // its place, and let go: an SVG image kept is a whole document.
+      const source = sheetsByNumber[sheet]?.pictures.get(fx + "|" + fy);
+      if (source) {
+        const img = new Image(), generation = this.generation;
+        img.src = source;
+        this.pending++;
+        img.decode().then(() => {
+          if (generation !== this.generation) return;
+          this.ctx.drawImage(img, at.x, at.y, w, h);
+          at.ready = true;
+          const d = this.dirty;
+          this.dirty = d ? [Math.min(d[0], at.x), Math.min(d[1], at.y), Math.max(d[2], at.x + w), Math.max(d[3], at.y + h)]
+                         : [at.x, at.y, at.x + w, at.y + h];
+        }, (e) => say(`a picture of sheet ${sheet} could not be drawn: ${e.message}`)).finally(() => {
+          this.pending--;
+          if (this.pending === 0) for (const done of this.settled.splice(0)) done();
+        });
+      }
       return at;
+    },
+    pending: 0,   // pictures being decoded
+    settled: [],  // who waits for none to be
+    // Resolves once every picture asked for so far is in place.
+    whenSettled() {
+      return this.pending === 0 ? Promise.resolve() : new Promise((done) => this.settled.push(done));
     },
   };
   // A quad row's rectangle in the atlas: [slot, x, y, w, h], or null when
@@ -470,6 +507,7 @@
       at = atlas.slot(sheet, fx, fy, fw, fh, n);
       if (!at) return null;  // larger than the whole atlas
     }
+    if (!at.ready) return null;  // still being decoded: drawn from the next frame on
     const k = at.k;
     return [at, at.x + (rows[r + F.srcX] - fx) * k, at.y + (rows[r + F.srcY] - fy) * k,
             rows[r + F.srcW] * k, rows[r + F.srcH] * k];
@@ -1025,6 +1063,11 @@
       showBroken(e.message);
       throw e;
     }
+    // The first frame's pictures, decoded before the loading screen goes.
+    fit();
+    call(wasm.cove_view, view.s, view.offX, view.offY);
+    draw(call(wasm.cove_draw));
+    await atlas.whenSettled();
     running = true;
     loading.done();
     requestAnimationFrame(frame);
@@ -1039,7 +1082,13 @@
     missingSprites: [],
     // What draws the page: "webgl" (with the GPU's name) or "2d".
     // The atlas: how often it was emptied, the pictures it holds and how far down its shelves reach.
-    get atlas() { return { emptied: atlas.generation - 1, pictures: atlas.slots.size, filled: atlas.bottom / atlas.H, list: [...atlas.slots.values()].map((a) => a.key + ":" + a.w + "x" + a.h).join(" ") }; },
+    // The atlas: how often it was emptied, the pictures it holds, how far down
+    // they reach, and a promise kept once every picture asked for is drawn in.
+    get atlas() {
+      return { emptied: atlas.generation - 1, pictures: atlas.slots.size, filled: atlas.bottom / atlas.H,
+               pending: atlas.pending };
+    },
+    settled: () => atlas.whenSettled(),
     get renderer() { return backend ? backend.name + (backend.renderer ? " (" + backend.renderer + ")" : "") : ""; },
     get running() { return running && !broken; },
     // What the "not being saved" band says while it shows; empty while the progress is saved.
