@@ -390,24 +390,34 @@
     W: 2048, H: 4096, GAP: 2,
     canvas: null, ctx: null, slots: new Map(), sky: [], bottom: 0,
     generation: 0,  // counts the emptyings: what was cut from it before is stale
-    dirty: null,    // [x0, y0, x1, y1] drawn since a backend last took it
+    // Where pictures go: drawn into the atlas's canvas (the 2D drawer reads
+    // it), or, set by the WebGL drawer, handed straight to its texture, so
+    // the page holds no copy of the atlas: put(source, x, y) of a canvas.
+    direct: null,
+    put(source, x, y) {
+      if (this.direct) this.direct(source, x, y);
+      else this.ctx.drawImage(source, x, y);
+    },
     reset() {
-      if (!this.canvas) {
+      if (!this.direct && !this.canvas) {
         this.canvas = document.createElement("canvas");
         this.canvas.width = this.W;
         this.canvas.height = this.H;
         this.ctx = this.canvas.getContext("2d", { willReadFrequently: true });
       }
-      this.ctx.clearRect(0, 0, this.W, this.H);
+      if (this.canvas) this.ctx.clearRect(0, 0, this.W, this.H);
       this.slots.clear();
       this.sky = [{ x: 0, y: 0, w: this.W }];
       this.bottom = 0;
       this.generation++;
-      this.dirty = [0, 0, this.W, this.H];
       // A white square for plain boxes and lines, so they share the batch.
       this.white = this.place(4, 4);
-      this.ctx.fillStyle = "#fff";
-      this.ctx.fillRect(this.white.x, this.white.y, 4, 4);
+      const white = document.createElement("canvas");
+      white.width = white.height = 4;
+      const x = white.getContext("2d");
+      x.fillStyle = "#fff";
+      x.fillRect(0, 0, 4, 4);
+      this.put(white, this.white.x, this.white.y);
     },
     // A skyline: each picture goes where its top would lie highest up (the
     // lowest y), bottom-left first, so big and small pictures pack close.
@@ -435,11 +445,7 @@
       const rest = j < sky.length ? [{ x: x + gw, y: sky[j].y, w: sky[j].x + sky[j].w - x - gw }] : [];
       sky.splice(bestI, j - bestI + (j < sky.length ? 1 : 0), node, ...rest.filter((n) => n.w > 0));
       this.bottom = Math.max(this.bottom, node.y);
-      const at = { x, y: bestY, w, h };
-      const d = this.dirty;
-      this.dirty = d ? [Math.min(d[0], at.x), Math.min(d[1], at.y), Math.max(d[2], at.x + w), Math.max(d[3], at.y + h)]
-                     : [at.x, at.y, at.x + w, at.y + h];
-      return at;
+      return { x, y: bestY, w, h };
     },
     // The picture at (fx, fy, fw, fh) on a sheet, halved n times: its slot,
     // with k, the slot's pixels per sheet pixel. Null when the atlas is full.
@@ -466,11 +472,13 @@
         this.pending++;
         img.decode().then(() => {
           if (generation !== this.generation) return;
-          this.ctx.drawImage(img, at.x, at.y, w, h);
+          // Drawn at its size in the atlas on a canvas of its own, then put in place.
+          const one = document.createElement("canvas");
+          one.width = w;
+          one.height = h;
+          one.getContext("2d").drawImage(img, 0, 0, w, h);
+          this.put(one, at.x, at.y);
           at.ready = true;
-          const d = this.dirty;
-          this.dirty = d ? [Math.min(d[0], at.x), Math.min(d[1], at.y), Math.max(d[2], at.x + w), Math.max(d[3], at.y + h)]
-                         : [at.x, at.y, at.x + w, at.y + h];
         }, (e) => say(`a picture of sheet ${sheet} could not be drawn: ${e.message}`)).finally(() => {
           this.pending--;
           if (this.pending === 0) for (const done of this.settled.splice(0)) done();
@@ -660,24 +668,26 @@
     const texture = (source) => {
       const t = gl.createTexture();
       gl.bindTexture(gl.TEXTURE_2D, t);
-      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, source);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, source.width, source.height, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
       return { t, w: source.width, h: source.height };
     };
-    const pictures = texture(atlas.canvas);
+    const pictures = texture({ width: atlas.W, height: atlas.H });
 
     // Texts: each run drawn white once on a shelf of a canvas, its texture
     // updated before a batch that needs it; all of it forgotten when full.
     const TEXT_W = 2048, TEXT_H = 1024, PAD = 2;
-    const textCanvas = document.createElement("canvas");
-    textCanvas.width = TEXT_W;
-    textCanvas.height = TEXT_H;
-    const tx2d = textCanvas.getContext("2d", { willReadFrequently: true });
-    const texts = texture(textCanvas);
-    let runs = new Map(), shelfX = 0, shelfY = 0, shelfH = 0, dirty = null;  // dirty: [x0, y0, x1, y1] not yet uploaded
+    const texts = texture({ width: TEXT_W, height: TEXT_H });
+    let runs = new Map(), shelfX = 0, shelfY = 0, shelfH = 0;
+    // A canvas's pixels into a texture at (x, y); the batch's texture bound again after.
+    const upload = (tex, source, x, y) => {
+      gl.bindTexture(gl.TEXTURE_2D, tex.t);
+      gl.texSubImage2D(gl.TEXTURE_2D, 0, x, y, gl.RGBA, gl.UNSIGNED_BYTE, source);
+      if (bound) gl.bindTexture(gl.TEXTURE_2D, bound.t);
+    };
     function run(str, px, bold, width, height, baseline) {
       const key = px + (bold ? "b|" : "|") + str;
       let r = runs.get(key);
@@ -690,44 +700,30 @@
         shelfH = 0;
       }
       if (shelfY + h > TEXT_H) return null;  // full: the caller starts it again
-      tx2d.font = fontOf(px, bold);
-      tx2d.fillStyle = "#fff";
-      tx2d.textBaseline = "alphabetic";
-      tx2d.textAlign = "left";
-      tx2d.fillText(str, shelfX + PAD, shelfY + PAD + baseline);
+      const one = document.createElement("canvas");
+      one.width = w;
+      one.height = h;
+      const x = one.getContext("2d");
+      x.font = fontOf(px, bold);
+      x.fillStyle = "#fff";
+      x.textBaseline = "alphabetic";
+      x.textAlign = "left";
+      x.fillText(str, PAD, PAD + baseline);
+      upload(texts, one, shelfX, shelfY);
       r = { x: shelfX, y: shelfY, w, h };
       shelfX += w;
       shelfH = Math.max(shelfH, h);
       runs.set(key, r);
-      dirty = dirty ? [Math.min(dirty[0], r.x), Math.min(dirty[1], r.y), Math.max(dirty[2], r.x + w), Math.max(dirty[3], r.y + h)]
-                    : [r.x, r.y, r.x + w, r.y + h];
       return r;
     }
     function forgetTexts() {
-      tx2d.clearRect(0, 0, TEXT_W, TEXT_H);
-      runs = new Map();
+      runs = new Map();  // what lies in the texture is drawn over, run by run
       shelfX = shelfY = shelfH = 0;
-      dirty = [0, 0, TEXT_W, TEXT_H];
     }
 
     let bound = null, n = 0, outW = 1, outH = 1;
     function flush() {
       if (n === 0) return;
-      if (bound === pictures && atlas.dirty) {
-        const [x0, y0, x1, y1] = atlas.dirty;
-        gl.bindTexture(gl.TEXTURE_2D, pictures.t);
-        gl.texSubImage2D(gl.TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, gl.RGBA, gl.UNSIGNED_BYTE,
-                         atlas.ctx.getImageData(x0, y0, x1 - x0, y1 - y0));
-        atlas.dirty = null;
-      }
-      if (bound === texts && dirty) {
-        // Only the runs added since the last upload.
-        const [x0, y0, x1, y1] = dirty;
-        gl.bindTexture(gl.TEXTURE_2D, texts.t);
-        gl.texSubImage2D(gl.TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, gl.RGBA, gl.UNSIGNED_BYTE,
-                         tx2d.getImageData(x0, y0, x1 - x0, y1 - y0));
-        dirty = null;
-      }
       gl.bindTexture(gl.TEXTURE_2D, bound.t);
       gl.bufferSubData(gl.ARRAY_BUFFER, 0, vertices, 0, n * 4 * FLOATS);
       gl.drawElements(gl.TRIANGLES, n * 6, gl.UNSIGNED_INT, 0);
@@ -767,6 +763,8 @@
       say("the WebGL context was lost: the page starts again");
       location.reload();  // the save is kept; the sheets are drawn again
     });
+    atlas.direct = (source, x, y) => upload(pictures, source, x, y);
+    atlas.reset();
     const info = gl.getExtension("WEBGL_debug_renderer_info");
     return {
       name: "webgl",
@@ -849,7 +847,6 @@
   let backend = null;
   function pickBackend() {
     let b = null;
-    atlas.reset();
     if (params.get("canvas") !== "2d") {
       try {
         b = webgl(canvas);
@@ -857,7 +854,11 @@
         say("no WebGL drawing (" + e.message + "): the 2D canvas draws");
       }
     }
-    if (!b) b = canvas2d(canvas);
+    if (!b) {
+      atlas.direct = null;
+      atlas.reset();
+      b = canvas2d(canvas);
+    }
     say("drawing with " + b.name + (b.renderer ? " (" + b.renderer + ")" : ""));
     return b;
   }
