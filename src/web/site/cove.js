@@ -682,12 +682,18 @@
     const TEXT_W = 2048, TEXT_H = 1024, PAD = 2;
     const texts = texture({ width: TEXT_W, height: TEXT_H });
     let runs = new Map(), shelfX = 0, shelfY = 0, shelfH = 0;
-    // A canvas's pixels into a texture at (x, y); the batch's texture bound again after.
-    const upload = (tex, source, x, y) => {
+    // The top-left w x h of a canvas into a texture at (x, y); the batch's texture bound again after.
+    const upload = (tex, source, x, y, w = source.width, h = source.height) => {
       gl.bindTexture(gl.TEXTURE_2D, tex.t);
-      gl.texSubImage2D(gl.TEXTURE_2D, 0, x, y, gl.RGBA, gl.UNSIGNED_BYTE, source);
+      gl.texSubImage2D(gl.TEXTURE_2D, 0, x, y, w, h, gl.RGBA, gl.UNSIGNED_BYTE, source);
       if (bound) gl.bindTexture(gl.TEXTURE_2D, bound.t);
     };
+    // One canvas every new run is set on before it goes to the texture:
+    // counters make new runs all the time, and a canvas each would wait for the collector.
+    const line = document.createElement("canvas");
+    line.width = TEXT_W;
+    line.height = 256;
+    const lx = line.getContext("2d", { willReadFrequently: true });
     function run(str, px, bold, width, height, baseline) {
       const key = px + (bold ? "b|" : "|") + str;
       let r = runs.get(key);
@@ -700,16 +706,14 @@
         shelfH = 0;
       }
       if (shelfY + h > TEXT_H) return null;  // full: the caller starts it again
-      const one = document.createElement("canvas");
-      one.width = w;
-      one.height = h;
-      const x = one.getContext("2d");
-      x.font = fontOf(px, bold);
-      x.fillStyle = "#fff";
-      x.textBaseline = "alphabetic";
-      x.textAlign = "left";
-      x.fillText(str, PAD, PAD + baseline);
-      upload(texts, one, shelfX, shelfY);
+      if (h > line.height) return null;
+      lx.clearRect(0, 0, w, h);
+      lx.font = fontOf(px, bold);
+      lx.fillStyle = "#fff";
+      lx.textBaseline = "alphabetic";
+      lx.textAlign = "left";
+      lx.fillText(str, PAD, PAD + baseline);
+      upload(texts, line, shelfX, shelfY, w, h);
       r = { x: shelfX, y: shelfY, w, h };
       shelfX += w;
       shelfH = Math.max(shelfH, h);
