@@ -1062,6 +1062,12 @@
       withString(scene, (sp, sn) => withString(clock, (cp, cn) => withString(spriteIndex,
         (ip, il) => call(wasm.cove_start, sp, sn, seed, cp, cn, ip, il))));
       ROW = JSON.parse(cString(wasm.cove_row_layout()));
+      // A page and a game of different builds would read each other's rows wrong: say so instead.
+      for (const f of ["kind", "sheet", "level", "srcX", "srcY", "srcW", "srcH", "frameX", "frameY", "frameW", "frameH",
+                       "a", "b", "c", "d", "tx", "ty", "red", "green", "blue", "alpha", "text", "textLength", "px",
+                       "bold", "baseline", "width", "height", "fromX", "fromY", "toX", "toY", "lineWidth"]) {
+        if (!(f in ROW.fields)) throw new Error(`the game's draw rows have no field "${f}": the page and the game are of different builds`);
+      }
       sheetsByNumber = JSON.parse(cString(call(wasm.cove_sheets))).map((name) => sheetImages.get(name));
       backend = pickBackend();
     } catch (e) {
