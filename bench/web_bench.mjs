@@ -68,14 +68,14 @@ function pageMemory(browserPid) {
   return { renderer, gpu };
 }
 
-// Frames a second over ten seconds of the page's own frames: the median and
-// the rate 95% of frames beat; and the game's own work a frame (median).
-const framesFor = (page) => page.evaluate(async () => {
+// Frames a second over ten seconds (or `ms`) of the page's own frames: the
+// median and the rate 95% of frames beat; and the game's own work a frame (median).
+const framesFor = (page, ms = 10000) => page.evaluate(async (ms) => {
   const c = window.corsairCove;
   c.stats.samples.length = 0;
   const gaps = [];
   let last = performance.now(), taps = 0;
-  const until = last + 10000;
+  const until = last + ms;
   await new Promise((done) => {
     const frame = (now) => {
       gaps.push(now - last);
@@ -90,8 +90,48 @@ const framesFor = (page) => page.evaluate(async () => {
   const fps = gaps.map((g) => 1000 / g).sort((a, b) => a - b);
   const step = c.stats.samples.map((s) => s[0] + s[1]).sort((a, b) => a - b);
   return { median: fps[Math.floor(fps.length / 2)], low: fps[Math.floor(fps.length * 0.05)],
-           work: step[Math.floor(step.length / 2)] };
-});
+           work: step[Math.floor(step.length / 2)], frames: gaps.length };
+}, ms);
+
+// A player in the middle of the game, as far as the page's driver can set
+// one up: level 40, the tutorials over, the first island's three ships
+// bought, then a minute of play with the island tapped.
+async function midGameSave(page) {
+  await page.evaluate(() => {
+    const drive = (o) => JSON.parse(window.corsairCove.drive(JSON.stringify(o)));
+    const set = (key, value) => drive({ cmd: "set_pref", key, type: "int", value });
+    set("Level", 40);
+    set("ShipTutorial", 0);
+    set("BonusTutorial", 1);
+    for (const ship of ["Sloop", "Brig", "BlackPearl"]) set(ship + "_shipExist", 1);
+    drive({ cmd: "restart" });
+    for (let i = 0; i < 60; i++) {
+      drive({ cmd: "tap", path: "World/Islands/Island1/Island" });
+      drive({ cmd: "step", seconds: 1 });
+    }
+  });
+}
+
+// The goal's figures: 30 s of the page's own frames on the mid-game save at
+// pixel ratio 3 with the CPU slowed 4x: frames a second, the main thread's
+// busy time a frame (Chromium's own count of its tasks), the renderer
+// drawing, and the page's memory after.
+async function goalFigures(page, pid) {
+  await midGameSave(page);
+  const cdp = await page.createCDPSession();
+  await cdp.send("Performance.enable");
+  const busy = async () => (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  const before = await busy();
+  const slow = await framesFor(page, 30000);
+  const mainThread = ((await busy()) - before) * 1000 / slow.frames;
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+  const heap = (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "JSHeapUsedSize").value;
+  await cdp.detach();
+  return { slow, mainThread, heap: heap / 1048576, memory: pageMemory(pid),
+           renderer: await page.evaluate(() => window.corsairCove.renderer) };
+}
+
 
 // What the sea's motion costs in the page, with the system asking for no
 // less motion, then for reduced motion (the still screen of a save whose
@@ -197,6 +237,12 @@ async function frames() {
     console.log(`CPU slowed 4x: the game's step and drawing, median: ${ms(slow.work)}`);
     console.log(`page memory (PSS), at the first frame:         ${mb(memoryAtStart)}`);
     console.log(`page memory (PSS), after 80 s of play:         ${mb(memoryAfter)}`);
+    const goal = await goalFigures(page, pid);
+    console.log(`drawn by:                                      ${goal.renderer}`);
+    console.log(`mid-game, CPU slowed 4x, 30 s: frames a second, median / 95%: ${result2fps(goal.slow)}`);
+    console.log(`mid-game, CPU slowed 4x: main thread busy a frame: ${ms(goal.mainThread)}` +
+                ` (the game's step and drawing calls: ${ms(goal.slow.work)})`);
+    console.log(`mid-game: page memory (PSS) after:             ${mb(goal.memory)}; JS heap ${goal.heap.toFixed(1)} MB`);
   } finally {
     await browser.close();
     server.kill();

@@ -31,13 +31,9 @@ std::string SdlDrawer::FindFont(bool bold) {
 }
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const SpriteAtlas& atlas, bool smooth)
-    : renderer_(renderer), atlas_(atlas), smooth_(smooth) {
-  if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
-  fontPath_ = FindFont(false);
-  boldPath_ = FindFont(true);
-  if (fontPath_.empty()) {
-    throw std::runtime_error("no font found: install fonts-dejavu-core (scripts/install-deps.sh does)");
-  }
+    : renderer_(renderer), smooth_(smooth), resolver_(atlas, metrics_, smooth) {
+  white_.picture.width = white_.picture.height = 4;
+  white_.picture.pixels.assign(16, 0xffffffffu);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -46,19 +42,9 @@ SdlDrawer::~SdlDrawer() {
     for (SDL_Texture* t : s.levels) SDL_DestroyTexture(t);
   }
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex);
-  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
 }
 
-SdlDrawer::View SdlDrawer::ViewFor(int w, int h) const {
-  float scale = std::min(w / Screen::kDesignWidth, h / Screen::kDesignHeight);
-  return {scale, (w - Screen::kDesignWidth * scale) / 2, (h - Screen::kDesignHeight * scale) / 2};
-}
-
-Vec2 SdlDrawer::ToWorld(Vec2 px, int w, int h) const {
-  View v = ViewFor(w, h);
-  return {(px.x - v.offX) / v.scale - Screen::kDesignWidth / 2,
-          Screen::kDesignHeight / 2 - (px.y - v.offY) / v.scale};
-}
+Vec2 SdlDrawer::ToWorld(Vec2 px, int w, int h) const { return OutputView::Fit(w, h).ToDesign(px); }
 
 namespace {
 
@@ -96,23 +82,14 @@ Pixmap Halved(const Pixmap& p) {
 
 }  // namespace
 
-const SdlDrawer::SpriteTextures& SdlDrawer::Sprite(const std::string& name) {
-  auto it = sprites_.find(name);
+const SdlDrawer::SpriteTextures& SdlDrawer::Textures(const SpriteFrame* frame) {
+  if (!frame) frame = &white_;
+  auto it = sprites_.find(frame);
   if (it != sprites_.end()) return it->second;
   SpriteTextures out;
-  const SpriteFrame* frame = atlas_.Find(name.empty() ? SpriteAtlas::kPlainBox : name);
-  if (!frame) frame = atlas_.Find(SpriteAtlas::kPlainBox);
-  SpriteFrame white;
-  if (!frame) {
-    white.picture.width = white.picture.height = 4;
-    white.picture.pixels.assign(16, 0xffffffffu);
-    frame = &white;
-  }
-  out.border = frame->border;
-  out.width = frame->picture.width;
-  out.height = frame->picture.height;
   Pixmap level = frame->picture;
-  for (;;) {
+  const int count = smooth_ ? DrawResolver::LevelCount(level.width, level.height) : 1;
+  for (int n = 0; n < count && !level.pixels.empty(); ++n) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(level.pixels.data(), level.width, level.height, 32,
                                                          level.width * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
@@ -121,49 +98,12 @@ const SdlDrawer::SpriteTextures& SdlDrawer::Sprite(const std::string& name) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     out.levels.push_back(t);
-    if (!smooth_ || (level.width <= 8 && level.height <= 8)) break;
-    level = Halved(level);
+    if (n + 1 < count) level = Halved(level);
   }
-  return sprites_.emplace(name, std::move(out)).first->second;
-}
-
-TTF_Font* SdlDrawer::Font(int px, bool bold) {
-  px = std::clamp(px, 6, 400);
-  auto key = std::make_pair(px, bold);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  const std::string& path = bold && !boldPath_.empty() ? boldPath_ : fontPath_;
-  TTF_Font* f = TTF_OpenFont(path.c_str(), px);
-  fonts_[key] = f;
-  return f;
+  return sprites_.emplace(frame, std::move(out)).first->second;
 }
 
 namespace {
-
-struct Placement {
-  SDL_FRect dst;
-  double angle;
-  bool flip;
-  float sx, sy;  // world units per local unit along each axis
-};
-
-Placement Place(const Affine& m, const Rect& r, float scale, float offX, float offY) {
-  Placement p;
-  float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-  float det = m.Determinant();
-  p.flip = det < 0;
-  float ang = std::atan2(m.b, m.a);
-  if (p.flip) ang = std::atan2(-m.b, -m.a);
-  p.angle = -ang * 180.0 / std::numbers::pi;
-  Vec2 c = m.Apply(r.center());
-  float w = r.width * sx * scale, h = r.height * sy * scale;
-  float cx = offX + (c.x + Screen::kDesignWidth / 2) * scale;
-  float cy = offY + (Screen::kDesignHeight / 2 - c.y) * scale;
-  p.dst = {cx - w / 2, cy - h / 2, w, h};
-  p.sx = sx;
-  p.sy = sy;
-  return p;
-}
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -264,121 +204,52 @@ void SdlDrawer::CopyClipped(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect
   }
 }
 
-void SdlDrawer::DrawSprite(const DrawCmd& d, const View& v) {
-  if (d.rect.width <= 0 || d.rect.height <= 0) return;
-  const SpriteTextures& sprite = Sprite(d.sprite);
-  if (sprite.levels.empty()) return;
-  Placement p = Place(d.toWorld, d.rect, v.scale, v.offX, v.offY);
-  float fill = std::clamp(d.fill, 0.0f, 1.0f);
-  if (fill <= 0 && d.fillMethod != FillMethod::None) return;
-  // The smallest level still at least as large as the picture on the output.
-  const bool sliced = sprite.border[0] || sprite.border[1] || sprite.border[2] || sprite.border[3];
-  int level = 0;
-  if (!sliced) {
-    const float need = std::max(std::abs(p.dst.w) / static_cast<float>(sprite.width),
-                                std::abs(p.dst.h) / static_cast<float>(sprite.height));
-    while (level + 1 < static_cast<int>(sprite.levels.size()) && need <= 1.0f / static_cast<float>(2 << level)) ++level;
-  }
-  SDL_Texture* t = sprite.levels[static_cast<size_t>(level)];
+namespace {
+
+// A quad's parallelogram as SDL takes it: a rectangle about its centre,
+// turned by degrees, mirrored left to right before the turn.
+struct Turned {
+  SDL_FRect dst;
+  double angle;
+  bool flip;
+};
+
+Turned TurnedOf(const Affine& m, float w, float h) {
+  const bool flip = m.Determinant() < 0;
+  const float angle = flip ? std::atan2(-m.b, -m.a) : std::atan2(m.b, m.a);
+  const float width = std::hypot(m.a, m.b) * w, height = std::hypot(m.c, m.d) * h;
+  const Vec2 c = m.Apply({w / 2, h / 2});
+  return {{c.x - width / 2, c.y - height / 2, width, height}, angle * 180.0 / std::numbers::pi, flip};
+}
+
+}  // namespace
+
+void SdlDrawer::DrawQuad(const Piece& p) {
+  const SpriteTextures& s = Textures(p.frame);
+  if (s.levels.empty()) return;
+  const size_t level = std::min(static_cast<size_t>(p.level), s.levels.size() - 1);
+  SDL_Texture* t = s.levels[level];
   int tw = 0, th = 0;
   SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-  SDL_SetTextureColorMod(t, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b));
-  float alpha = d.color.a * (d.fillMethod == FillMethod::Radial ? (0.35f + 0.65f * fill) : 1.0f);
-  SDL_SetTextureAlphaMod(t, Byte(alpha));
-  if (sliced) {
-    // A panel or bar keeps its borders and ends; a filled one is drawn shorter.
-    SDL_FRect dst = p.dst;
-    const double rad = p.angle * std::numbers::pi / 180;
-    const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
-    float ox = 0, oy = 0;  // the shortened quad's centre, unturned, from the whole one's
-    if (d.fillMethod == FillMethod::Horizontal) {
-      ox = -dst.w * (1 - fill) / 2 * (p.flip ? -1 : 1);
-      dst.w *= fill;
-    } else if (d.fillMethod == FillMethod::Vertical) {
-      oy = dst.h * (1 - fill) / 2;
-      dst.h *= fill;
-    }
-    const float nx = cx + static_cast<float>(ox * std::cos(rad) - oy * std::sin(rad));
-    const float ny = cy + static_cast<float>(ox * std::sin(rad) + oy * std::cos(rad));
-    dst.x = nx - dst.w / 2;
-    dst.y = ny - dst.h / 2;
-    DrawSliced(d, sprite, t, level, dst, p.angle, p.flip);
-    return;
-  }
-  SDL_Rect src{0, 0, tw, th};
-  if (d.fillMethod == FillMethod::Horizontal) {
-    src.w = std::max(1, static_cast<int>(tw * fill));
-    p.dst.w *= fill;
-  } else if (d.fillMethod == FillMethod::Vertical) {
-    int keep = std::max(1, static_cast<int>(th * fill));
-    src.y = th - keep;
-    src.h = keep;
-    p.dst.y += p.dst.h * (1 - fill);
-    p.dst.h *= fill;
-  }
-  CopyClipped(t, src, p.dst, p.angle, p.flip);
+  // The piece's rectangle of the full-size picture, on the halved copy.
+  const float div = static_cast<float>(1 << level);
+  SDL_Rect src;
+  src.x = std::clamp(static_cast<int>(std::lround(p.src.x / div)), 0, tw - 1);
+  src.y = std::clamp(static_cast<int>(std::lround(p.src.y / div)), 0, th - 1);
+  src.w = std::clamp(static_cast<int>(std::lround(p.src.width / div)), 1, tw - src.x);
+  src.h = std::clamp(static_cast<int>(std::lround(p.src.height / div)), 1, th - src.y);
+  SDL_SetTextureColorMod(t, Byte(p.color.r), Byte(p.color.g), Byte(p.color.b));
+  SDL_SetTextureAlphaMod(t, Byte(p.color.a));
+  const Turned q = TurnedOf(p.toPixels, 1, 1);
+  CopyClipped(t, src, q.dst, q.angle, q.flip);
 }
 
-void SdlDrawer::DrawSliced(const DrawCmd& d, const SpriteTextures& s, SDL_Texture* t, int level, const SDL_FRect& dst,
-                           double angle, bool flip) {
-  // A picture pixel is a local unit of the rect, as the sources are drawn in design units.
-  const float unit = std::hypot(d.toWorld.a, d.toWorld.b), unitY = std::hypot(d.toWorld.c, d.toWorld.d);
-  // The view's scale: output pixels per design unit.
-  const float view = target_.width / Screen::kDesignWidth;
-  float l = s.border[0] * unit * view, r = s.border[2] * unit * view;
-  float top = s.border[1] * unitY * view, bottom = s.border[3] * unitY * view;
-  if (l + r > dst.w) {
-    const float k = dst.w / (l + r);
-    l *= k;
-    r *= k;
-  }
-  if (top + bottom > dst.h) {
-    const float k = dst.h / (top + bottom);
-    top *= k;
-    bottom *= k;
-  }
-  const int div = 1 << level;
-  const int sw = s.width / div, sh = s.height / div;
-  const int bl = s.border[0] / div, bt = s.border[1] / div, br = s.border[2] / div, bb = s.border[3] / div;
-  const int srcX[4] = {0, bl, sw - br, sw}, srcY[4] = {0, bt, sh - bb, sh};
-  // Mirrored, the left border of the picture lies on the right of the quad.
-  const float wl = flip ? r : l, wr = flip ? l : r;
-  const float dstX[4] = {0, wl, dst.w - wr, dst.w}, dstY[4] = {0, top, dst.h - bottom, dst.h};
-  const double rad = angle * std::numbers::pi / 180, cs = std::cos(rad), sn = std::sin(rad);
-  const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) {
-      const int si = flip ? 2 - i : i;
-      const SDL_Rect src{srcX[si], srcY[j], srcX[si + 1] - srcX[si], srcY[j + 1] - srcY[j]};
-      const float w = dstX[i + 1] - dstX[i], h = dstY[j + 1] - dstY[j];
-      if (src.w <= 0 || src.h <= 0 || w <= 0 || h <= 0) continue;
-      // Pieces meet on whole pixels' worth of overlap so no seam shows.
-      const double mx = (dstX[i] + dstX[i + 1]) / 2 - dst.w / 2, my = (dstY[j] + dstY[j + 1]) / 2 - dst.h / 2;
-      const double px = cx + mx * cs - my * sn, py = cy + mx * sn + my * cs;
-      const float ew = w + (i < 2 ? 0.5f : 0) + (i > 0 ? 0.5f : 0), eh = h + (j < 2 ? 0.5f : 0) + (j > 0 ? 0.5f : 0);
-      const SDL_FRect at{static_cast<float>(px - ew / 2), static_cast<float>(py - eh / 2), ew, eh};
-      CopyClipped(t, src, at, angle, flip);
-    }
-  }
-}
-
-void SdlDrawer::DrawText(const DrawCmd& d, const View& v) {
-  float sy = std::hypot(d.toWorld.c, d.toWorld.d);
-  int px = static_cast<int>(std::lround(d.fontSize * sy * v.scale));
-  if (px < 4) return;
-  Placement p = Place(d.toWorld, d.rect, v.scale, v.offX, v.offY);
-  std::string key = std::to_string(px) + (d.bold ? "b" : "") + std::to_string(static_cast<int>(d.align)) + "|" +
-                    std::to_string(static_cast<int>(p.dst.w)) + "|" + d.text;
+void SdlDrawer::DrawGlyphs(const Piece& p) {
+  std::string key = std::to_string(p.px) + (p.bold ? "b|" : "|") + p.text;
   auto it = texts_.find(key);
   if (it == texts_.end()) {
-    TTF_Font* f = Font(px, d.bold);
-    if (!f) return;
-    SDL_Color white{255, 255, 255, 255};
-    Uint32 wrap = p.dst.w > 8 ? static_cast<Uint32>(p.dst.w) : 0;
-    TTF_SetFontWrappedAlign(f, d.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                               : d.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                             : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, d.text.c_str(), white, wrap);
+    TTF_Font* f = metrics_.FontAt(p.px, p.bold);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, p.text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     CachedText ct{t, s->w, s->h, frame_};
@@ -394,26 +265,23 @@ void SdlDrawer::DrawText(const DrawCmd& d, const View& v) {
         texts_.erase(order[i].second);
       }
     }
-    it = texts_.emplace(key, ct).first;
+    it = texts_.emplace(std::move(key), ct).first;
   }
   CachedText& ct = it->second;
   ct.lastUsed = frame_;
-  SDL_SetTextureColorMod(ct.tex, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b));
-  SDL_SetTextureAlphaMod(ct.tex, Byte(d.color.a));
-  float x = p.dst.x;
-  if (d.align == TextAlign::Center) x = p.dst.x + (p.dst.w - ct.w) / 2;
-  if (d.align == TextAlign::Right) x = p.dst.x + p.dst.w - ct.w;
-  SDL_FRect dst{x, p.dst.y + (p.dst.h - ct.h) / 2, static_cast<float>(ct.w), static_cast<float>(ct.h)};
-  const SDL_Rect whole{0, 0, ct.w, ct.h};
-  CopyClipped(ct.tex, whole, dst, p.angle, false);
+  SDL_SetTextureColorMod(ct.tex, Byte(p.color.r), Byte(p.color.g), Byte(p.color.b));
+  SDL_SetTextureAlphaMod(ct.tex, Byte(p.color.a));
+  const Turned q = TurnedOf(p.toPixels, static_cast<float>(ct.w), static_cast<float>(ct.h));
+  CopyClipped(ct.tex, SDL_Rect{0, 0, ct.w, ct.h}, q.dst, q.angle, false);
 }
 
 void SdlDrawer::Draw(const DrawList& list, int w, int h) {
   ++frame_;
-  View v = ViewFor(w, h);
+  const OutputView v = OutputView::Fit(w, h);
   SDL_SetRenderDrawColor(renderer_, 12, 32, 56, 255);  // the letterbox
   SDL_RenderClear(renderer_);
-  SDL_FRect canvas{v.offX, v.offY, Screen::kDesignWidth * v.scale, Screen::kDesignHeight * v.scale};
+  const Rect c = v.canvas();
+  SDL_FRect canvas{c.x, c.y, c.width, c.height};
   SDL_SetRenderDrawColor(renderer_, 31, 111, 181, 255);  // open sea under everything
   SDL_RenderFillRectF(renderer_, &canvas);
   // What lies outside the design canvas (a panel slid off to the side) stays
@@ -421,21 +289,16 @@ void SdlDrawer::Draw(const DrawList& list, int w, int h) {
   const SDL_Rect clip{static_cast<int>(std::floor(canvas.x)), static_cast<int>(std::floor(canvas.y)),
                       static_cast<int>(std::ceil(canvas.w)), static_cast<int>(std::ceil(canvas.h))};
   SDL_RenderSetClipRect(renderer_, &clip);
-  target_ = {canvas.x, canvas.y, canvas.w, canvas.h};
-  for (const DrawCmd& d : list.cmds) {
-    switch (d.kind) {
-      case DrawCmd::Kind::Sprite: DrawSprite(d, v); break;
-      case DrawCmd::Kind::Text: DrawText(d, v); break;
-      case DrawCmd::Kind::Line: {
-        SDL_SetRenderDrawColor(renderer_, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b), Byte(d.color.a));
-        auto at = [&](Vec2 p) {
-          return SDL_FPoint{v.offX + (p.x + Screen::kDesignWidth / 2) * v.scale,
-                            v.offY + (Screen::kDesignHeight / 2 - p.y) * v.scale};
-        };
-        SDL_FPoint a = at(d.from), b = at(d.to);
-        SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y);
+  target_ = c;
+  resolver_.Resolve(list, v, pieces_);
+  for (const Piece& p : pieces_.pieces) {
+    switch (p.kind) {
+      case Piece::Kind::Quad: DrawQuad(p); break;
+      case Piece::Kind::Glyphs: DrawGlyphs(p); break;
+      case Piece::Kind::Line:
+        SDL_SetRenderDrawColor(renderer_, Byte(p.color.r), Byte(p.color.g), Byte(p.color.b), Byte(p.color.a));
+        SDL_RenderDrawLineF(renderer_, p.from.x, p.from.y, p.to.x, p.to.y);
         break;
-      }
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);

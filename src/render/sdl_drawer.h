@@ -3,21 +3,20 @@
 // and, on a software surface, headless screenshots.
 #pragma once
 
-#include <array>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "render/draw_list.h"
+#include "render/draw_resolver.h"
 #include "render/sprite_atlas.h"
+#include "render/text_metrics.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_FRect;
-typedef struct _TTF_Font TTF_Font;
 
 namespace cove {
 
@@ -39,23 +38,14 @@ class SdlDrawer {
   static std::string FindFont(bool bold);
 
  private:
-  struct View {
-    float scale, offX, offY;
-  };
-  View ViewFor(int w, int h) const;
-  // A sprite's picture at full size and halved again and again, so that a
-  // picture drawn small is filtered from one at most twice its size.
+  // A picture at full size and halved again and again, so that a picture
+  // drawn small is filtered from one at most twice its size.
   struct SpriteTextures {
     std::vector<SDL_Texture*> levels;
-    std::array<int, 4> border{0, 0, 0, 0};
-    int width = 0, height = 0;
   };
-  const SpriteTextures& Sprite(const std::string& name);
-  void DrawSliced(const DrawCmd& d, const SpriteTextures& s, SDL_Texture* t, int level, const SDL_FRect& dst,
-                  double angle, bool flip);
-  TTF_Font* Font(int px, bool bold);
-  void DrawSprite(const DrawCmd& d, const View& v);
-  void DrawText(const DrawCmd& d, const View& v);
+  const SpriteTextures& Textures(const SpriteFrame* frame);
+  void DrawQuad(const Piece& p);
+  void DrawGlyphs(const Piece& p);
   // Every quad goes to SDL through here, cut to the part that can show on
   // the target: the software renderer makes a surface the size of a turned
   // quad, and one tens of thousands of pixels wide does not fit. Text and
@@ -63,12 +53,13 @@ class SdlDrawer {
   void CopyClipped(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, double angle, bool flip);
 
   SDL_Renderer* renderer_;
-  const SpriteAtlas& atlas_;
   bool smooth_;
+  TextMetrics metrics_;
+  DrawResolver resolver_;
+  PieceList pieces_;
   Rect target_;  // the design canvas on the output, in pixels, this frame
-  std::string fontPath_, boldPath_;
-  std::unordered_map<std::string, SpriteTextures> sprites_;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  SpriteFrame white_;  // what a plain box is drawn from when the atlas has none
+  std::unordered_map<const SpriteFrame*, SpriteTextures> sprites_;
   struct CachedText {
     SDL_Texture* tex;
     int w, h;

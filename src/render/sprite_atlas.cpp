@@ -1,96 +1,62 @@
-// Reading the sheets with stb_image (compiled here, once).
+// The atlas's frames and the index that places them on the sheets.
 #include "render/sprite_atlas.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
 #include <algorithm>
-#include <cstring>
-#include <fstream>
-#include <map>
-#include <memory>
 #include <sstream>
 #include <stdexcept>
 
 namespace cove {
 
-namespace {
-
-struct Sheet {
-  int width = 0, height = 0;
-  std::unique_ptr<stbi_uc, void (*)(void*)> pixels{nullptr, stbi_image_free};
-};
-
-const Sheet& SheetAt(std::map<std::string, Sheet>& sheets, const std::filesystem::path& dir, const std::string& name) {
-  auto it = sheets.find(name);
-  if (it != sheets.end()) return it->second;
-  if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
-    throw std::runtime_error("sprite index names a sheet outside its folder: " + name);
-  }
-  Sheet s;
-  int channels = 0;
-  const std::string path = (dir / name).string();
-  s.pixels.reset(stbi_load(path.c_str(), &s.width, &s.height, &channels, 4));
-  if (!s.pixels) throw std::runtime_error("cannot read the sprite sheet " + path + ": " + stbi_failure_reason());
-  return sheets.emplace(name, std::move(s)).first->second;
-}
-
-}  // namespace
-
-SpriteAtlas SpriteAtlas::Load(const std::filesystem::path& dir) {
-  const std::filesystem::path indexPath = dir / "sprites.txt";
-  std::ifstream in(indexPath);
-  if (!in) throw std::runtime_error("cannot read the sprite index " + indexPath.string());
-  SpriteAtlas atlas;
-  std::map<std::string, Sheet> sheets;
+std::vector<SpriteIndexLine> SpriteAtlas::ParseIndex(const std::string& text, const std::string& where) {
+  std::vector<SpriteIndexLine> out;
+  std::istringstream in(text);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     std::istringstream fields(line);
-    std::string name, sheetName;
-    int x = 0, y = 0, w = 0, h = 0;
-    SpriteFrame frame;
-    auto& b = frame.border;
-    if (!(fields >> name >> sheetName >> x >> y >> w >> h >> b[0] >> b[1] >> b[2] >> b[3])) {
-      throw std::runtime_error(indexPath.string() + ":" + std::to_string(number) + ": not a sprite line");
+    SpriteIndexLine e;
+    auto& b = e.border;
+    std::string rest;
+    if (!(fields >> e.name >> e.sheet >> e.x >> e.y >> e.width >> e.height >> b[0] >> b[1] >> b[2] >> b[3]) ||
+        (fields >> rest)) {
+      throw std::runtime_error(where + ":" + std::to_string(number) + ": not a sprite line");
     }
-    const Sheet& sheet = SheetAt(sheets, dir, sheetName);
-    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > sheet.width || y + h > sheet.height) {
-      throw std::runtime_error(indexPath.string() + ":" + std::to_string(number) + ": " + name +
-                               " lies outside its sheet");
+    if (e.sheet.find('/') != std::string::npos || e.sheet.find("..") != std::string::npos) {
+      throw std::runtime_error("sprite index names a sheet outside its folder: " + e.sheet);
     }
-    frame.picture.width = w;
-    frame.picture.height = h;
-    frame.picture.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    for (int row = 0; row < h; ++row) {
-      const stbi_uc* src = sheet.pixels.get() + (static_cast<size_t>(y + row) * static_cast<size_t>(sheet.width) + static_cast<size_t>(x)) * 4;
-      std::memcpy(frame.picture.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(w), src,
-                  static_cast<size_t>(w) * 4);
+    if (e.x < 0 || e.y < 0 || e.width <= 0 || e.height <= 0) {
+      throw std::runtime_error(where + ":" + std::to_string(number) + ": " + e.name + " lies outside its sheet");
     }
-    atlas.Add(name, std::move(frame));
+    e.line = number;
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+SpriteAtlas SpriteAtlas::FromIndex(const std::string& text, const std::string& where) {
+  SpriteAtlas atlas;
+  for (const SpriteIndexLine& e : ParseIndex(text, where)) {
+    SpriteFrame f;
+    f.picture.width = e.width;
+    f.picture.height = e.height;
+    f.border = e.border;
+    f.sheet = atlas.SheetNumber(e.sheet);
+    f.sheetX = e.x;
+    f.sheetY = e.y;
+    atlas.Add(e.name, std::move(f));
   }
   return atlas;
 }
 
-SpriteAtlas SpriteAtlas::LoadFrom(const std::vector<std::filesystem::path>& assetDirs) {
-  std::string looked;
-  for (const auto& d : assetDirs) {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(d / "sprites" / "sprites.txt", error)) return Load(d / "sprites");
-    looked += (looked.empty() ? "" : ", ") + (d / "sprites").string();
-  }
-  throw std::runtime_error("no sprite sheets found (looked in " + looked + ")");
-}
-
 void SpriteAtlas::Add(const std::string& name, SpriteFrame frame) { frames_[name] = std::move(frame); }
+
+int SpriteAtlas::SheetNumber(const std::string& sheet) {
+  auto it = std::find(sheets_.begin(), sheets_.end(), sheet);
+  if (it != sheets_.end()) return static_cast<int>(it - sheets_.begin());
+  sheets_.push_back(sheet);
+  return static_cast<int>(sheets_.size()) - 1;
+}
 
 const SpriteFrame* SpriteAtlas::Find(const std::string& name) const {
   auto it = frames_.find(name);

@@ -15,15 +15,15 @@ TextMetrics::TextMetrics() {
   if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
   fontPath_ = SdlDrawer::FindFont(false);
   boldPath_ = SdlDrawer::FindFont(true);
-  if (fontPath_.empty()) throw std::runtime_error("no font found: install fonts-dejavu-core");
+  if (fontPath_.empty()) throw std::runtime_error("no font found: install fonts-dejavu-core (scripts/install-deps.sh does)");
 }
 
 TextMetrics::~TextMetrics() {
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
 }
 
-TTF_Font* TextMetrics::Font(float fontSize, bool bold) {
-  const int px = std::clamp(static_cast<int>(std::lround(fontSize)), 6, 400);
+TTF_Font* TextMetrics::FontAt(int px, bool bold) {
+  px = std::clamp(px, 6, 400);
   auto key = std::make_pair(px, bold);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
@@ -34,34 +34,28 @@ TTF_Font* TextMetrics::Font(float fontSize, bool bold) {
   return f;
 }
 
+float TextMetrics::Width(const std::string& line, int px, bool bold) {
+  int w = 0, h = 0;
+  if (line.empty() || TTF_SizeUTF8(FontAt(px, bold), line.c_str(), &w, &h) != 0) return 0;
+  return static_cast<float>(w);
+}
+
+float TextMetrics::LineSkip(int px, bool bold) { return static_cast<float>(TTF_FontLineSkip(FontAt(px, bold))); }
+
+float TextMetrics::Ascent(int px, bool bold) { return static_cast<float>(TTF_FontAscent(FontAt(px, bold))); }
+
 float TextMetrics::LineHeight(float fontSize, bool bold) {
-  return static_cast<float>(TTF_FontLineSkip(Font(fontSize, bold)));
+  return LineSkip(static_cast<int>(std::lround(fontSize)), bold);
 }
 
 TextMetrics::Extent TextMetrics::Measure(const std::string& text, float fontSize, bool bold, float wrapWidth) {
-  TTF_Font* f = Font(fontSize, bold);
   Extent e;
   if (text.empty()) return e;
-  if (wrapWidth > 0) {
-    // The drawer's own wrapping, so the count of lines is the one shown.
-    SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth));
-    if (!s) return e;
-    e.width = static_cast<float>(s->w);
-    e.height = static_cast<float>(s->h);
-    SDL_FreeSurface(s);
-    e.lines = std::max(1, static_cast<int>(std::lround(e.height / LineHeight(fontSize, bold))));
-    return e;
-  }
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t end = std::min(text.find('\n', start), text.size());
-    const std::string line = text.substr(start, end - start);
-    int w = 0, h = 0;
-    if (!line.empty()) TTF_SizeUTF8(f, line.c_str(), &w, &h);
-    e.width = std::max(e.width, static_cast<float>(w));
+  // The drawer's own layout, so the count of lines is the one shown.
+  const int px = static_cast<int>(std::lround(fontSize));
+  for (const std::string& line : Wrap(text, px, bold, wrapWidth)) {
+    e.width = std::max(e.width, Width(line, px, bold));
     ++e.lines;
-    start = end + 1;
   }
   e.height = static_cast<float>(e.lines) * LineHeight(fontSize, bold);
   return e;

@@ -1,41 +1,57 @@
-// The draw list flattened for the page.
+// The resolved drawing flattened for the page.
 #include "web/draw_buffer.h"
 
 namespace cove {
 
-int DrawBuffer::SpriteId(const std::string& name) {
-  auto it = sprites_.find(name);
-  if (it != sprites_.end()) return it->second;
-  const int id = static_cast<int>(sprites_.size());
-  sprites_.emplace(name, id);
-  if (sink_) sink_(id, name);
-  return id;
+std::string DrawBuffer::RowLayoutJson() {
+  std::string fields;
+#define COVE_FIELD_JSON(name) fields += std::string(fields.empty() ? "" : ",") + "\"" #name "\":" + std::to_string(name);
+  COVE_DRAW_ROW_FIELDS(COVE_FIELD_JSON)
+#undef COVE_FIELD_JSON
+  return "{\"floats\":" + std::to_string(kRow) + ",\"fields\":{" + fields + "},\"kinds\":{\"quad\":" +
+         std::to_string(kQuad) + ",\"glyphs\":" + std::to_string(kGlyphs) + ",\"line\":" + std::to_string(kLine) + "}}";
 }
 
-void DrawBuffer::Fill(const DrawList& list) {
-  rows_.assign(list.cmds.size() * kRow, 0.0f);
+void DrawBuffer::Fill(const PieceList& list) {
+  rows_.assign(list.pieces.size() * kRow, 0.0f);
   texts_.clear();
-  for (size_t i = 0; i < list.cmds.size(); ++i) {
-    const DrawCmd& d = list.cmds[i];
+  for (size_t i = 0; i < list.pieces.size(); ++i) {
+    const Piece& p = list.pieces[i];
     float* r = &rows_[i * kRow];
-    r[kKind] = static_cast<float>(d.kind);
-    r[kA] = d.toWorld.a, r[kB] = d.toWorld.b, r[kC] = d.toWorld.c, r[kD] = d.toWorld.d;
-    r[kTx] = d.toWorld.tx, r[kTy] = d.toWorld.ty;
-    r[kRectX] = d.rect.x, r[kRectY] = d.rect.y, r[kRectW] = d.rect.width, r[kRectH] = d.rect.height;
-    r[kR] = d.color.r, r[kG] = d.color.g, r[kBlue] = d.color.b, r[kAlpha] = d.color.a;
-    if (d.kind == DrawCmd::Kind::Sprite) r[kSprite] = static_cast<float>(SpriteId(d.sprite));
-    if (d.kind == DrawCmd::Kind::Text) {
-      r[kSprite] = static_cast<float>(texts_.size());
-      r[kTextLength] = static_cast<float>(d.text.size());
-      texts_ += d.text;
+    r[a] = p.toPixels.a, r[b] = p.toPixels.b, r[c] = p.toPixels.c, r[d] = p.toPixels.d;
+    r[tx] = p.toPixels.tx, r[ty] = p.toPixels.ty;
+    r[red] = p.color.r, r[green] = p.color.g, r[blue] = p.color.b, r[alpha] = p.color.a;
+    switch (p.kind) {
+      case Piece::Kind::Quad:
+        r[kind] = kQuad;
+        r[sheet] = p.frame ? static_cast<float>(p.frame->sheet) : -1.0f;
+        r[level] = static_cast<float>(p.level);
+        r[srcX] = p.src.x + (p.frame ? static_cast<float>(p.frame->sheetX) : 0);
+        r[srcY] = p.src.y + (p.frame ? static_cast<float>(p.frame->sheetY) : 0);
+        r[srcW] = p.src.width;
+        r[srcH] = p.src.height;
+        if (p.frame) {
+          r[frameX] = static_cast<float>(p.frame->sheetX), r[frameY] = static_cast<float>(p.frame->sheetY);
+          r[frameW] = static_cast<float>(p.frame->picture.width), r[frameH] = static_cast<float>(p.frame->picture.height);
+        }
+        break;
+      case Piece::Kind::Glyphs:
+        r[kind] = kGlyphs;
+        r[text] = static_cast<float>(texts_.size());
+        r[textLength] = static_cast<float>(p.text.size());
+        texts_ += p.text;
+        r[px] = static_cast<float>(p.px);
+        r[bold] = p.bold ? 1.0f : 0.0f;
+        r[baseline] = p.baseline;
+        r[width] = p.width;
+        r[height] = p.height;
+        break;
+      case Piece::Kind::Line:
+        r[kind] = kLine;
+        r[fromX] = p.from.x, r[fromY] = p.from.y, r[toX] = p.to.x, r[toY] = p.to.y;
+        r[lineWidth] = p.lineWidth;
+        break;
     }
-    r[kFill] = d.fill;
-    r[kFillMethod] = static_cast<float>(d.fillMethod);
-    r[kFontSize] = d.fontSize;
-    r[kAlign] = static_cast<float>(d.align);
-    r[kBold] = d.bold ? 1.0f : 0.0f;
-    r[kFromX] = d.from.x, r[kFromY] = d.from.y, r[kToX] = d.to.x, r[kToY] = d.to.y;
-    r[kWidth] = d.width;
   }
 }
 

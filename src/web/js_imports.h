@@ -21,9 +21,10 @@ COVE_JS(storage_take) void cove_js_storage_take(char* into);
 COVE_JS(storage_set) int32_t cove_js_storage_set(const char* key, size_t keyLength, const char* value, size_t valueLength);
 COVE_JS(storage_remove) void cove_js_storage_remove(const char* key, size_t keyLength);
 
-// A sprite's name under the number the draw buffer's rows name it by; the
-// page cuts its picture from the sheets it loaded.
-COVE_JS(sprite) void cove_js_sprite(int32_t id, const char* name, size_t nameLength);
+// A sprite the sheets lack, once: it is drawn as a plain box.
+COVE_JS(missing_sprite) void cove_js_missing_sprite(const char* name, size_t nameLength);
+// A line of text's width in pixels at px pixels a letter, in the page's font.
+COVE_JS(text_width) float cove_js_text_width(const char* text, size_t textLength, int32_t px, int32_t bold);
 // A rendered sound (mono 16-bit samples); music loops.
 COVE_JS(sound) void cove_js_sound(const char* name, size_t nameLength, int32_t isMusic, const int16_t* samples,
                                   size_t count, int32_t rate);

@@ -9,7 +9,7 @@ file(MAKE_DIRECTORY ${cove_web_include})
 file(CREATE_LINK /usr/include/nlohmann ${cove_web_include}/nlohmann SYMBOLIC)
 
 set(web_patterns engine/*.cpp engine/platform/json_lines_analytics.cpp engine/platform/file_notifications.cpp
-    engine/platform/web_preferences.cpp scene/*.cpp scene/bindings/*.cpp render/draw_list.cpp
+    engine/platform/web_preferences.cpp scene/*.cpp scene/bindings/*.cpp render/draw_list.cpp render/draw_resolver.cpp render/text_layout.cpp render/sprite_atlas.cpp
     app/game_session.cpp app/driver.cpp app/save_warning.cpp app/unknown_save_keys.cpp web/*.cpp)
 foreach(d ${COVE_GAME_DIRS})
   list(APPEND web_patterns ${d}/*.cpp)

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "app/save_warning.h"
 #include "web/js_imports.h"
 
@@ -23,12 +25,16 @@ SessionOptions OptionsFor(const WebStart& start) {
   return o;
 }
 
-void SpriteToPage(int id, const std::string& name) { cove_js_sprite(id, name.data(), name.size()); }
+void MissingToPage(const std::string& name) { cove_js_missing_sprite(name.data(), name.size()); }
 
 }  // namespace
 
 WebApp::WebApp(const WebStart& start)
-    : session_(std::make_unique<GameSession>(OptionsFor(start))), buffer_(SpriteToPage) {
+    : session_(std::make_unique<GameSession>(OptionsFor(start))),
+      atlas_(SpriteAtlas::FromIndex(start.spriteIndex, "assets/sprites/sprites.txt")),
+      // The page samples its sheets with the GPU's own mipmaps, or, drawing
+      // on a 2D canvas, from halved sheets: it takes the level named.
+      resolver_(atlas_, text_, true, MissingToPage) {
   driver_ = std::make_unique<Driver>(*session_);
   session_->sound().SetOutput(&speakers_);
   session_->haptics().SetMotor([](const std::string& pattern) { cove_js_vibrate(pattern.data(), pattern.size()); });
@@ -44,7 +50,15 @@ void WebApp::Frame(double dt) {
   Draw();
 }
 
-void WebApp::Draw() { buffer_.Fill(WindowDrawList(*session_)); }
+void WebApp::Draw() {
+  resolver_.Resolve(WindowDrawList(*session_), view_, pieces_);
+  buffer_.Fill(pieces_);
+}
+
+std::string WebApp::SheetsJson() const {
+  nlohmann::json names = atlas_.sheets();
+  return names.dump();
+}
 
 void WebApp::PointerAt(Pointer kind, Vec2 p) {
   Scene& scene = session_->scene();

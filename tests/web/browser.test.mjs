@@ -144,7 +144,8 @@ test("a phone plays, keeps its coins over a reload, and is paid for time away", 
   const kept = await money(page);
   await page.reload({ waitUntil: "load" });
   await firstFrame(page);
-  assert.ok(await money(page) >= kept, `money ${kept} before the reload, ${await money(page)} after`);
+  // The save keeps money's mantissa as a float: every coin, to its last few digits' rounding.
+  assert.ok(await money(page) >= kept * (1 - 1e-6), `money ${kept} before the reload, ${await money(page)} after`);
 
   // Two hours in the background: the page hidden behind another tab, then back.
   await ok(page, { cmd: "step", seconds: 1 });
@@ -478,7 +479,8 @@ function compareInPage(page, nativePng) {
   }, nativePng);
 }
 
-test("the page draws the same pictures as the window: a new game, the ship window, the wheel", async () => {
+// Both of the page's backends: WebGL, and the 2D canvas that stands in where a browser has none.
+test("the page draws the same pictures as the window: a new game, the ship window, the wheel", async (t) => {
   // A screen of the native picture's size, so both lay the canvas out alike
   // and every pixel can be set beside its twin.
   const page = await browser.newPage();
@@ -498,29 +500,42 @@ test("the page draws the same pictures as the window: a new game, the ship windo
                { cmd: "step", seconds: 1 }]],
   ];
   fs.mkdirSync(shots, { recursive: true });
-  for (const [name, commands] of states) {
-    const nativeShot = path.join(shots, `native-${name}.png`);
-    const answers = await nativeRun([...commands, { cmd: "screenshot", file: nativeShot }]);
-    for (const [i, a] of answers.entries()) assert.equal(a.ok, true, `native ${name}: ${JSON.stringify(answers[i])}`);
+  const nativeShots = new Map();
+  for (const backend of ["webgl", "2d"]) {
+    for (const [name, commands] of states) {
+      const nativeShot = path.join(shots, `native-${name}.png`);
+      if (!nativeShots.has(name)) {
+        const answers = await nativeRun([...commands, { cmd: "screenshot", file: nativeShot }]);
+        for (const [i, a] of answers.entries()) assert.equal(a.ok, true, `native ${name}: ${JSON.stringify(answers[i])}`);
+        nativeShots.set(name, fs.readFileSync(nativeShot).toString("base64"));
+      }
 
-    // A new save each time, on the same seed and clock; the page's own
-    // frames only draw, so both show the state the commands left.
-    await page.goto(`${address}?seed=7&clock=${encodeURIComponent(CLOCK)}&still&no-offline`, { waitUntil: "load" });
-    await page.evaluate(() => localStorage.clear());
-    await page.reload({ waitUntil: "load" });
-    await firstFrame(page);
-    for (const c of commands) await ok(page, c);
-    await frames(page, 3);
-    const missing = await page.evaluate(() => window.corsairCove.missingSprites);
-    assert.deepEqual(missing, [], `${name}: sprites the sheets lack`);
-    const { mean, far, picture } = await compareInPage(page, fs.readFileSync(nativeShot).toString("base64"));
-    const sideBySide = path.join(shots, `window-and-page-${name}.png`);
-    fs.writeFileSync(sideBySide, Buffer.from(picture, "base64"));
-    // Texts are drawn by two font engines, so a little always differs; a
-    // sprite missing, stretched whole or cut wrong differs far more.
-    assert.ok(mean < 5 && far < 0.025,
-              `${name}: the page differs from the window by ${mean.toFixed(2)} a channel, ` +
-              `${(far * 100).toFixed(2)}% of pixels far off (${sideBySide}: the window, the page, the difference)`);
+      // A new save each time, on the same seed and clock; the page's own
+      // frames only draw, so both show the state the commands left.
+      const url = `${address}?seed=7&clock=${encodeURIComponent(CLOCK)}&still&no-offline` +
+                  (backend === "2d" ? "&canvas=2d" : "");
+      await page.goto(url, { waitUntil: "load" });
+      await page.evaluate(() => localStorage.clear());
+      await page.reload({ waitUntil: "load" });
+      await firstFrame(page);
+      assert.match(await page.evaluate(() => window.corsairCove.renderer), new RegExp("^" + backend));
+      for (const c of commands) await ok(page, c);
+      // Pictures new to the page are decoded as they are first asked for: the frame after.
+      await frames(page, 2);
+      await page.evaluate(() => window.corsairCove.settled());
+      await frames(page, 3);
+      const missing = await page.evaluate(() => window.corsairCove.missingSprites);
+      assert.deepEqual(missing, [], `${name}: sprites the sheets lack`);
+      const { mean, far, picture } = await compareInPage(page, nativeShots.get(name));
+      const sideBySide = path.join(shots, `window-and-page-${name}${backend === "2d" ? "-2d" : ""}.png`);
+      fs.writeFileSync(sideBySide, Buffer.from(picture, "base64"));
+      t.diagnostic(`${backend} ${name}: ${mean.toFixed(2)} a channel, ${(far * 100).toFixed(2)}% of pixels far off`);
+      // Texts are drawn by two font engines, so a little always differs; a
+      // sprite missing, stretched whole or cut wrong differs far more.
+      assert.ok(mean < 5 && far < 0.025,
+                `${backend} ${name}: the page differs from the window by ${mean.toFixed(2)} a channel, ` +
+                `${(far * 100).toFixed(2)}% of pixels far off (${sideBySide}: the window, the page, the difference)`);
+    }
   }
   assert.deepEqual(errors, []);
   await page.close();

@@ -224,19 +224,19 @@
     return new Blob(parts, { type: r.headers.get("Content-Type") || "" });
   }
 
-  // ---- Sprites: cut from the sheets -------------------------------------------
+  // ---- Sprites: the sheets whole ----------------------------------------------
   // The sheets come as their SVG layouts, which the browser draws at the
   // size of the window's PNG sheets; the index sprites.txt (which names the
-  // PNGs the window draws) gives each sprite's rectangle on its sheet and its
-  // nine-slice borders, as for the window.
+  // PNGs the window draws) goes to the game, which places every sprite on
+  // its sheet itself. The page only holds the sheets and draws from them.
   const SHEETS = "assets/sprites/";
-  const PLAIN_BOX = "box";  // what a blank or unknown name draws, as the window does
-  const frames = new Map();  // name -> {image, w, h, border: [left, top, right, bottom]}
+  const sheetImages = new Map();  // sheet name (as the index names it) -> its pictures and size
+  let spriteIndex = "";
   async function loadSheets() {
     const got = await fetchCounted(SHEETS + "sprites.txt", "the sprite index");
-    const index = [];
-    const sheets = new Map();
-    (await got.text()).split("\n").forEach((line, n) => {
+    spriteIndex = await got.text();
+    const sheets = new Map(), bounds = [];
+    spriteIndex.split("\n").forEach((line, n) => {
       if (!line.trim() || line[0] === "#") return;
       const f = line.trim().split(/\s+/);
       const v = f.slice(2).map(Number);
@@ -246,115 +246,48 @@
       if (f[1].includes("/") || f[1].includes("..")) throw new Error(`sprite index names a sheet outside its folder: ${f[1]}`);
       if (!sheets.has(f[1])) {
         const file = f[1].replace(/\.png$/, ".svg");
-        sheets.set(f[1], fetchCounted(SHEETS + file, "a sprite sheet").then(drawSvg).catch((e) => {
+        sheets.set(f[1], fetchCounted(SHEETS + file, "a sprite sheet").then(splitSheet).catch((e) => {
           throw new Error(`cannot read the sprite sheet ${SHEETS}${file}: ${e.message}`);
         }));
       }
-      index.push({ name: f[0], sheet: f[1], line: n + 1, rect: v.slice(0, 4), border: v.slice(4) });
+      bounds.push({ name: f[0], sheet: f[1], line: n + 1, rect: v.slice(0, 4) });
     });
-    const images = new Map();
-    for (const [name, image] of sheets) images.set(name, await image);
-    // One bitmap per picture, so filtering never reaches into a neighbour on
-    // the sheet; the names of one picture (a ship's older names) share it.
-    const cut = new Map();
-    await Promise.all(index.map(async (e) => {
-      const image = images.get(e.sheet);
+    for (const [name, image] of sheets) sheetImages.set(name, await image);
+    for (const e of bounds) {
+      const image = sheetImages.get(e.sheet);
       const [x, y, w, h] = e.rect;
       if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > image.width || y + h > image.height) {
         throw new Error(`${SHEETS}sprites.txt:${e.line}: ${e.name} lies outside its sheet`);
       }
-      const key = [e.sheet, ...e.rect].join(" ");
-      if (!cut.has(key)) cut.set(key, createImageBitmap(image, x, y, w, h));
-      frames.set(e.name, { image: await cut.get(key), w, h, border: e.border });
-    }));
-    for (const image of images.values()) image.close();
-  }
-  // An SVG drawn by the browser at its own size, as a bitmap.
-  async function drawSvg(blob) {
-    const url = URL.createObjectURL(blob.type === "image/svg+xml" ? blob : new Blob([blob], { type: "image/svg+xml" }));
-    try {
-      const img = new Image();
-      img.src = url;
-      await img.decode();
-      return await createImageBitmap(img);
-    } finally {
-      URL.revokeObjectURL(url);
+      if (!image.pictures.has(x + "|" + y)) throw new Error(`${SHEETS}sprites.txt:${e.line}: ${e.name} has no picture on its sheet`);
     }
   }
-  function whiteBox() {
-    const c = document.createElement("canvas");
-    c.width = c.height = 4;
-    const x = c.getContext("2d");
-    x.fillStyle = "#fff";
-    x.fillRect(0, 0, 4, 4);
-    return { image: c, w: 4, h: 4, border: [0, 0, 0, 0] };
+  // A sheet's SVG layout cut into one SVG per picture (each is a nested
+  // <svg> of its own, placed by x and y), each ready for the browser to draw
+  // as vectors, at whatever size the atlas asks. Drawing a piece of the whole
+  // sheet instead would have the browser draw all of it, at every size.
+  async function splitSheet(blob) {
+    const doc = new DOMParser().parseFromString(await blob.text(), "image/svg+xml");
+    const root = doc.documentElement;
+    if (root.nodeName !== "svg") throw new Error("not an SVG");
+    const pictures = new Map();  // "x|y" on the sheet -> the picture's own SVG, as a data URL
+    for (const el of Array.from(root.children)) {
+      if (el.nodeName !== "svg") continue;
+      const one = el.cloneNode(true);
+      one.setAttribute("xmlns", "http://www.w3.org/2000/svg");
+      one.setAttribute("x", "0");
+      one.setAttribute("y", "0");
+      pictures.set(Number(el.getAttribute("x")) + "|" + Number(el.getAttribute("y")),
+                   "data:image/svg+xml;charset=utf-8," + encodeURIComponent(new XMLSerializer().serializeToString(one)));
+    }
+    return { pictures, width: Number(root.getAttribute("width")), height: Number(root.getAttribute("height")) };
   }
-
-  // What the rows' sprite numbers stand for: the picture at full size, and
-  // halved again and again down to a few pixels, made as first drawn, so a
-  // sprite drawn small is filtered from a picture at most twice its size.
-  const sprites = [];  // id -> {frame, sliced, levels, tints}
-  function spriteFor(name) {
-    if (name && !frames.has(name)) {
-      say(`no sprite "${name}" in the sheets: drawn as a plain box`);
-      window.corsairCove.missingSprites.push(name);
-    }
-    const frame = frames.get(name || PLAIN_BOX) || frames.get(PLAIN_BOX) || whiteBox();
-    return { frame, sliced: frame.border.some((b) => b > 0), levels: [frame.image], tints: new Map() };
-  }
-  function level(sprite, n) {
-    while (sprite.levels.length <= n) {
-      const src = sprite.levels[sprite.levels.length - 1];
-      const w = Math.max(1, src.width >> 1), h = Math.max(1, src.height >> 1);
-      const c = document.createElement("canvas");
-      c.width = w;
-      c.height = h;
-      const x = c.getContext("2d");
-      x.imageSmoothingEnabled = true;
-      x.imageSmoothingQuality = "low";  // at exactly half, the mean of each four
-      x.drawImage(src, 0, 0, Math.min(src.width, 2 * w), Math.min(src.height, 2 * h), 0, 0, w, h);
-      sprite.levels.push(c);
-    }
-    return sprite.levels[n];
-  }
-  const levelCount = (sprite) => {
-    let n = 1;
-    for (let w = sprite.frame.w, h = sprite.frame.h; w > 8 || h > 8; n++) w = Math.max(1, w >> 1), h = Math.max(1, h >> 1);
-    return n;
-  };
-  // A tinted copy, each channel multiplied by the colour as the window's
-  // colour modulation does. Kept per level and colour; tints are few.
-  let tintCount = 0;
-  function tinted(sprite, n, r, g, b) {
-    const key = n + "|" + r + "|" + g + "|" + b;
-    let c = sprite.tints.get(key);
-    if (c) return c;
-    const src = level(sprite, n);
-    c = document.createElement("canvas");
-    c.width = src.width;
-    c.height = src.height;
-    const x = c.getContext("2d", { willReadFrequently: true });
-    x.drawImage(src, 0, 0);
-    const px = x.getImageData(0, 0, c.width, c.height);
-    const d = px.data;
-    for (let i = 0; i < d.length; i += 4) {
-      d[i] = (d[i] * r) / 255;
-      d[i + 1] = (d[i + 1] * g) / 255;
-      d[i + 2] = (d[i + 2] * b) / 255;
-    }
-    x.putImageData(px, 0, 0);
-    // Texts and tints come and go; keep memory bounded.
-    if (++tintCount > 400) {
-      for (const s of sprites) s?.tints.clear();
-      tintCount = 1;
-    }
-    sprite.tints.set(key, c);
-    // A bitmap draws faster than a canvas read back on the CPU; it stands in once made.
-    createImageBitmap(c).then((bitmap) => {
-      if (sprite.tints.get(key) === c) sprite.tints.set(key, bitmap);
-      else bitmap.close();
-    }, () => {});
-    return c;
+  // Text widths for the game's layout, in the page's own font.
+  const measurer = document.createElement("canvas").getContext("2d");
+  const fontOf = (px, bold) => `${bold ? "bold " : ""}${px}px "DejaVu Sans"`;
+  function textWidth(str, px, bold) {
+    measurer.font = fontOf(px, bold);
+    return measurer.measureText(str).width;
   }
 
   const imports = {
@@ -375,7 +308,12 @@
         }
       },
       storage_remove(k, kl) { store.removeItem(text(k, kl)); },
-      sprite(id, namePtr, nameLen) { sprites[id] = spriteFor(text(namePtr, nameLen)); },
+      missing_sprite(namePtr, nameLen) {
+        const name = text(namePtr, nameLen);
+        say(`no sprite "${name}" in the sheets: drawn as a plain box`);
+        window.corsairCove.missingSprites.push(name);
+      },
+      text_width: (ptr, len, px, bold) => textWidth(text(ptr, len), px, bold),
       sound(namePtr, nameLen, isMusic, samplesPtr, count, rate) {
         const samples = new Int16Array(memory.buffer.slice(samplesPtr, samplesPtr + count * 2));
         sounds.set(text(namePtr, nameLen), { samples, rate, music: !!isMusic, buffer: null });
@@ -401,7 +339,6 @@
 
   // ---- The canvas ------------------------------------------------------------
   const canvas = document.getElementById("game");
-  const ctx = canvas.getContext("2d");
   let view = { s: 1, offX: 0, offY: 0, dpr: 1 };
   // The game lies inside the screen's safe area, so a notch or a home bar
   // never covers the money or the prices; what lies outside is letterbox.
@@ -416,7 +353,7 @@
     return insets;
   }
   function fit() {
-    const dpr = window.devicePixelRatio || 1;
+    const dpr = Math.min(window.devicePixelRatio || 1, Number(params.get("ratio")) || Infinity);
     const w = Math.round(window.innerWidth * dpr), h = Math.round(window.innerHeight * dpr);
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
@@ -432,171 +369,507 @@
     fit();
   });
 
-  const LINE_SKIP = 1.164, ASCENT = 0.928;  // DejaVu Sans: line height and ascent per em
-  const wrapCache = new Map();
-  function wrapLines(str, font, width) {
-    const key = font + "|" + width + "|" + str;
-    let lines = wrapCache.get(key);
-    if (lines) return lines;
-    ctx.font = font;
-    lines = [];
-    for (const para of str.split("\n")) {
-      if (!(width > 0)) { lines.push(para); continue; }
-      let line = "";
-      for (const word of para.split(" ")) {
-        const next = line ? line + " " + word : word;
-        if (line && ctx.measureText(next).width > width) {
-          lines.push(line);
-          line = word;
-        } else {
-          line = next;
+  // ---- Drawing the rows ----------------------------------------------------------
+  // The game resolves every piece (its sheet and rectangle, the halved copy,
+  // the quad on the canvas, the tint; each line of text set and placed), so
+  // a backend only puts them on the canvas. The rows' fields are read by
+  // their names, as the game gives them when the page starts.
+  let ROW = null;  // {floats, fields: {name: offset}, kinds: {quad, glyphs, line}}
+  let sheetsByNumber = [];  // the rows' sheet numbers -> the sheets' pictures, by their place on the sheet
+  const byte = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
+  const unit = (v) => Math.min(1, Math.max(0, v));
+
+  // The one atlas both backends draw from: each picture the rows ask for,
+  // drawn from its sheet's SVG at the screen's own resolution (its design
+  // size times the canvas's pixels per design unit, where that is above
+  // one: sharper than the window's sheets on a phone at ratio 3), halved as
+  // often as the row's copy is, on shelves of one canvas. No sheet is kept
+  // drawn whole: only what is on the screen. When it is full it is emptied
+  // and filled again from what the next pieces ask for.
+  const atlas = {
+    W: 2048, H: 4096, GAP: 2,
+    canvas: null, ctx: null, slots: new Map(), sky: [], bottom: 0,
+    generation: 0,  // counts the emptyings: what was cut from it before is stale
+    // Where pictures go: drawn into the atlas's canvas (the 2D drawer reads
+    // it), or, set by the WebGL drawer, handed straight to its texture, so
+    // the page holds no copy of the atlas: put(source, x, y) of a canvas.
+    direct: null,
+    put(source, x, y) {
+      if (this.direct) this.direct(source, x, y);
+      else this.ctx.drawImage(source, x, y);
+    },
+    reset() {
+      if (!this.direct && !this.canvas) {
+        this.canvas = document.createElement("canvas");
+        this.canvas.width = this.W;
+        this.canvas.height = this.H;
+        this.ctx = this.canvas.getContext("2d", { willReadFrequently: true });
+      }
+      if (this.canvas) this.ctx.clearRect(0, 0, this.W, this.H);
+      this.slots.clear();
+      this.sky = [{ x: 0, y: 0, w: this.W }];
+      this.bottom = 0;
+      this.generation++;
+      // A white square for plain boxes and lines, so they share the batch.
+      this.white = this.place(4, 4);
+      const white = document.createElement("canvas");
+      white.width = white.height = 4;
+      const x = white.getContext("2d");
+      x.fillStyle = "#fff";
+      x.fillRect(0, 0, 4, 4);
+      this.put(white, this.white.x, this.white.y);
+    },
+    // A skyline: each picture goes where its top would lie highest up (the
+    // lowest y), bottom-left first, so big and small pictures pack close.
+    place(w, h) {
+      const gw = w + this.GAP, gh = h + this.GAP, sky = this.sky;
+      let bestY = Infinity, bestI = -1;
+      for (let i = 0; i < sky.length; i++) {
+        const x = sky[i].x;
+        if (x + gw > this.W) break;
+        let y = 0;
+        for (let j = i, covered = 0; covered < gw; j++) {
+          y = Math.max(y, sky[j].y);
+          covered = sky[j].x + sky[j].w - x;
+        }
+        if (y + gh <= this.H && y < bestY) {
+          bestY = y;
+          bestI = i;
         }
       }
-      lines.push(line);
-    }
-    // A closing line break starts no line of its own, as in the window.
-    if (lines.length > 1 && str.endsWith("\n")) lines.pop();
-    if (wrapCache.size > 2000) wrapCache.clear();
-    wrapCache.set(key, lines);
-    return lines;
-  }
-
-  const byte = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
-
-  // One sprite in its object's space (the transform set, y down), filled as
-  // the window fills it: horizontally from the left, vertically from the
-  // bottom. sx, sy: output pixels per local unit along each axis.
-  function drawSprite(sprite, R, G, B, fill, method, x, y, w, h, sx, sy) {
-    const { frame } = sprite;
-    let n = 0;
-    if (!sprite.sliced) {
-      // The smallest level still at least as large as the picture on the output.
-      const need = Math.max((w * sx) / frame.w, (h * sy) / frame.h), count = levelCount(sprite);
-      while (n + 1 < count && need <= 1 / (2 << n)) n++;
-    }
-    const img = R === 255 && G === 255 && B === 255 ? level(sprite, n) : tinted(sprite, n, R, G, B);
-    const top = -(y + h);
-    if (sprite.sliced) {
-      // A panel or bar keeps its borders and ends; a filled one is drawn shorter.
-      if (method === 1) w *= fill;
-      else if (method === 2) h *= fill;
-      drawSliced(img, frame, x, -(y + h), w, h, sx, sy);
-      return;
-    }
-    const tw = img.width, th = img.height;
-    if (method === 1) {
-      ctx.drawImage(img, 0, 0, Math.max(1, Math.floor(tw * fill)), th, x, top, w * fill, h);
-    } else if (method === 2) {
-      const keep = Math.max(1, Math.floor(th * fill));
-      ctx.drawImage(img, 0, th - keep, tw, keep, x, -(y + h * fill), w, h * fill);
-    } else {
-      ctx.drawImage(img, x, top, w, h);
-    }
-  }
-  // Nine pieces: the corners at their own size (a picture pixel is a local
-  // unit, as the sources are drawn in design units), the edges stretched one
-  // way, the middle both; borders wider than the rect shrink to fit it.
-  function drawSliced(img, frame, x, top, w, h, sx, sy) {
-    let [l, t, r, b] = frame.border;
-    const [bl, bt, br, bb] = frame.border;
-    if (l + r > w) {
-      const k = w / (l + r);
-      l *= k;
-      r *= k;
-    }
-    if (t + b > h) {
-      const k = h / (t + b);
-      t *= k;
-      b *= k;
-    }
-    const srcX = [0, bl, frame.w - br, frame.w], srcY = [0, bt, frame.h - bb, frame.h];
-    const dstX = [0, l, w - r, w], dstY = [0, t, h - b, h];
-    // Neighbouring pieces overlap by half an output pixel each way so no seam shows.
-    const ex = 0.5 / sx, ey = 0.5 / sy;
-    for (let i = 0; i < 3; i++) {
-      for (let j = 0; j < 3; j++) {
-        const sw = srcX[i + 1] - srcX[i], sh = srcY[j + 1] - srcY[j];
-        const dw = dstX[i + 1] - dstX[i], dh = dstY[j + 1] - dstY[j];
-        if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
-        const x0 = dstX[i] - (i > 0 ? ex : 0), x1 = dstX[i + 1] + (i < 2 ? ex : 0);
-        const y0 = dstY[j] - (j > 0 ? ey : 0), y1 = dstY[j + 1] + (j < 2 ? ey : 0);
-        ctx.drawImage(img, srcX[i], srcY[j], sw, sh, x + x0, top + y0, x1 - x0, y1 - y0);
+      if (bestI < 0) return null;
+      const x = sky[bestI].x, node = { x, y: bestY + gh, w: gw };
+      // The new top replaces what it covers of the nodes under it.
+      let j = bestI;
+      while (j < sky.length && sky[j].x + sky[j].w <= x + gw) j++;
+      const rest = j < sky.length ? [{ x: x + gw, y: sky[j].y, w: sky[j].x + sky[j].w - x - gw }] : [];
+      sky.splice(bestI, j - bestI + (j < sky.length ? 1 : 0), node, ...rest.filter((n) => n.w > 0));
+      this.bottom = Math.max(this.bottom, node.y);
+      return { x, y: bestY, w, h };
+    },
+    // The picture at (fx, fy, fw, fh) on a sheet, halved n times: its slot,
+    // with k, the slot's pixels per sheet pixel. Null when the atlas is full.
+    slot(sheet, fx, fy, fw, fh, n) {
+      const key = `${sheet}|${fx}|${fy}|${n}`;
+      let at = this.slots.get(key);
+      if (at) return at;
+      // Never below the window's own size: where the screen is coarser
+      // than the design (ratio 1), the halved copies already match it.
+      const zoom = Math.max(1, view.s) / 2 ** n;
+      const w = Math.max(1, Math.round(fw * zoom)), h = Math.max(1, Math.round(fh * zoom));
+      at = this.place(w, h);
+      if (!at) return null;
+      at.k = w / fw;
+      at.key = key;
+      at.ready = false;
+      this.slots.set(key, at);
+      // The picture is decoded as an image of its own only now, drawn into
+      // its place, and let go: an SVG image kept is a whole document.
+      const source = sheetsByNumber[sheet]?.pictures.get(fx + "|" + fy);
+      if (source) {
+        const img = new Image(), generation = this.generation;
+        img.src = source;
+        this.pending++;
+        img.decode().then(() => {
+          if (generation !== this.generation) return;
+          // Drawn at its size in the atlas on a canvas of its own, then put in place.
+          const one = document.createElement("canvas");
+          one.width = w;
+          one.height = h;
+          one.getContext("2d").drawImage(img, 0, 0, w, h);
+          this.put(one, at.x, at.y);
+          at.ready = true;
+        }, (e) => say(`a picture of sheet ${sheet} could not be drawn: ${e.message}`)).finally(() => {
+          this.pending--;
+          if (this.pending === 0) for (const done of this.settled.splice(0)) done();
+        });
       }
+      return at;
+    },
+    pending: 0,   // pictures being decoded
+    settled: [],  // who waits for none to be
+    // Resolves once every picture asked for so far is in place.
+    whenSettled() {
+      return this.pending === 0 ? Promise.resolve() : new Promise((done) => this.settled.push(done));
+    },
+  };
+  // A quad row's rectangle in the atlas: [slot, x, y, w, h], or null when
+  // the atlas had to be emptied first (`full` is called, then it is asked again).
+  function inAtlas(rows, r, F, full) {
+    if (atlas.zoom !== Math.max(1, view.s)) {
+      // A new size of screen (a turn, a resized window): the pictures again, at its resolution.
+      full();
+      atlas.reset();
+      atlas.zoom = Math.max(1, view.s);
     }
+    const sheet = rows[r + F.sheet], n = rows[r + F.level];
+    const fx = rows[r + F.frameX], fy = rows[r + F.frameY], fw = rows[r + F.frameW], fh = rows[r + F.frameH];
+    let at = atlas.slot(sheet, fx, fy, fw, fh, n);
+    if (!at) {
+      // Emptied once a frame at most: a frame that needs more than it holds
+      // leaves its last pieces out rather than drawing every picture twice.
+      if (atlas.emptiedAt === stats.frames) return null;
+      atlas.emptiedAt = stats.frames;
+      full();
+      atlas.reset();
+      at = atlas.slot(sheet, fx, fy, fw, fh, n);
+      if (!at) return null;  // larger than the whole atlas
+    }
+    if (!at.ready) return null;  // still being decoded: drawn from the next frame on
+    const k = at.k;
+    return [at, at.x + (rows[r + F.srcX] - fx) * k, at.y + (rows[r + F.srcY] - fy) * k,
+            rows[r + F.srcW] * k, rows[r + F.srcH] * k];
   }
 
-  function draw(count) {
-    const F = wasm.cove_row_floats();
-    const rows = new Float32Array(memory.buffer, wasm.cove_rows(), count * F);
-    const textBase = wasm.cove_texts();
-    const { s, offX, offY } = view;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalAlpha = 1;
-    ctx.fillStyle = LETTERBOX;
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
-    ctx.fillStyle = SEA;
-    ctx.fillRect(offX, offY, DESIGN_W * s, DESIGN_H * s);
-    ctx.save();
-    // What lies beside the design canvas (a panel slid out) stays out of the letterbox.
-    ctx.beginPath();
-    ctx.rect(offX, offY, DESIGN_W * s, DESIGN_H * s);
-    ctx.clip();
-    const ox = offX + (DESIGN_W / 2) * s, oy = offY + (DESIGN_H / 2) * s;
-    for (let i = 0; i < count; i++) {
-      const r = i * F;
-      const kind = rows[r];
-      const a = rows[r + 1], b = rows[r + 2], c = rows[r + 3], d = rows[r + 4], tx = rows[r + 5], ty = rows[r + 6];
-      const x = rows[r + 7], y = rows[r + 8], w = rows[r + 9], h = rows[r + 10];
-      const cr = rows[r + 11], cg = rows[r + 12], cb = rows[r + 13], ca = rows[r + 14];
-      if (kind === 2) {  // a line, in design units
+  // The 2D canvas: pieces drawn from the atlas, tinted ones from a copy of
+  // their picture with each channel multiplied, kept while the tints are few.
+  function canvas2d(target) {
+    const ctx = target.getContext("2d");
+    const tints = new Map();
+    function tinted(at, R, G, B) {
+      const key = `${atlas.generation}|${at.key}|${R}|${G}|${B}`;
+      let c = tints.get(key);
+      if (c) return c;
+      c = document.createElement("canvas");
+      c.width = at.w;
+      c.height = at.h;
+      const x = c.getContext("2d", { willReadFrequently: true });
+      x.drawImage(atlas.canvas, at.x, at.y, at.w, at.h, 0, 0, at.w, at.h);
+      const px = x.getImageData(0, 0, at.w, at.h), d = px.data;
+      for (let i = 0; i < d.length; i += 4) {
+        d[i] = (d[i] * R) / 255;
+        d[i + 1] = (d[i + 1] * G) / 255;
+        d[i + 2] = (d[i + 2] * B) / 255;
+      }
+      x.putImageData(px, 0, 0);
+      if (tints.size > 300) tints.clear();  // tints come and go; keep memory bounded
+      tints.set(key, c);
+      return c;
+    }
+    return {
+      name: "2d",
+      draw(rows, count, textAt) {
+        const F = ROW.fields, K = ROW.kinds, N = ROW.floats;
+        const { s, offX, offY } = view;
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         ctx.globalAlpha = 1;
-        ctx.strokeStyle = `rgba(${byte(cr)},${byte(cg)},${byte(cb)},${Math.min(1, Math.max(0, ca))})`;
-        ctx.lineWidth = Math.max(1, rows[r + 26] * s);
+        ctx.fillStyle = LETTERBOX;
+        ctx.fillRect(0, 0, target.width, target.height);
+        ctx.fillStyle = SEA;
+        ctx.fillRect(offX, offY, DESIGN_W * s, DESIGN_H * s);
+        ctx.save();
+        // What lies beside the design canvas (a panel slid out) stays out of the letterbox.
         ctx.beginPath();
-        ctx.moveTo(ox + rows[r + 22] * s, oy - rows[r + 23] * s);
-        ctx.lineTo(ox + rows[r + 24] * s, oy - rows[r + 25] * s);
-        ctx.stroke();
-        continue;
-      }
-      if (!(w > 0 && h > 0)) continue;
-      // The object's space to pixels, then y down so pictures stand upright.
-      ctx.setTransform(s * a, -s * b, s * c, -s * d, s * tx + ox, -s * ty + oy);
-      ctx.transform(1, 0, 0, -1, 0, 0);
-      if (kind === 0) {
-        const sprite = sprites[rows[r + 15]];
-        if (!sprite) continue;
-        const fill = Math.min(1, Math.max(0, rows[r + 17])), method = rows[r + 18];
-        if (fill <= 0 && method !== 0) continue;
-        ctx.globalAlpha = Math.min(1, Math.max(0, ca * (method === 3 ? 0.35 + 0.65 * fill : 1)));
-        drawSprite(sprite, byte(cr), byte(cg), byte(cb), fill, method, x, y, w, h,
-                   s * Math.hypot(a, b), s * Math.hypot(c, d));
-      } else if (kind === 1) {
-        // As the window sets text: a whole pixel size, lines a font height
-        // apart, each baseline an ascent below its line's top, the block
-        // centred on the rect.
-        const perUnit = s * Math.hypot(c, d), px = Math.round(rows[r + 19] * perUnit);
-        if (px < 4) continue;
-        const size = px / perUnit;
-        const str = text(textBase + rows[r + 15], rows[r + 16]);
-        const align = rows[r + 20];
-        const font = `${rows[r + 21] ? "bold " : ""}${size}px "DejaVu Sans"`;
-        const lines = wrapLines(str, font, w * s * Math.hypot(a, b) > 8 ? w : 0);
-        ctx.font = font;
-        ctx.globalAlpha = Math.min(1, Math.max(0, ca));
-        ctx.fillStyle = `rgb(${byte(cr)},${byte(cg)},${byte(cb)})`;
+        ctx.rect(offX, offY, DESIGN_W * s, DESIGN_H * s);
+        ctx.clip();
         ctx.textBaseline = "alphabetic";
-        ctx.textAlign = align === 0 ? "left" : align === 2 ? "right" : "center";
-        const tx0 = align === 0 ? x : align === 2 ? x + w : x + w / 2;
-        const skip = size * LINE_SKIP;
-        let top = -(y + h / 2) - (lines.length * skip) / 2;
-        for (const line of lines) {
-          ctx.fillText(line, tx0, top + size * ASCENT);
-          top += skip;
+        ctx.textAlign = "left";
+        for (let i = 0; i < count; i++) {
+          const r = i * N, kind = rows[r + F.kind];
+          const R = byte(rows[r + F.red]), G = byte(rows[r + F.green]), B = byte(rows[r + F.blue]);
+          ctx.globalAlpha = unit(rows[r + F.alpha]);
+          if (kind === K.line) {
+            ctx.setTransform(1, 0, 0, 1, 0, 0);
+            ctx.strokeStyle = `rgb(${R},${G},${B})`;
+            ctx.lineWidth = rows[r + F.lineWidth];
+            ctx.beginPath();
+            ctx.moveTo(rows[r + F.fromX], rows[r + F.fromY]);
+            ctx.lineTo(rows[r + F.toX], rows[r + F.toY]);
+            ctx.stroke();
+            continue;
+          }
+          ctx.setTransform(rows[r + F.a], rows[r + F.b], rows[r + F.c], rows[r + F.d], rows[r + F.tx], rows[r + F.ty]);
+          if (kind === K.glyphs) {
+            ctx.font = fontOf(rows[r + F.px], rows[r + F.bold]);
+            ctx.fillStyle = `rgb(${R},${G},${B})`;
+            ctx.fillText(textAt(rows[r + F.text], rows[r + F.textLength]), 0, rows[r + F.baseline]);
+            continue;
+          }
+          if (rows[r + F.sheet] < 0) {
+            ctx.fillStyle = `rgb(${R},${G},${B})`;
+            ctx.fillRect(0, 0, 1, 1);
+            continue;
+          }
+          const piece = inAtlas(rows, r, F, () => tints.clear());
+          if (!piece) continue;
+          const [at, ax, ay, aw, ah] = piece;
+          if (R === 255 && G === 255 && B === 255) ctx.drawImage(atlas.canvas, ax, ay, aw, ah, 0, 0, 1, 1);
+          else ctx.drawImage(tinted(at, R, G, B), ax - at.x, ay - at.y, aw, ah, 0, 0, 1, 1);
         }
+        ctx.restore();
+      },
+    };
+  }
+
+  // WebGL 2: the atlas as one texture, updated where it was drawn, texts
+  // drawn once each into a texture of their own, and every piece a quad of
+  // one batch, tinted in the shader: no copies on the CPU. Null where the
+  // browser gives no WebGL 2; the 2D canvas stands in then.
+  function webgl(target) {
+    const gl = target.getContext("webgl2", { alpha: false, antialias: false, depth: false, stencil: false,
+                                             premultipliedAlpha: true,
+                                             // kept for a read back only under ?still (the tests' pictures)
+                                             preserveDrawingBuffer: params.has("still") });
+    if (!gl) return null;
+    const shader = (type, src) => {
+      const s = gl.createShader(type);
+      gl.shaderSource(s, src);
+      gl.compileShader(s);
+      if (!gl.getShaderParameter(s, gl.COMPILE_STATUS)) throw new Error("WebGL: " + gl.getShaderInfoLog(s));
+      return s;
+    };
+    const program = gl.createProgram();
+    gl.attachShader(program, shader(gl.VERTEX_SHADER, `#version 300 es
+      uniform vec2 size;
+      in vec2 at; in vec2 uv; in vec4 tint; in vec4 box;
+      out vec2 vuv; out vec4 vtint; out vec4 vbox;
+      void main() {
+        vuv = uv;
+        vbox = box;
+        vtint = vec4(tint.rgb * tint.a, tint.a);
+        gl_Position = vec4(at.x / size.x * 2.0 - 1.0, 1.0 - at.y / size.y * 2.0, 0.0, 1.0);
+      }`));
+    gl.attachShader(program, shader(gl.FRAGMENT_SHADER, `#version 300 es
+      precision mediump float;
+      uniform sampler2D picture;
+      in vec2 vuv; in vec4 vtint; in vec4 vbox;
+      out vec4 colour;
+      // Never a texel beside the piece's own rectangle: a tiny picture blown
+      // up to the whole screen (the shade) would fade into its neighbours.
+      void main() { colour = texture(picture, clamp(vuv, vbox.xy, vbox.zw)) * vtint; }`));
+    gl.linkProgram(program);
+    if (!gl.getProgramParameter(program, gl.LINK_STATUS)) throw new Error("WebGL: " + gl.getProgramInfoLog(program));
+    gl.useProgram(program);
+    const sizeAt = gl.getUniformLocation(program, "size");
+    const MAX = 8192, FLOATS = 12;  // quads a batch; floats a corner: x y u v r g b a, and the rectangle's u v u v
+    const vertices = new Float32Array(MAX * 4 * FLOATS);
+    const vbo = gl.createBuffer();
+    gl.bindBuffer(gl.ARRAY_BUFFER, vbo);
+    gl.bufferData(gl.ARRAY_BUFFER, vertices.byteLength, gl.DYNAMIC_DRAW);
+    const ibo = gl.createBuffer();
+    gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, ibo);
+    const indices = new Uint32Array(MAX * 6);
+    for (let q = 0, v = 0; q < MAX * 6; q += 6, v += 4) indices.set([v, v + 1, v + 2, v, v + 2, v + 3], q);
+    gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, indices, gl.STATIC_DRAW);
+    const attribute = (name, n, offset) => {
+      const at = gl.getAttribLocation(program, name);
+      gl.enableVertexAttribArray(at);
+      gl.vertexAttribPointer(at, n, gl.FLOAT, false, FLOATS * 4, offset * 4);
+    };
+    attribute("at", 2, 0);
+    attribute("uv", 2, 2);
+    attribute("tint", 4, 4);
+    attribute("box", 4, 8);
+    gl.enable(gl.BLEND);
+    gl.blendFunc(gl.ONE, gl.ONE_MINUS_SRC_ALPHA);  // premultiplied: the window's blend, on straight colours
+    gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
+
+    // Filtered, never repeated: each piece keeps to its own rectangle (below).
+    const texture = (source) => {
+      const t = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, t);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, source.width, source.height, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+      return { t, w: source.width, h: source.height };
+    };
+    const pictures = texture({ width: atlas.W, height: atlas.H });
+
+    // Texts: each run drawn white once on a shelf of a canvas, its texture
+    // updated before a batch that needs it; all of it forgotten when full.
+    const TEXT_W = 2048, TEXT_H = 1024, PAD = 2;
+    const texts = texture({ width: TEXT_W, height: TEXT_H });
+    let runs = new Map(), shelfX = 0, shelfY = 0, shelfH = 0;
+    // The top-left w x h of a canvas into a texture at (x, y); the batch's texture bound again after.
+    const upload = (tex, source, x, y, w = source.width, h = source.height) => {
+      gl.bindTexture(gl.TEXTURE_2D, tex.t);
+      gl.texSubImage2D(gl.TEXTURE_2D, 0, x, y, w, h, gl.RGBA, gl.UNSIGNED_BYTE, source);
+      if (bound) gl.bindTexture(gl.TEXTURE_2D, bound.t);
+    };
+    // One canvas every new run is set on before it goes to the texture:
+    // counters make new runs all the time, and a canvas each would wait for the collector.
+    const line = document.createElement("canvas");
+    line.width = TEXT_W;
+    line.height = 256;
+    const lx = line.getContext("2d", { willReadFrequently: true });
+    function run(str, px, bold, width, height, baseline) {
+      const key = px + (bold ? "b|" : "|") + str;
+      let r = runs.get(key);
+      if (r) return r;
+      const w = Math.ceil(width) + 2 * PAD, h = Math.ceil(height) + 2 * PAD;
+      if (w > TEXT_W || h > TEXT_H) return null;
+      if (shelfX + w > TEXT_W) {
+        shelfX = 0;
+        shelfY += shelfH;
+        shelfH = 0;
+      }
+      if (shelfY + h > TEXT_H) return null;  // full: the caller starts it again
+      if (h > line.height) return null;
+      lx.clearRect(0, 0, w, h);
+      lx.font = fontOf(px, bold);
+      lx.fillStyle = "#fff";
+      lx.textBaseline = "alphabetic";
+      lx.textAlign = "left";
+      lx.fillText(str, PAD, PAD + baseline);
+      upload(texts, line, shelfX, shelfY, w, h);
+      r = { x: shelfX, y: shelfY, w, h };
+      shelfX += w;
+      shelfH = Math.max(shelfH, h);
+      runs.set(key, r);
+      return r;
+    }
+    function forgetTexts() {
+      runs = new Map();  // what lies in the texture is drawn over, run by run
+      shelfX = shelfY = shelfH = 0;
+    }
+
+    let bound = null, n = 0, outW = 1, outH = 1;
+    function flush() {
+      if (n === 0) return;
+      gl.bindTexture(gl.TEXTURE_2D, bound.t);
+      gl.bufferSubData(gl.ARRAY_BUFFER, 0, vertices, 0, n * 4 * FLOATS);
+      gl.drawElements(gl.TRIANGLES, n * 6, gl.UNSIGNED_INT, 0);
+      n = 0;
+    }
+    // One quad: the unit square by (a b c d tx ty) onto the output, the
+    // texture's [u0, u1] x [v0, v1] on it, tinted.
+    function quad(tex, a, b, c, d, tx, ty, u0, v0, u1, v1, R, G, B, A) {
+      if (tex !== bound || n === MAX) {
+        flush();
+        bound = tex;
+      }
+      let o = n * 4 * FLOATS;
+      // The rectangle's outermost texel centres, as far as sampling may reach.
+      const hu = 0.5 / tex.w, hv = 0.5 / tex.h;
+      const bu0 = Math.min(u0, u1) + hu, bu1 = Math.max(u0, u1) - hu, bv0 = Math.min(v0, v1) + hv, bv1 = Math.max(v0, v1) - hv;
+      const put = (x, y, u, v) => {
+        vertices[o] = x; vertices[o + 1] = y; vertices[o + 2] = u; vertices[o + 3] = v;
+        vertices[o + 4] = R; vertices[o + 5] = G; vertices[o + 6] = B; vertices[o + 7] = A;
+        vertices[o + 8] = Math.min(bu0, bu1); vertices[o + 9] = Math.min(bv0, bv1);
+        vertices[o + 10] = Math.max(bu0, bu1); vertices[o + 11] = Math.max(bv0, bv1);
+        o += FLOATS;
+      };
+      put(tx, ty, u0, v0);
+      put(a + tx, b + ty, u1, v0);
+      put(a + c + tx, b + d + ty, u1, v1);
+      put(c + tx, d + ty, u0, v1);
+      n++;
+    }
+    const clamp = (v) => Math.min(1, Math.max(0, v));
+    const rgb = (css) => css.match(/\d+/g).map((v) => Number(v) / 255);
+    const letterbox = rgb(LETTERBOX), sea = rgb(SEA);
+    let lost = false;
+    target.addEventListener("webglcontextlost", (e) => {
+      e.preventDefault();
+      lost = true;
+      say("the WebGL context was lost: the page starts again");
+      location.reload();  // the save is kept; the sheets are drawn again
+    });
+    atlas.direct = (source, x, y) => upload(pictures, source, x, y);
+    atlas.reset();
+    const info = gl.getExtension("WEBGL_debug_renderer_info");
+    return {
+      name: "webgl",
+      renderer: info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER),
+      draw(rows, count, textAt) {
+        if (lost) return;
+        const F = ROW.fields, K = ROW.kinds, N = ROW.floats;
+        const { s, offX, offY } = view;
+        outW = target.width;
+        outH = target.height;
+        gl.viewport(0, 0, outW, outH);
+        gl.uniform2f(sizeAt, outW, outH);
+        gl.disable(gl.SCISSOR_TEST);
+        gl.clearColor(letterbox[0], letterbox[1], letterbox[2], 1);
+        gl.clear(gl.COLOR_BUFFER_BIT);
+        // What lies beside the design canvas (a panel slid out) stays out of the letterbox.
+        const cx = Math.floor(offX), cy = Math.floor(offY);
+        gl.enable(gl.SCISSOR_TEST);
+        gl.scissor(cx, outH - Math.ceil(offY + DESIGN_H * s), Math.ceil(offX + DESIGN_W * s) - cx,
+                   Math.ceil(offY + DESIGN_H * s) - cy);
+        bound = null;
+        const white = (a, b, c, d, tx, ty, R, G, B, A) => {
+          const w = atlas.white, u = (w.x + 2) / atlas.W, v = (w.y + 2) / atlas.H;
+          quad(pictures, a, b, c, d, tx, ty, u, v, u, v, R, G, B, A);
+        };
+        white(DESIGN_W * s, 0, 0, DESIGN_H * s, offX, offY, sea[0], sea[1], sea[2], 1);
+        for (let i = 0; i < count; i++) {
+          const r = i * N, kind = rows[r + F.kind];
+          const R = clamp(rows[r + F.red]), G = clamp(rows[r + F.green]), B = clamp(rows[r + F.blue]);
+          const A = clamp(rows[r + F.alpha]);
+          if (A <= 0) continue;
+          if (kind === K.line) {
+            // A line as a thin quad along it.
+            const x0 = rows[r + F.fromX], y0 = rows[r + F.fromY], dx = rows[r + F.toX] - x0, dy = rows[r + F.toY] - y0;
+            const len = Math.hypot(dx, dy), w = rows[r + F.lineWidth];
+            if (len <= 0) continue;
+            const nx = (-dy / len) * w, ny = (dx / len) * w;
+            white(dx, dy, nx, ny, x0 - nx / 2, y0 - ny / 2, R, G, B, A);
+            continue;
+          }
+          const a = rows[r + F.a], b = rows[r + F.b], c = rows[r + F.c], d = rows[r + F.d];
+          let tx = rows[r + F.tx], ty = rows[r + F.ty];
+          if (kind === K.glyphs) {
+            const px = rows[r + F.px], bold = rows[r + F.bold], width = rows[r + F.width];
+            const height = rows[r + F.height], baseline = rows[r + F.baseline];
+            const str = textAt(rows[r + F.text], rows[r + F.textLength]);
+            let slot = run(str, px, bold, width, height, baseline);
+            if (!slot) {
+              flush();
+              forgetTexts();
+              slot = run(str, px, bold, width, height, baseline);
+              if (!slot) continue;  // larger than the whole texture
+            }
+            // Upright text lands on whole pixels, as the window sets it.
+            if (b === 0 && c === 0) {
+              tx = Math.round(tx);
+              ty = Math.round(ty);
+            }
+            const ox = tx - PAD * a - PAD * c, oy = ty - PAD * b - PAD * d;
+            quad(texts, a * slot.w, b * slot.w, c * slot.h, d * slot.h, ox, oy, slot.x / TEXT_W, slot.y / TEXT_H,
+                 (slot.x + slot.w) / TEXT_W, (slot.y + slot.h) / TEXT_H, R, G, B, A);
+            continue;
+          }
+          if (rows[r + F.sheet] < 0) {
+            white(a, b, c, d, tx, ty, R, G, B, A);
+            continue;
+          }
+          const piece = inAtlas(rows, r, F, flush);
+          if (!piece) continue;
+          const [, ax, ay, aw, ah] = piece, W = atlas.W, H = atlas.H;
+          quad(pictures, a, b, c, d, tx, ty, ax / W, ay / H, (ax + aw) / W, (ay + ah) / H, R, G, B, A);
+        }
+        flush();
+      },
+    };
+  }
+
+  // WebGL where the browser has it, else (or with ?canvas=2d) the 2D canvas.
+  // A WebGL backend holds the sheets as textures: the page's own pictures go.
+  let backend = null;
+  function pickBackend() {
+    let b = null;
+    if (params.get("canvas") !== "2d") {
+      try {
+        b = webgl(canvas);
+      } catch (e) {
+        say("no WebGL drawing (" + e.message + "): the 2D canvas draws");
       }
     }
-    ctx.restore();
+    if (!b) {
+      atlas.direct = null;
+      atlas.reset();
+      b = canvas2d(canvas);
+    }
+    say("drawing with " + b.name + (b.renderer ? " (" + b.renderer + ")" : ""));
+    return b;
+  }
+  function draw(count) {
+    const rows = new Float32Array(memory.buffer, wasm.cove_rows(), count * ROW.floats);
+    const textBase = wasm.cove_texts();
+    backend.draw(rows, count, (offset, length) => text(textBase + offset, length));
   }
 
   // ---- Frames, pointer, visibility ------------------------------------------
@@ -627,6 +900,7 @@
     fit();
     try {
       const t0 = performance.now();
+      call(wasm.cove_view, view.s, view.offX, view.offY);
       const count = still ? call(wasm.cove_draw) : call(wasm.cove_frame, dt);
       const t1 = performance.now();
       draw(count);
@@ -806,11 +1080,26 @@
     const seed = Number(params.get("seed") || Math.floor(Math.random() * 2 ** 31));
     const clock = params.get("clock") || "";
     try {
-      withString(scene, (sp, sn) => withString(clock, (cp, cn) => call(wasm.cove_start, sp, sn, seed, cp, cn)));
+      withString(scene, (sp, sn) => withString(clock, (cp, cn) => withString(spriteIndex,
+        (ip, il) => call(wasm.cove_start, sp, sn, seed, cp, cn, ip, il))));
+      ROW = JSON.parse(cString(wasm.cove_row_layout()));
+      // A page and a game of different builds would read each other's rows wrong: say so instead.
+      for (const f of ["kind", "sheet", "level", "srcX", "srcY", "srcW", "srcH", "frameX", "frameY", "frameW", "frameH",
+                       "a", "b", "c", "d", "tx", "ty", "red", "green", "blue", "alpha", "text", "textLength", "px",
+                       "bold", "baseline", "width", "height", "fromX", "fromY", "toX", "toY", "lineWidth"]) {
+        if (!(f in ROW.fields)) throw new Error(`the game's draw rows have no field "${f}": the page and the game are of different builds`);
+      }
+      sheetsByNumber = JSON.parse(cString(call(wasm.cove_sheets))).map((name) => sheetImages.get(name));
+      backend = pickBackend();
     } catch (e) {
       showBroken(e.message);
       throw e;
     }
+    // The first frame's pictures, decoded before the loading screen goes.
+    fit();
+    call(wasm.cove_view, view.s, view.offX, view.offY);
+    draw(call(wasm.cove_draw));
+    await atlas.whenSettled();
     running = true;
     loading.done();
     requestAnimationFrame(frame);
@@ -823,6 +1112,16 @@
     toPage,
     // Names the game drew that no sheet holds (drawn as plain boxes).
     missingSprites: [],
+    // What draws the page: "webgl" (with the GPU's name) or "2d".
+    // The atlas: how often it was emptied, the pictures it holds and how far down its shelves reach.
+    // The atlas: how often it was emptied, the pictures it holds, how far down
+    // they reach, and a promise kept once every picture asked for is drawn in.
+    get atlas() {
+      return { emptied: atlas.generation - 1, pictures: atlas.slots.size, filled: atlas.bottom / atlas.H,
+               pending: atlas.pending };
+    },
+    settled: () => atlas.whenSettled(),
+    get renderer() { return backend ? backend.name + (backend.renderer ? " (" + backend.renderer + ")" : "") : ""; },
     get running() { return running && !broken; },
     // What the "not being saved" band says while it shows; empty while the progress is saved.
     get saveFailure() { return wasm ? cString(call(wasm.cove_save_failure)) : ""; },
