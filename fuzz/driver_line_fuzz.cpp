@@ -23,14 +23,15 @@ namespace {
 
 using nlohmann::json;
 
-// What one input may cost in all, in frames of the game: a drag of its
-// usual quarter second, a third of a second at 60 frames a second, or seven
-// seconds in the longest frames a step plays (it was thirty times as much).
-// The driver's parsing, its limits and the frame loop are the same at one
-// frame as at six hundred; long play is the bot's and the balance report's
-// to cover, and here a frame under the sanitizers costs as much as ten
-// short lines.
-constexpr double kFrameBudget = 20;
+// What one input may cost in all, in frames of the game: a second at 60
+// frames a second, or twenty seconds in the longest frames a step plays (it
+// was ten times as much). The driver's parsing, its limits and the frame
+// loop are the same at one frame as at six hundred, and long play is the
+// bot's and the balance report's to cover; but a few frames after a line
+// reach states a single one does not (fewer than this found visibly fewer
+// of them), and under the sanitizers a frame costs as much as five short
+// lines.
+constexpr double kFrameBudget = 60;
 // Two commands cost far more than the budget's frames: a restart builds the
 // whole scene, and a tree with fields writes it all out. One of each an
 // input is enough (a game started on a store the input edited, every
