@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.clockStart = *DateTime::From(2026, 3, 7, 12, 0, 0);
     return std::make_unique<GameSession>(options).release();
   }();
-  // A new game for each input would cost a scene build (hundreds of
+  // A new game for each input would cost a scene build (over a thousand
   // objects); a reset costs next to nothing: the store emptied, the clock
   // and the random numbers back at their start, the scene kept. Any line
   // may do as much (delete_prefs, advance_clock), so the game must bear it.
