@@ -8,7 +8,7 @@ build="${1:-build}"
 here="$(cd "$(dirname "$0")" && pwd)"
 args=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
 failed=()
-for b in engine_bench preferences_bench scene_bench startup_bench memory_bench window_bench; do
+for b in engine_bench preferences_bench scene_bench startup_bench driver_bench memory_bench window_bench; do
   [ -x "$build/$b" ] || continue
   echo "== $b"
   run=("$build/$b" "${args[@]}")

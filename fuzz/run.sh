@@ -23,8 +23,9 @@ for target in scene_file driver_line store_file; do
   artifacts="$build/fuzz-artifacts/$target"
   mkdir -p "$scratch" "$artifacts"
   echo "== $target: $seconds s"
-  # One input may take a second under the sanitizers (a driver line that
-  # plays ten seconds of the game); ten is a hang.
+  # The costliest input takes a fraction of a second under the sanitizers
+  # (a driver line's restart and tree, each a walk of the whole scene, and a
+  # second of play); ten is a hang.
   # The driver's target keeps one game across inputs, so the heap it holds
   # grows and shrinks between them: a leak check after each would scan the
   # whole scene every time. Leaks are the suite's to find (make asan).

@@ -88,10 +88,12 @@ void Driver::Run(std::istream& in, std::ostream& out) {
   }
 }
 
-std::string Driver::Answer(const std::string& line, bool* done) {
+std::string Driver::Answer(const std::string& line, bool* done) { return AnswerText(Handle(line, done)); }
+
+std::string Driver::AnswerText(const json& answer) {
   // Texts from the store or a scene may hold bytes that are not UTF-8; a
   // strict dump would throw and end the driver, so they are replaced.
-  return Handle(line, done).dump(-1, ' ', false, json::error_handler_t::replace);
+  return answer.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 json Driver::Handle(const std::string& line, bool* done) {
@@ -524,39 +526,47 @@ json Driver::TapObject(const std::string& path) {
   return {{"at", {c.at.x, c.at.y}}};
 }
 
-json Driver::TreeJson(bool fields) {
+namespace {
+
+// One object and what lies below it. Each node is moved into its parent,
+// never copied: a copy at every level would cost the subtree's size again at
+// each depth, and a tree with fields is the whole scene.
+json TreeNode(GameObject& o, bool fields) {
   auto pair = [](Vec2 v) { return json::array({v.x, v.y}); };
-  std::function<json(GameObject&)> walk = [&](GameObject& o) {
-    json node = {{"name", o.name()}, {"active", o.activeSelf()}};
-    json comps = json::array();
-    for (auto& c : o.components()) {
-      // With fields, each component as the inspector shows it, and where
-      // the object lies: enough to tell two builds of a scene apart.
-      if (fields) {
-        comps.push_back({{"type", c->TypeName()}, {"fields", FieldsJson(*c)}});
-      } else {
-        comps.push_back(c->TypeName());
-      }
-    }
-    if (!comps.empty()) node["components"] = comps;
+  json node = {{"name", o.name()}, {"active", o.activeSelf()}};
+  json comps = json::array();
+  for (auto& c : o.components()) {
+    // With fields, each component as the inspector shows it, and where
+    // the object lies: enough to tell two builds of a scene apart.
     if (fields) {
-      const RectTransform& t = o.transform();
-      node["tag"] = o.tag();
-      node["layer"] = o.layer();
-      node["rect"] = {{"anchorMin", pair(t.anchorMin())}, {"anchorMax", pair(t.anchorMax())},
-                      {"pivot", pair(t.pivot())},         {"size", pair(t.sizeDelta())},
-                      {"pos", pair(t.anchoredPosition())}, {"rotation", t.localEulerAngles().z},
-                      {"scale", pair({t.localScale().x, t.localScale().y})}};
+      comps.push_back({{"type", c->TypeName()}, {"fields", FieldsJson(*c)}});
+    } else {
+      comps.push_back(c->TypeName());
     }
-    json kids = json::array();
-    for (auto& ch : o.children()) {
-      if (!ch->destroyed()) kids.push_back(walk(*ch));
-    }
-    if (!kids.empty()) node["children"] = kids;
-    return node;
-  };
+  }
+  if (!comps.empty()) node["components"] = std::move(comps);
+  if (fields) {
+    const RectTransform& t = o.transform();
+    node["tag"] = o.tag();
+    node["layer"] = o.layer();
+    node["rect"] = {{"anchorMin", pair(t.anchorMin())}, {"anchorMax", pair(t.anchorMax())},
+                    {"pivot", pair(t.pivot())},         {"size", pair(t.sizeDelta())},
+                    {"pos", pair(t.anchoredPosition())}, {"rotation", t.localEulerAngles().z},
+                    {"scale", pair({t.localScale().x, t.localScale().y})}};
+  }
+  json kids = json::array();
+  for (auto& ch : o.children()) {
+    if (!ch->destroyed()) kids.push_back(TreeNode(*ch, fields));
+  }
+  if (!kids.empty()) node["children"] = std::move(kids);
+  return node;
+}
+
+}  // namespace
+
+json Driver::TreeJson(bool fields) {
   json roots = json::array();
-  for (auto& r : session_.scene().roots()) roots.push_back(walk(*r));
+  for (auto& r : session_.scene().roots()) roots.push_back(TreeNode(*r, fields));
   return roots;
 }
 

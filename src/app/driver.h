@@ -23,6 +23,8 @@ class Driver {
   nlohmann::json Handle(const std::string& line, bool* done = nullptr);
   // The same answer as the line the driver writes: always valid JSON.
   std::string Answer(const std::string& line, bool* done = nullptr);
+  // An answer as the line the driver writes it.
+  static std::string AnswerText(const nlohmann::json& answer);
 
   // A step's limits: a day of scene time, a thousand frames a second.
   static constexpr int kMaxStepSeconds = 86400;

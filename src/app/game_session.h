@@ -65,8 +65,8 @@ class GameSession {
   // A new game as this session's first one was, without reading the scene
   // file again: the in-memory store emptied, the clock and the random
   // numbers back where they started, what the services recorded forgotten.
-  // Only for a session whose store is in memory (a fuzzer's thousand games
-  // a second); throws std::logic_error for one that keeps a save.
+  // Only for a session whose store is in memory (a fuzzer's new games);
+  // throws std::logic_error for one that keeps a save.
   void ResetToANewGame();
   // The same store, clock and random numbers reset, with the scene kept as
   // it runs: what a driver line may do too (delete_prefs, advance_clock),

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -61,24 +62,24 @@ class FieldReader {
 
   template <class T>
   void operator()(const char* name, T& out) {
-    read_.insert(name);
+    MarkRead(name);
     auto it = obj_.find(name);
     if (it == obj_.end()) Fail(Here(name), "missing");
-    Convert(*it, out, Here(name));
+    Convert(*it, out, Place(where_, name));
   }
 
   template <class T>
   void Optional(const char* name, T& out) {
-    read_.insert(name);
+    MarkRead(name);
     auto it = obj_.find(name);
-    if (it != obj_.end()) Convert(*it, out, Here(name));
+    if (it != obj_.end()) Convert(*it, out, Place(where_, name));
   }
 
   // A list of plain records, each read field by field.
   template <class T>
   void Records(const char* name, std::vector<T>& out, const std::function<void(T&, FieldReader&)>& read,
                bool required = true) {
-    read_.insert(name);
+    MarkRead(name);
     auto it = obj_.find(name);
     if (it == obj_.end()) {
       if (required) Fail(Here(name), "missing");
@@ -97,16 +98,16 @@ class FieldReader {
   bool Has(const char* name) const { return obj_.contains(name); }
   // The raw value of a field (marked as read), or null when absent.
   const nlohmann::json* Raw(const char* name) {
-    read_.insert(name);
+    MarkRead(name);
     auto it = obj_.find(name);
     return it == obj_.end() ? nullptr : &*it;
   }
-  void Skip(const char* name) { read_.insert(name); }
+  void Skip(const char* name) { MarkRead(name); }
 
   // Every key must have been read: a misspelt field is an error, not a silence.
   void Done() const {
     for (auto it = obj_.begin(); it != obj_.end(); ++it) {
-      if (!read_.count(it.key())) Fail(Here(it.key()), "unknown field");
+      if (std::find(read_.begin(), read_.end(), it.key()) == read_.end()) Fail(Here(it.key()), "unknown field");
     }
   }
 
@@ -125,17 +126,41 @@ class FieldReader {
  private:
   Where Here(const std::string& name) const { return where_.Then("." + name); }
 
-  void Convert(const nlohmann::json& j, bool& out, const Where& w) {
+  // Where a value lies, spelt out only when it fails: a scene reads
+  // thousands of fields, and each place built ahead would be two
+  // allocations for a message that is almost never written.
+  class Place {
+   public:
+    Place(const Where& reader, const char* field) : reader_(&reader), field_(field) {}
+    Place(const Place& list, size_t index) : list_(&list), index_(index) {}
+    Where where() const {
+      return list_ ? list_->where().Then("[" + std::to_string(index_) + "]") : reader_->Then(std::string(".") + field_);
+    }
+
+   private:
+    const Where* reader_ = nullptr;
+    const char* field_ = nullptr;
+    const Place* list_ = nullptr;  // set for an item of a list
+    size_t index_ = 0;
+  };
+  [[noreturn]] static void Fail(const Place& p, const std::string& what) { Fail(p.where(), what); }
+
+  // A component reads a dozen fields at most: a short list, searched through.
+  void MarkRead(const char* name) {
+    if (std::find(read_.begin(), read_.end(), name) == read_.end()) read_.emplace_back(name);
+  }
+
+  void Convert(const nlohmann::json& j, bool& out, const Place& w) {
     if (!j.is_boolean()) Fail(w, "must be true or false");
     out = j.get<bool>();
   }
-  void Convert(const nlohmann::json& j, std::string& out, const Where& w) {
+  void Convert(const nlohmann::json& j, std::string& out, const Place& w) {
     if (!j.is_string()) Fail(w, "must be a string");
     out = j.get<std::string>();
   }
   template <class T>
     requires std::is_integral_v<T> && (!std::is_same_v<T, bool>)
-  void Convert(const nlohmann::json& j, T& out, const Where& w) {
+  void Convert(const nlohmann::json& j, T& out, const Place& w) {
     if (!j.is_number_integer()) Fail(w, "must be a whole number");
     if (j.is_number_unsigned() ? j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<T>::max())
                                : (j.get<int64_t>() < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
@@ -146,30 +171,30 @@ class FieldReader {
   }
   template <class T>
     requires std::is_floating_point_v<T>
-  void Convert(const nlohmann::json& j, T& out, const Where& w) {
+  void Convert(const nlohmann::json& j, T& out, const Place& w) {
     if (!j.is_number()) Fail(w, "must be a number");
     out = j.get<T>();
   }
-  void Convert(const nlohmann::json& j, Vec2& out, const Where& w) {
+  void Convert(const nlohmann::json& j, Vec2& out, const Place& w) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
       Fail(w, "must be [x, y]");
     }
     out = {j[0].get<float>(), j[1].get<float>()};
   }
-  void Convert(const nlohmann::json& j, Vec3& out, const Where& w) {
+  void Convert(const nlohmann::json& j, Vec3& out, const Place& w) {
     if (!j.is_array() || (j.size() != 2 && j.size() != 3)) Fail(w, "must be [x, y] or [x, y, z]");
     for (auto& v : j) {
       if (!v.is_number()) Fail(w, "must be [x, y] or [x, y, z]");
     }
     out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
   }
-  void Convert(const nlohmann::json& j, Color& out, const Where& w);
-  void Convert(const nlohmann::json& j, Template& out, const Where& w) {
+  void Convert(const nlohmann::json& j, Color& out, const Place& w);
+  void Convert(const nlohmann::json& j, Template& out, const Place& w) {
     if (!j.is_string()) Fail(w, "must name a template");
-    out = ctx_.TemplateNamed(j.get<std::string>(), w);
+    out = ctx_.TemplateNamed(j.get<std::string>(), w.where());
   }
   template <class T>
-  void Convert(const nlohmann::json& j, Ref<T>& out, const Where& w) {
+  void Convert(const nlohmann::json& j, Ref<T>& out, const Place& w) {
     if (j.is_null()) {
       out = nullptr;
       return;
@@ -178,7 +203,7 @@ class FieldReader {
     std::string path = j.get<std::string>();
     Ref<T>* slot = &out;
     // The slot lives in a component that outlives the build.
-    ctx_.Defer([this_ctx = &ctx_, slot, path, w] {
+    ctx_.Defer([this_ctx = &ctx_, slot, path, w = w.where()] {
       GameObject* o = this_ctx->Resolve(path);
       if (!o) Fail(w, "no object at \"" + path + "\"");
       if constexpr (std::is_same_v<T, GameObject>) {
@@ -192,18 +217,18 @@ class FieldReader {
   }
   template <class T>
     requires IsVector<T>::value
-  void Convert(const nlohmann::json& j, T& out, const Where& w) {
+  void Convert(const nlohmann::json& j, T& out, const Place& w) {
     if (!j.is_array()) Fail(w, "must be a list");
     out.clear();
     out.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i) Convert(j[i], out[i], w.Then("[" + std::to_string(i) + "]"));
+    for (size_t i = 0; i < j.size(); ++i) Convert(j[i], out[i], Place(w, i));
   }
 
   const nlohmann::json& obj_;
   Where where_;
   mutable std::optional<std::string> whereText_;
   BuildContext& ctx_;
-  std::set<std::string> read_;
+  std::vector<std::string> read_;
 };
 
 }  // namespace cove

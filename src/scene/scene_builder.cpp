@@ -19,7 +19,7 @@ namespace cove {
 
 using nlohmann::json;
 
-void FieldReader::Convert(const json& j, Color& out, const Where& w) {
+void FieldReader::Convert(const json& j, Color& out, const Place& w) {
   if (j.is_string()) {
     std::string s = j.get<std::string>();
     unsigned v = 0;

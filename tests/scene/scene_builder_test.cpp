@@ -110,6 +110,8 @@ TEST_F(Builder, BadFilesStopWithOneMessageNamingTheField) {
        "Canvas/World/Label.Text.fontSize: must be a number"},
       {"dangling reference", with([](json& j) { j["objects"][1]["components"][0]["children"][0] = "/Canvas/Nowhere"; }),
        "Activators.GameActivator.children[0]: no object at \"/Canvas/Nowhere\""},
+      {"wrong item of a list", with([](json& j) { j["objects"][1]["components"][0]["children"][0] = 5; }),
+       "Activators.GameActivator.children[0]: must be a path to an object, or null"},
       {"unknown component", with([](json& j) { j["objects"][1]["components"][0]["type"] = "Nope"; }),
        "Activators.components[0].type: unknown component \"Nope\""},
       {"misspelt field", with([](json& j) { j["objects"][0]["children"][1]["components"][0]["sprit"] = "x"; }),
