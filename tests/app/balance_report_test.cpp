@@ -492,7 +492,7 @@ TEST(ReportVoyages, ANewVoyageCountsItsMilestonesFromItsStart) {
     EXPECT_NE(text.find("voyages: 2 played of 2"), std::string::npos) << text;
     const size_t at = text.find("voyage 2, from 0:0");
     ASSERT_NE(at, std::string::npos) << text;
-    EXPECT_NE(text.find("renown x2.00", at), std::string::npos) << text;
+    EXPECT_NE(text.find("renown x2.50", at), std::string::npos) << text;
     EXPECT_NE(text.find("  level  5: 0:0", at), std::string::npos) << text;
     EXPECT_LT(Island::Instance(session.scene()).Level(), 100);
     EXPECT_NE(text.find("refused: 0 presses, 0 drags"), std::string::npos) << text;

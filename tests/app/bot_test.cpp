@@ -130,7 +130,7 @@ TEST(HonestBot, SailsANewVoyageFromTheOfferPastTheLastIsland) {
   EXPECT_GT(bot.drags(), 0) << "the offer is off the screen at the start: the view was dragged";
   Play(session, bot, 30);
   EXPECT_LT(Island::Instance(session.scene()).Level(), 10);
-  EXPECT_FLOAT_EQ(session.prefs().GetFloat("Renown", 1), 2.0f);
+  EXPECT_FLOAT_EQ(session.prefs().GetFloat("Renown", 1), 2.5f);
   EXPECT_TRUE(refusals.empty()) << refusals.size() << " refused, the first: " << refusals.front();
 }
 

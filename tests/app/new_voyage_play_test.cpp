@@ -59,20 +59,20 @@ TEST_F(Voyage, PastLevelOneHundredTheQuestsNameTheNextVoyagesRenown) {
   Step(1.5);
   CloseWindows();
   auto text = [&](const std::string& path) { return Ok({{"cmd", "get"}, {"path", path}})["text"].get<std::string>(); };
-  EXPECT_EQ(text("UI/Quests/Goal"), "Renown x2.05");
+  EXPECT_EQ(text("UI/Quests/Goal"), "Renown x2.57");
   EXPECT_EQ(text("UI/Quests/Level"), "105/105");
   ASSERT_TRUE(Shown("UI/Quests/Claim"));
   Shot("voyage-quest");
   SailUpToTheOffer();
   Tap(kOffer);
   Step(0.5);
-  EXPECT_EQ(text(kAsk + "/Panel/Gain"), "Renown x2.05");
+  EXPECT_EQ(text(kAsk + "/Panel/Gain"), "Renown x2.57");
   Tap(kAsk + "/Panel/Cancel");
   Step(0.5);
   // Claimed, the next goal five levels on.
   Tap("UI/Quests/Claim");
   Step(0.5);
-  EXPECT_EQ(text("UI/Quests/Goal"), "Renown x2.10");
+  EXPECT_EQ(text("UI/Quests/Goal"), "Renown x2.65");
   EXPECT_EQ(text("UI/Quests/Level"), "105/110");
   EXPECT_FALSE(Shown("UI/Quests/Claim"));
 }
@@ -87,7 +87,7 @@ TEST_F(Voyage, TheOfferAsksFirstThenStartsOverKeepingSettingsAndRenown) {
   Tap(kOffer);
   Step(0.5);
   ASSERT_TRUE(Shown(kAsk));
-  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", kAsk + "/Panel/Gain"}})["text"], "Renown x2.00");
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", kAsk + "/Panel/Gain"}})["text"], "Renown x2.50");
   Shot("voyage-question");
   // Cancel changes nothing.
   Tap(kAsk + "/Panel/Cancel");
@@ -103,7 +103,7 @@ TEST_F(Voyage, TheOfferAsksFirstThenStartsOverKeepingSettingsAndRenown) {
   const json money = Ok({{"cmd", "state"}})["money"];
   EXPECT_LT(money["exponent"].get<int>(), 2) << "only what the island paid since";
   const json prefs = Prefs();
-  EXPECT_FLOAT_EQ(prefs["Renown"]["value"].get<float>(), 2.0f);
+  EXPECT_FLOAT_EQ(prefs["Renown"]["value"].get<float>(), 2.5f);
   for (const char* setting : {"SoundEffects", "AmbientMotion"}) {
     EXPECT_EQ(prefs.contains(setting) ? prefs[setting]["value"] : json(), 0) << setting << ", a setting, kept";
   }
@@ -127,7 +127,7 @@ TEST_F(Voyage, TheOfferAsksFirstThenStartsOverKeepingSettingsAndRenown) {
   EXPECT_FALSE(Shown(kOffer));
   // The renown stands on the HUD from now on.
   ASSERT_TRUE(Shown("UI/TopMenu/Renown"));
-  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "UI/TopMenu/Renown"}})["text"], "Renown x2.00");
+  EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "UI/TopMenu/Renown"}})["text"], "Renown x2.50");
   CloseWindows();
   Shot("voyage-hud");
 }

@@ -590,12 +590,12 @@ TEST_F(ScreenAudit, TheQuestsPanelInEachState) {
   Tap("UI/Quests/Claim");
   Step(3);
   Audit("the quests panel, every listed quest claimed");
-  EXPECT_EQ(goal(), "Renown x2.05");  // what a new voyage would bring at level 105
+  EXPECT_EQ(goal(), "Renown x2.57");  // what a new voyage would bring at level 105
   Ok({{"cmd", "restart"}});
   Step(1.5);
   CloseWindows();
   Audit("the quests panel, every listed quest claimed, after a restart");
-  EXPECT_EQ(goal(), "Renown x2.05");  // what a new voyage would bring at level 105
+  EXPECT_EQ(goal(), "Renown x2.57");  // what a new voyage would bring at level 105
   EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "UI/Quests/Level"}})["text"], "100/105");
   EXPECT_FALSE(Shown("UI/Quests/Claim"));
   std::ostringstream all;
