@@ -18,20 +18,16 @@ const puppeteer = require("puppeteer-core");
 
 function sizes() {
   const rows = [];
-  const walk = (dir) => {
-    for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
-      const p = path.join(dir, e.name);
-      if (e.isDirectory()) walk(p);
-      else {
-        const b = fs.readFileSync(p);
-        // A PNG is compressed already: servers send it as it is.
-        const png = e.name.endsWith(".png") || e.name.endsWith(".woff2");
-        rows.push([path.relative(site, p), b.length, png ? b.length : zlib.gzipSync(b, { level: 9 }).length,
-                   png ? b.length : zlib.brotliCompressSync(b).length]);
-      }
-    }
-  };
-  walk(site);
+  // What the page fetches: the build's list, the list itself and the worker
+  // (a folder built before may hold files no page of this build asks for).
+  const listed = Object.keys(JSON.parse(fs.readFileSync(path.join(site, "files.json"), "utf8")));
+  for (const name of [...listed, "files.json", "sw.js"]) {
+    const b = fs.readFileSync(path.join(site, name));
+    // A PNG or a WOFF2 is compressed already: servers send it as it is.
+    const packed = name.endsWith(".png") || name.endsWith(".woff2");
+    rows.push([name, b.length, packed ? b.length : zlib.gzipSync(b, { level: 9 }).length,
+               packed ? b.length : zlib.brotliCompressSync(b).length]);
+  }
   rows.sort((a, b) => b[1] - a[1]);
   const kb = (n) => (n / 1024).toFixed(1).padStart(8) + " KB";
   console.log("file".padEnd(32) + "raw".padStart(11) + "gzip".padStart(11) + "brotli".padStart(11));

@@ -1,8 +1,14 @@
 # Writes the page's file list with a hash and the size of each file
 # (files.json): the loading screen's bar counts the bytes against it, and
 # the service worker compares it with the one it keeps to fetch only what
-# changed. Run with -DSITE=<the site folder> -DOUT=<the list>.
-file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+# changed. Run with -DSITE=<the site folder> -DOUT=<the list> and
+# -DFILES=<the site's files, full paths joined by |>.
+string(REPLACE "|" ";" paths "${FILES}")
+set(files)
+foreach(p ${paths})
+  file(RELATIVE_PATH f ${SITE} ${p})
+  list(APPEND files ${f})
+endforeach()
 list(SORT files)
 set(body "")
 foreach(f ${files})

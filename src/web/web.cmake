@@ -99,8 +99,13 @@ else()
 endif()
 list(APPEND site_files ${COVE_SITE_DIR}/corsair-cove.wasm)
 # The list of every file with its hash, for the service worker's updates.
+# Only the files this build writes: a folder built before may still hold
+# files an older build wrote (sheets as PNG, whole fonts), which no page of
+# this one asks for and the worker must not fetch.
+string(REPLACE ";" "|" site_list "${site_files}")
 add_custom_command(OUTPUT ${COVE_SITE_DIR}/files.json
                    COMMAND ${CMAKE_COMMAND} -DSITE=${COVE_SITE_DIR} -DOUT=${COVE_SITE_DIR}/files.json
-                           -P ${CMAKE_SOURCE_DIR}/cmake/site_manifest.cmake
-                   DEPENDS ${site_files} ${CMAKE_SOURCE_DIR}/cmake/site_manifest.cmake)
+                           "-DFILES=${site_list}" -P ${CMAKE_SOURCE_DIR}/cmake/site_manifest.cmake
+                   DEPENDS ${site_files} ${CMAKE_SOURCE_DIR}/cmake/site_manifest.cmake
+                   VERBATIM)
 add_custom_target(site ALL DEPENDS ${site_files} ${COVE_SITE_DIR}/files.json)
