@@ -82,6 +82,22 @@ foreach(sheet ${sheet_outputs})
                      DEPENDS ${sheet})
   list(APPEND site_files ${COVE_SITE_DIR}/assets/sprites/${sheet_name})
 endforeach()
+# The home screen's icons as PNG, which every launcher takes (the SVG is
+# kept for those that draw vectors): 192 and 512 px, and a maskable one whose
+# sea reaches the edges for launchers that cut their own shape.
+foreach(icon "icon-192.png|corsair-cove.svg|192" "icon-512.png|corsair-cove.svg|512"
+             "icon-maskable-512.png|corsair-cove-maskable.svg|512")
+  string(REPLACE "|" ";" icon "${icon}")
+  list(GET icon 0 icon_file)
+  list(GET icon 1 icon_source)
+  list(GET icon 2 icon_size)
+  add_custom_command(OUTPUT ${COVE_SITE_DIR}/${icon_file}
+                     COMMAND ${RSVG_CONVERT} -w ${icon_size} -h ${icon_size} ${CMAKE_SOURCE_DIR}/packaging/${icon_source}
+                             -o ${COVE_SITE_DIR}/${icon_file}
+                     DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${icon_source}
+                     VERBATIM)
+  list(APPEND site_files ${COVE_SITE_DIR}/${icon_file})
+endforeach()
 # binaryen's optimiser for size, where it is installed: a sixth less to
 # download, compressed, and under half the bytes to compile.
 find_program(COVE_WASM_OPT wasm-opt)

@@ -212,6 +212,35 @@ test("a second visit plays offline, from the service worker's cache", async () =
   await page.close();
 });
 
+// Chromium's own check of what an installed app needs (a manifest with a
+// name, a start page, icons it can fetch at 192 and 512 px, a worker that
+// answers offline), and a maskable icon for launchers that cut their own shape.
+test("the page is installable as an app, with icons at 192 and 512 px and a maskable one", async () => {
+  // The browser's own profile: a context of its own is incognito, where nothing installs.
+  const { page, errors } = await openPhone();
+  await page.goto(address, { waitUntil: "load" });
+  await firstFrame(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const cdp = await page.createCDPSession();
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  assert.deepEqual(installabilityErrors, []);
+  const manifest = await (await fetch(address + "manifest.webmanifest")).json();
+  const sizes = (purpose) => manifest.icons.filter((i) => i.purpose.split(" ").includes(purpose)).map((i) => i.sizes);
+  assert.ok(sizes("any").includes("192x192") && sizes("any").includes("512x512"), JSON.stringify(manifest.icons));
+  assert.ok(sizes("maskable").includes("512x512"), JSON.stringify(manifest.icons));
+  for (const icon of manifest.icons) {
+    const r = await fetch(address + icon.src);
+    assert.equal(r.status, 200, icon.src);
+    if (icon.type === "image/png") {
+      const b = Buffer.from(await r.arrayBuffer());
+      const [w, h] = [b.readUInt32BE(16), b.readUInt32BE(20)];  // the PNG header's size
+      assert.equal(`${w}x${h}`, icon.sizes, icon.src);
+    }
+  }
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 // Storage that cannot keep the save: the band shows from the first frame,
 // and a save the storage holds is still the one played.
 test("storage that is full, turned off or refusing a write says so, and keeps the save it holds", async () => {
