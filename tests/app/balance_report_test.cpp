@@ -22,6 +22,7 @@
 #include "engine/scene.h"
 #include "rewards/offline_reward.h"
 #include "support/faults.h"
+#include "support/saved_game.h"
 #include "support/temp_dir.h"
 
 namespace cove {
@@ -470,11 +471,7 @@ TEST(ReportVoyages, ANewVoyageCountsItsMilestonesFromItsStart) {
     testing::TempDir dir{"cove-voyages"};
     GameSession session(BotSession());
     Preferences& prefs = session.prefs();
-    prefs.SetInt("GlobalResetting", Island::kResetVersion);
-    prefs.SetInt("Level", 100);
-    prefs.SetInt("tutorial_stage", 6);
-    prefs.SetInt("ShipTutorial", 0);
-    prefs.SetInt("BonusTutorial", 1);
+    testing::SaveGameWithTutorialsOverAt(prefs, 100);
     session.Restart(false);
     ReportOptions o;
     o.file = (dir.path() / "run.csv").string();

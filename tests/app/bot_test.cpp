@@ -11,6 +11,7 @@
 #include "core/island.h"
 #include "engine/preferences.h"
 #include "engine/scene.h"
+#include "support/saved_game.h"
 
 namespace cove {
 namespace {
@@ -110,11 +111,7 @@ TEST(HonestBot, BuysOnAPageItSwipedTo) {
 TEST(HonestBot, SailsANewVoyageFromTheOfferPastTheLastIsland) {
   GameSession session(BotSession(2));
   Preferences& prefs = session.prefs();
-  prefs.SetInt("GlobalResetting", Island::kResetVersion);
-  prefs.SetInt("Level", 100);
-  prefs.SetInt("tutorial_stage", 6);
-  prefs.SetInt("ShipTutorial", 0);
-  prefs.SetInt("BonusTutorial", 1);
+  testing::SaveGameWithTutorialsOverAt(prefs, 100);
   session.Restart(false);
   Driver driver(session);
   Bot bot;

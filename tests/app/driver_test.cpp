@@ -1,9 +1,8 @@
 // The automation driver, played against the game's own scene file.
 #include "app/driver.h"
 #include "support/driver_fixture.h"
+#include "support/kept_copy.h"
 #include "support/temp_dir.h"
-
-#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -308,21 +307,10 @@ TEST_F(DriveOnDisk, DeletePrefsKeepsACopyOfTheSaveFirst) {
   SetInt("Level", 12);
   Ok({{"cmd", "delete_prefs"}});
   EXPECT_TRUE(Ok({{"cmd", "prefs"}})["prefs"].empty());
-  std::string copy;
   const json log = Ok({{"cmd", "log"}});
-  for (const auto& line : log["lines"]) {
-    const std::string l = line;
-    if (const auto at = l.find("a copy of the save was kept as "); at != std::string::npos) copy = l.substr(at + 31);
-  }
+  const std::string copy = testing::CopyNamedInLog(log);
   ASSERT_FALSE(copy.empty()) << "no line names the copy: " << log.dump();
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  sqlite3_stmt* q = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Level'", -1, &q, nullptr), SQLITE_OK);
-  EXPECT_EQ(sqlite3_step(q), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(q, 0), 12);
-  sqlite3_finalize(q);
-  sqlite3_close(db);
+  EXPECT_EQ(testing::IntInStoreFile(copy, "Level"), 12);
 }
 
 }  // namespace

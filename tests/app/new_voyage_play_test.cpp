@@ -27,13 +27,7 @@ class Voyage : public testing::DriverFixture {
   }
   json Prefs() { return Ok({{"cmd", "prefs"}})["prefs"]; }
   // Drags the view up until the page past the last island shows the offer.
-  void SailUpToTheOffer() {
-    for (int i = 0; i < 12 && !Ok({{"cmd", "get"}, {"path", kOffer}})["onScreen"].get<bool>(); ++i) {
-      Ok({{"cmd", "drag"}, {"from", {-450, 600}}, {"to", {-450, -600}}, {"seconds", 0.3}});
-      Step(0.5);
-    }
-    Step(1);
-  }
+  void SailUpToTheOffer() { DragUpUntilOnScreen(kOffer); }
   void Shot(const std::string& name) {
     if (const char* dir = std::getenv("COVE_WORLD_SHOTS")) {
       Ok({{"cmd", "screenshot"}, {"file", std::string(dir) + "/" + name + ".png"}});

@@ -259,11 +259,7 @@ TEST_F(SoundJourney, TheVoyageAsksWithTheShipsBellAndSetsSailWithAFanfare) {
   Step(1.5);
   CloseWindows();
   const std::string offer = "World/Islands/Island5/Voyage";
-  for (int i = 0; i < 12 && !Ok({{"cmd", "get"}, {"path", offer}})["onScreen"].get<bool>(); ++i) {
-    Ok({{"cmd", "drag"}, {"from", {-450, 600}}, {"to", {-450, -600}}, {"seconds", 0.3}});
-    Step(0.5);
-  }
-  Step(1);
+  DragUpUntilOnScreen(offer);
   size_t mark = Mark();
   Tap(offer);
   Step(0.5);

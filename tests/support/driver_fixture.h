@@ -64,6 +64,15 @@ class DriverFixture : public ::testing::Test {
     if (past.bonusTutorial) SetInt("BonusTutorial", 1);
   }
   json Prefs() { return Ok({{"cmd", "prefs"}})["prefs"]; }
+  // Drags the world's view up a screen at a time, as a finger would, until
+  // `path` shows (the page past the last island, say), then lets it settle.
+  void DragUpUntilOnScreen(const std::string& path) {
+    for (int i = 0; i < 12 && !Ok({{"cmd", "get"}, {"path", path}})["onScreen"].get<bool>(); ++i) {
+      Ok({{"cmd", "drag"}, {"from", {-450, 600}}, {"to", {-450, -600}}, {"seconds", 0.3}});
+      Step(0.5);
+    }
+    Step(1);
+  }
   // Closes whatever the level-up queue or the start put up, as a player would.
   void CloseWindows() {
     for (int round = 0; round < 8; ++round) {

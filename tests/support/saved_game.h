@@ -16,4 +16,13 @@ inline void SaveGameAt(Preferences& prefs, int32_t level) {
   prefs.SetInt("Level", level);
 }
 
+// The same, with every tutorial behind the player, as a game past its
+// first minutes is.
+inline void SaveGameWithTutorialsOverAt(Preferences& prefs, int32_t level) {
+  SaveGameAt(prefs, level);
+  prefs.SetInt("tutorial_stage", 6);
+  prefs.SetInt("ShipTutorial", 0);
+  prefs.SetInt("BonusTutorial", 1);
+}
+
 }  // namespace cove::testing
