@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -190,6 +192,13 @@ void Physics2D::LiveAreas(std::vector<TriggerArea*>& out) const {
   }
 }
 
+namespace {
+template <class It>
+void SortUnlessSorted(It first, It last) {
+  if (!std::is_sorted(first, last)) std::sort(first, last);
+}
+}  // namespace
+
 void Physics2D::PairsWithin() {
   near_.clear();
   const size_t n = live_.size();
@@ -206,6 +215,10 @@ void Physics2D::PairsWithin() {
     const size_t i = indexOf(a), j = indexOf(b);
     if (i < n && j < n && still_[i] && still_[j]) near_.push_back(std::minmax(i, j));
   }
+  // Those come in order already (ids and indices rise together); the pairs
+  // of moving areas are sorted on their own and the two runs merged, where
+  // sorting it all each step cost more than the tests.
+  const size_t kept = near_.size();
   for (size_t i = 0; i < n; ++i) {
     if (still_[i]) continue;
     for (size_t j = 0; j < n; ++j) {
@@ -214,7 +227,14 @@ void Physics2D::PairsWithin() {
       if (BoxesMeet(boxes_[i], boxes_[j])) near_.push_back(std::minmax(i, j));
     }
   }
-  std::sort(near_.begin(), near_.end());
+  const auto mid = near_.begin() + static_cast<std::ptrdiff_t>(kept);
+  SortUnlessSorted(near_.begin(), mid);
+  SortUnlessSorted(mid, near_.end());
+  if (mid != near_.begin() && mid != near_.end() && !(*(mid - 1) < *mid)) {
+    merged_.clear();
+    std::merge(near_.begin(), mid, mid, near_.end(), std::back_inserter(merged_));
+    std::swap(near_, merged_);
+  }
   lastNear_.clear();
   for (const auto& [i, j] : near_) lastNear_.push_back({live_[i]->contactId_, live_[j]->contactId_});
 }
@@ -273,9 +293,10 @@ void Physics2D::Step(Scene&) {
     now_.push_back(key);
     if (!std::binary_search(touching_.begin(), touching_.end(), key)) began.push_back({areas[i], areas[j], key});
   }
-  std::sort(testing_.begin(), testing_.end());
+  // Both follow near_'s order, so they are mostly sorted already.
+  SortUnlessSorted(testing_.begin(), testing_.end());
   std::swap(tested_, testing_);
-  std::sort(now_.begin(), now_.end());
+  SortUnlessSorted(now_.begin(), now_.end());
   std::swap(touching_, now_);
   // Deliveries run one after another, and each may switch areas off: a
   // contact counts only while both its areas are still live.
