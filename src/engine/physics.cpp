@@ -206,14 +206,20 @@ void Physics2D::PairsWithin() {
   // those meet: last step's answer stands. Most areas stand still (islands,
   // borders, bonuses), so only the few that move are tested against the rest.
   // Areas are live in the order they woke, which is the order of their ids.
-  auto indexOf = [&](uint64_t id) {
-    auto it = std::lower_bound(live_.begin(), live_.end(), id,
+  // Searched from `from` on: the pairs come sorted, their first ids rising
+  // and each second id above its first, so neither search looks back.
+  auto indexOf = [&](uint64_t id, size_t from) {
+    auto it = std::lower_bound(live_.begin() + static_cast<std::ptrdiff_t>(from), live_.end(), id,
                                [](const TriggerArea* a, uint64_t k) { return a->contactId_ < k; });
-    return it != live_.end() && (*it)->contactId_ == id ? static_cast<size_t>(it - live_.begin()) : n;
+    return std::pair{static_cast<size_t>(it - live_.begin()), it != live_.end() && (*it)->contactId_ == id};
   };
+  size_t firstFrom = 0;
   for (const auto& [a, b] : lastNear_) {
-    const size_t i = indexOf(a), j = indexOf(b);
-    if (i < n && j < n && still_[i] && still_[j]) near_.push_back(std::minmax(i, j));
+    const auto [i, hasA] = indexOf(a, firstFrom);
+    firstFrom = i;
+    if (!hasA) continue;
+    const auto [j, hasB] = indexOf(b, i);
+    if (hasB && still_[i] && still_[j]) near_.push_back(std::minmax(i, j));
   }
   // Those come in order already (ids and indices rise together); the pairs
   // of moving areas are sorted on their own and the two runs merged, where
