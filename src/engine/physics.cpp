@@ -274,10 +274,18 @@ void Physics2D::Step(Scene&) {
     // the costly part of a step.
     boxes_[i] = Bounds(a.lastShape_);
   }
+  // The keys below come in rising order (near_ is sorted, ids rise with
+  // indices), so both sorted lists are read with cursors that only move on;
+  // a key out of order starts them over.
+  size_t testedAt = 0, touchingAt = 0;
+  Pair lastKey{0, 0};
   auto lastOutcome = [&](const Pair& key) -> const bool* {
-    auto it = std::lower_bound(tested_.begin(), tested_.end(), key,
-                               [](const std::pair<Pair, bool>& t, const Pair& k) { return t.first < k; });
-    return it != tested_.end() && it->first == key ? &it->second : nullptr;
+    while (testedAt < tested_.size() && tested_[testedAt].first < key) ++testedAt;
+    return testedAt < tested_.size() && tested_[testedAt].first == key ? &tested_[testedAt].second : nullptr;
+  };
+  auto wasTouching = [&](const Pair& key) {
+    while (touchingAt < touching_.size() && touching_[touchingAt] < key) ++touchingAt;
+    return touchingAt < touching_.size() && touching_[touchingAt] == key;
   };
   PairsWithin();
   testing_.clear();
@@ -292,12 +300,14 @@ void Physics2D::Step(Scene&) {
   for (const auto& [i, j] : near_) {
     if (&areas[i]->gameObject() == &areas[j]->gameObject()) continue;
     Pair key = std::minmax(areas[i]->contactId_, areas[j]->contactId_);
+    if (key < lastKey) testedAt = touchingAt = 0;
+    lastKey = key;
     const bool* before = still_[i] && still_[j] ? lastOutcome(key) : nullptr;
     const bool meet = before ? *before : Overlaps(areas[i]->lastShape_, areas[j]->lastShape_);
     testing_.push_back({key, meet});
     if (!meet) continue;
     now_.push_back(key);
-    if (!std::binary_search(touching_.begin(), touching_.end(), key)) began.push_back({areas[i], areas[j], key});
+    if (!wasTouching(key)) began.push_back({areas[i], areas[j], key});
   }
   // Both follow near_'s order, so they are mostly sorted already.
   SortUnlessSorted(testing_.begin(), testing_.end());
