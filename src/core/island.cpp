@@ -2,7 +2,6 @@
 #include "core/island.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -250,21 +249,6 @@ void Island::InitParameter(const std::string& parameter, const std::string& init
 
 bool Island::HasParameter(const std::string& parameter) const { return prefs_.HasKey(parameter); }
 
-std::optional<PrefValue> Island::OfAnotherKind(const std::string& parameter, size_t kind) const {
-  // Two fallbacks tell a stored value from none without asking the store for its kind.
-  std::optional<PrefValue> held;
-  if (const int32_t a = prefs_.GetInt(parameter, 0), b = prefs_.GetInt(parameter, 1); a == b) {
-    held = a;
-  } else if (const float f = prefs_.GetFloat(parameter, 0.0f), g = prefs_.GetFloat(parameter, 1.0f);
-             std::bit_cast<uint32_t>(f) == std::bit_cast<uint32_t>(g)) {
-    held = f;
-  } else if (std::string t = prefs_.GetString(parameter, "a"); t == prefs_.GetString(parameter, "b")) {
-    held = std::move(t);
-  }
-  if (!held || held->index() == kind) return std::nullopt;
-  return held;
-}
-
 void Island::ReportUnreadable(const std::string& parameter, const std::string& read) const {
   if (!unreadable_.insert(parameter).second) return;
   // A copy of the save as it was, so that the value can be put back by hand.
@@ -280,13 +264,10 @@ void Island::ReportUnreadable(const std::string& parameter, const std::string& r
 }
 
 int32_t Island::GetParameter(const std::string& parameter, int32_t) const {
-  const int32_t v = prefs_.GetInt(parameter, 0);
-  if (v != 0) return v;
-  // A stored 0 (a ship not bought, asked every frame) answers both
-  // fallbacks alike: no need to ask for the other kinds.
-  if (prefs_.GetInt(parameter, 1) == 0) return 0;
-  const std::optional<PrefValue> other = OfAnotherKind(parameter, 0);
+  // One look-up: several keys are read every frame.
+  const std::optional<PrefValue> other = prefs_.Find(parameter);
   if (!other) return 0;
+  if (const int32_t* i = std::get_if<int32_t>(&*other)) return *i;
   // An exact number of another kind (19.0, "19", as another tool writes it)
   // is that number; anything else cannot be read.
   if (const float* f = std::get_if<float>(&*other)) {
@@ -304,10 +285,9 @@ int32_t Island::GetParameter(const std::string& parameter, int32_t) const {
   return 0;
 }
 float Island::GetParameter(const std::string& parameter, float) const {
-  const float v = prefs_.GetFloat(parameter, 0.0f);
-  if (v != 0.0f || std::signbit(v)) return v;
-  const std::optional<PrefValue> other = OfAnotherKind(parameter, 1);
+  const std::optional<PrefValue> other = prefs_.Find(parameter);
   if (!other) return 0.0f;
+  if (const float* f = std::get_if<float>(&*other)) return *f;
   if (const int32_t* i = std::get_if<int32_t>(&*other)) {
     const auto f = static_cast<float>(*i);
     if (static_cast<double>(f) == static_cast<double>(*i)) return f;
@@ -324,14 +304,13 @@ float Island::GetParameter(const std::string& parameter, float) const {
   return 0.0f;
 }
 std::string Island::GetParameter(const std::string& parameter, const std::string&) const {
-  std::string v = prefs_.GetString(parameter, "");
-  if (!v.empty()) return v;
+  std::optional<PrefValue> other = prefs_.Find(parameter);
+  if (!other) return {};
+  if (std::string* text = std::get_if<std::string>(&*other)) return std::move(*text);
   // A number where a text belongs (a stamp) is no text the game wrote.
-  if (const std::optional<PrefValue> other = OfAnotherKind(parameter, 2)) {
-    ReportUnreadable(parameter, std::holds_alternative<int32_t>(*other) ? std::to_string(std::get<int32_t>(*other))
-                                                                        : LogText(std::get<float>(*other)));
-  }
-  return v;
+  ReportUnreadable(parameter, std::holds_alternative<int32_t>(*other) ? std::to_string(std::get<int32_t>(*other))
+                                                                      : LogText(std::get<float>(*other)));
+  return {};
 }
 
 int32_t Island::GetParameterWithin(const std::string& parameter, int32_t lo, int32_t hi) const {

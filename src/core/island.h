@@ -98,9 +98,6 @@ class Island {
   BigDigit LoadAmount(const std::string& name, SavedMantissa reading);
   void Register(const std::string& parameter);
   void SaveMoney();
-  // The value a key holds when it is not of the kind asked for (variant
-  // index `kind`); none when it is, or when the key is absent.
-  std::optional<PrefValue> OfAnotherKind(const std::string& parameter, size_t kind) const;
   // One line, and a copy of the save kept aside, once per key.
   void ReportUnreadable(const std::string& parameter, const std::string& read) const;
 

@@ -2,6 +2,7 @@
 #include "core/saver.h"
 
 #include "core/island.h"
+#include "engine/game_object.h"
 
 namespace cove {
 

@@ -105,9 +105,6 @@ bool AmbientMotion::ShownAtHour(int hour) const {
 
 void AmbientMotion::Update() {
   const bool still = !Switch().on;
-  const bool timed = fromHour > 0 || toHour < 24;
-  const int hour = timed ? scene().clock().Now().Hour() : -1;
-  if (still && rested_ && hour == lastHour_) return;
   if (!still) {
     // Out of view it looks again only now and then; the camera cannot cross
     // its reach in that many frames.
@@ -123,6 +120,10 @@ void AmbientMotion::Update() {
       lookAgain_ = frame + kViewCheckFrames;
     }
   }
+  // The hour only once the motion is due: most calls end above, out of view.
+  const bool timed = fromHour > 0 || toHour < 24;
+  const int hour = timed ? scene().clock().Now().Hour() : -1;
+  if (still && rested_ && hour == lastHour_) return;
   Apply(CycleAt(scene().time()), still);
   if (timed && !ShownAtHour(hour) && graphic_) graphic_->color.a = 0;
   rested_ = still;

@@ -16,9 +16,7 @@ Component::~Component() {
   }
 }
 
-RectTransform& Component::transform() const { return object_->transform(); }
 
-Scene& Component::scene() const { return object_->scene(); }
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
@@ -29,10 +27,6 @@ void Component::SetEnabled(bool on) {
   } else {
     OnDisable();
   }
-}
-
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && object_ && object_->activeInHierarchy() && !destroyed_;
 }
 
 RoutineHandle Component::StartRoutine(Routine r) { return scene().StartRoutine(*this, std::move(r)); }

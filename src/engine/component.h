@@ -34,14 +34,16 @@ class Component : public Trackable {
   ~Component() override;
 
   GameObject& gameObject() const { return *object_; }
-  RectTransform& transform() const;
-  Scene& scene() const;
+  // These three are defined inline in game_object.h: they are asked
+  // millions of times a played hour.
+  inline RectTransform& transform() const;
+  inline Scene& scene() const;
 
   // The behaviour's own switch; updates and callbacks run only while it is on
   // and the object is active in the hierarchy.
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
-  bool isActiveAndEnabled() const;
+  inline bool isActiveAndEnabled() const;
 
   // The class name shown to tools (the driver's find and get).
   virtual std::string TypeName() const = 0;

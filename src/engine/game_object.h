@@ -156,4 +156,14 @@ class GameObject : public Trackable {
   RectTransform transform_;
 };
 
+inline RectTransform& Component::transform() const { return object_->transform(); }
+inline Scene& Component::scene() const { return object_->scene(); }
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && object_ && object_->activeInHierarchy() && !destroyed_;
+}
+inline RectTransform* RectTransform::parent() const {
+  GameObject* p = owner_.parent();
+  return p ? &p->transform() : nullptr;
+}
+
 }  // namespace cove

@@ -19,6 +19,8 @@ std::string MemoryPreferences::GetString(std::string_view key, std::string_view 
   return PrefOr<std::string>(values_, key, fallback);
 }
 
+std::optional<PrefValue> MemoryPreferences::Find(std::string_view key) const { return FindAnyPref(values_, key); }
+
 void MemoryPreferences::SetInt(std::string_view key, int32_t value) { Put(key, value); }
 void MemoryPreferences::SetFloat(std::string_view key, float value) { Put(key, value); }
 void MemoryPreferences::SetString(std::string_view key, std::string_view value) {

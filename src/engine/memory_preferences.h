@@ -21,6 +21,7 @@ class MemoryPreferences final : public Preferences {
   int32_t GetInt(std::string_view key, int32_t fallback = 0) const override;
   float GetFloat(std::string_view key, float fallback = 0.0f) const override;
   std::string GetString(std::string_view key, std::string_view fallback = {}) const override;
+  std::optional<PrefValue> Find(std::string_view key) const override;
 
   void SetInt(std::string_view key, int32_t value) override;
   void SetFloat(std::string_view key, float value) override;

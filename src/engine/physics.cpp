@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -190,6 +192,13 @@ void Physics2D::LiveAreas(std::vector<TriggerArea*>& out) const {
   }
 }
 
+namespace {
+template <class It>
+void SortUnlessSorted(It first, It last) {
+  if (!std::is_sorted(first, last)) std::sort(first, last);
+}
+}  // namespace
+
 void Physics2D::PairsWithin() {
   near_.clear();
   const size_t n = live_.size();
@@ -197,15 +206,25 @@ void Physics2D::PairsWithin() {
   // those meet: last step's answer stands. Most areas stand still (islands,
   // borders, bonuses), so only the few that move are tested against the rest.
   // Areas are live in the order they woke, which is the order of their ids.
-  auto indexOf = [&](uint64_t id) {
-    auto it = std::lower_bound(live_.begin(), live_.end(), id,
+  // Searched from `from` on: the pairs come sorted, their first ids rising
+  // and each second id above its first, so neither search looks back.
+  auto indexOf = [&](uint64_t id, size_t from) {
+    auto it = std::lower_bound(live_.begin() + static_cast<std::ptrdiff_t>(from), live_.end(), id,
                                [](const TriggerArea* a, uint64_t k) { return a->contactId_ < k; });
-    return it != live_.end() && (*it)->contactId_ == id ? static_cast<size_t>(it - live_.begin()) : n;
+    return std::pair{static_cast<size_t>(it - live_.begin()), it != live_.end() && (*it)->contactId_ == id};
   };
+  size_t firstFrom = 0;
   for (const auto& [a, b] : lastNear_) {
-    const size_t i = indexOf(a), j = indexOf(b);
-    if (i < n && j < n && still_[i] && still_[j]) near_.push_back(std::minmax(i, j));
+    const auto [i, hasA] = indexOf(a, firstFrom);
+    firstFrom = i;
+    if (!hasA) continue;
+    const auto [j, hasB] = indexOf(b, i);
+    if (hasB && still_[i] && still_[j]) near_.push_back(std::minmax(i, j));
   }
+  // Those come in order already (ids and indices rise together); the pairs
+  // of moving areas are sorted on their own and the two runs merged, where
+  // sorting it all each step cost more than the tests.
+  const size_t kept = near_.size();
   for (size_t i = 0; i < n; ++i) {
     if (still_[i]) continue;
     for (size_t j = 0; j < n; ++j) {
@@ -214,7 +233,14 @@ void Physics2D::PairsWithin() {
       if (BoxesMeet(boxes_[i], boxes_[j])) near_.push_back(std::minmax(i, j));
     }
   }
-  std::sort(near_.begin(), near_.end());
+  const auto mid = near_.begin() + static_cast<std::ptrdiff_t>(kept);
+  SortUnlessSorted(near_.begin(), mid);
+  SortUnlessSorted(mid, near_.end());
+  if (mid != near_.begin() && mid != near_.end() && !(*(mid - 1) < *mid)) {
+    merged_.clear();
+    std::merge(near_.begin(), mid, mid, near_.end(), std::back_inserter(merged_));
+    std::swap(near_, merged_);
+  }
   lastNear_.clear();
   for (const auto& [i, j] : near_) lastNear_.push_back({live_[i]->contactId_, live_[j]->contactId_});
 }
@@ -248,10 +274,18 @@ void Physics2D::Step(Scene&) {
     // the costly part of a step.
     boxes_[i] = Bounds(a.lastShape_);
   }
+  // The keys below come in rising order (near_ is sorted, ids rise with
+  // indices), so both sorted lists are read with cursors that only move on;
+  // a key out of order starts them over.
+  size_t testedAt = 0, touchingAt = 0;
+  Pair lastKey{0, 0};
   auto lastOutcome = [&](const Pair& key) -> const bool* {
-    auto it = std::lower_bound(tested_.begin(), tested_.end(), key,
-                               [](const std::pair<Pair, bool>& t, const Pair& k) { return t.first < k; });
-    return it != tested_.end() && it->first == key ? &it->second : nullptr;
+    while (testedAt < tested_.size() && tested_[testedAt].first < key) ++testedAt;
+    return testedAt < tested_.size() && tested_[testedAt].first == key ? &tested_[testedAt].second : nullptr;
+  };
+  auto wasTouching = [&](const Pair& key) {
+    while (touchingAt < touching_.size() && touching_[touchingAt] < key) ++touchingAt;
+    return touchingAt < touching_.size() && touching_[touchingAt] == key;
   };
   PairsWithin();
   testing_.clear();
@@ -266,16 +300,19 @@ void Physics2D::Step(Scene&) {
   for (const auto& [i, j] : near_) {
     if (&areas[i]->gameObject() == &areas[j]->gameObject()) continue;
     Pair key = std::minmax(areas[i]->contactId_, areas[j]->contactId_);
+    if (key < lastKey) testedAt = touchingAt = 0;
+    lastKey = key;
     const bool* before = still_[i] && still_[j] ? lastOutcome(key) : nullptr;
     const bool meet = before ? *before : Overlaps(areas[i]->lastShape_, areas[j]->lastShape_);
     testing_.push_back({key, meet});
     if (!meet) continue;
     now_.push_back(key);
-    if (!std::binary_search(touching_.begin(), touching_.end(), key)) began.push_back({areas[i], areas[j], key});
+    if (!wasTouching(key)) began.push_back({areas[i], areas[j], key});
   }
-  std::sort(testing_.begin(), testing_.end());
+  // Both follow near_'s order, so they are mostly sorted already.
+  SortUnlessSorted(testing_.begin(), testing_.end());
   std::swap(tested_, testing_);
-  std::sort(now_.begin(), now_.end());
+  SortUnlessSorted(now_.begin(), now_.end());
   std::swap(touching_, now_);
   // Deliveries run one after another, and each may switch areas off: a
   // contact counts only while both its areas are still live.

@@ -121,6 +121,7 @@ class Physics2D {
   std::vector<Rect> boxes_;
   std::vector<char> still_;
   std::vector<std::pair<size_t, size_t>> near_;
+  std::vector<std::pair<size_t, size_t>> merged_;  // where near_'s two runs meet
   std::vector<Pair> lastNear_;  // near_ of the last step, by area ids
   std::vector<std::pair<Pair, bool>> testing_;
   std::vector<Pair> now_;

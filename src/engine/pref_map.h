@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <string>
 #include <string_view>
@@ -27,6 +28,12 @@ template <typename T>
 const T* FindPref(const PrefMap& values, std::string_view key) {
   const auto it = values.find(key);
   return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+inline std::optional<PrefValue> FindAnyPref(const PrefMap& values, std::string_view key) {
+  const auto it = values.find(key);
+  if (it == values.end()) return std::nullopt;
+  return it->second;
 }
 
 template <typename T, typename F>

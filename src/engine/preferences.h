@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,6 +28,12 @@ class Preferences {
   virtual int32_t GetInt(std::string_view key, int32_t fallback = 0) const = 0;
   virtual float GetFloat(std::string_view key, float fallback = 0.0f) const = 0;
   virtual std::string GetString(std::string_view key, std::string_view fallback = {}) const = 0;
+  // The value under key, of whichever type it holds; nothing when absent. The
+  // game reads several keys every frame, mostly as numbers that may be absent:
+  // one look-up here, where the typed getters would need several to tell an
+  // absent key from a stored fallback. A store keeping its values in a map
+  // answers directly; this default asks the typed getters.
+  virtual std::optional<PrefValue> Find(std::string_view key) const;
 
   // Each write is durable when it returns (unless inside Transaction, where the
   // whole body becomes durable together when the outermost Transaction returns).

@@ -25,11 +25,6 @@ void RectTransform::Edited() {
   editStamp_ = owner_.scene().NextEditStamp();
 }
 
-RectTransform* RectTransform::parent() const {
-  GameObject* p = owner_.parent();
-  return p ? &p->transform() : nullptr;
-}
-
 Vec2 RectTransform::AnchorReference() const { return AnchorReferenceIn(ParentRect(parent())); }
 
 Vec2 RectTransform::AnchorReferenceIn(const Rect& pr) const {

@@ -18,7 +18,8 @@ class RectTransform {
   RectTransform& operator=(const RectTransform&) = delete;
 
   GameObject& gameObject() const { return owner_; }
-  RectTransform* parent() const;
+  // Inline in game_object.h, where the owner's parent is known.
+  inline RectTransform* parent() const;
 
   // Local placement. The local position is the pivot's place in the parent's
   // space: the anchors' reference point plus the anchored position.

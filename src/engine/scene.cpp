@@ -256,7 +256,8 @@ void Scene::RunUpdates(std::vector<Slot>& list, bool fixed) {
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i].c;
     if (!c || list[i].token.expired()) continue;
-    if (!c->started_ || !c->isActiveAndEnabled()) continue;
+    // isActiveAndEnabled, spelt out: this walk passes hundreds of slots a frame.
+    if (!c->started_ || !c->enabled_ || c->destroyed_ || !c->object_ || !c->object_->activeInHierarchy()) continue;
     if (fixed) {
       c->FixedUpdate();
     } else {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/game_object.h"
 
 namespace cove {
 

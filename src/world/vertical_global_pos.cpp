@@ -1,6 +1,7 @@
 // Upright keeping.
 #include "world/vertical_global_pos.h"
 
+#include "engine/game_object.h"
 #include "engine/rect_transform.h"
 
 namespace cove {

@@ -155,6 +155,25 @@ TEST_F(Physics, AreasStandingStillKeepTheirContactWhileOthersComeAndGo) {
   EXPECT_EQ(Touched(rock), (std::vector<std::string>{"wreck", "wreck"}));
 }
 
+TEST_F(Physics, MoversAreToldOfContactsInWakeOrderBesideStillPairs) {
+  // Rocks that touch and stand still, woken before, between and after two
+  // movers that sail in together: each hears of its new contacts in the
+  // order the areas woke, whatever stood still around them.
+  Area("r0", AreaShape::Box, {0, 0}, {40, 40});
+  Area("r1", AreaShape::Box, {30, 0}, {40, 40});
+  GameObject& ship = Area("ship", AreaShape::Circle, {1000, 0}, {}, 10);
+  Area("r3", AreaShape::Box, {60, 0}, {40, 40});
+  GameObject& boat = Area("boat", AreaShape::Circle, {-1000, 0}, {}, 10);
+  Run(0.1);
+  ASSERT_TRUE(Touched(ship).empty());
+  ship.transform().SetLocalPosition({30, 0, 0});
+  boat.transform().SetLocalPosition({30, 0, 0});
+  Run(0.05);
+  EXPECT_EQ(Touched(ship), (std::vector<std::string>{"r0", "r1", "r3", "boat"}));
+  EXPECT_EQ(Touched(boat), (std::vector<std::string>{"r0", "r1", "ship", "r3"}));
+  EXPECT_EQ(Touched(*scene->Find("r1")), (std::vector<std::string>{"r0", "r3", "ship", "boat"}));
+}
+
 TEST_F(Physics, AnAreaSwitchedOffByAnEarlierContactOfTheStepHearsNoLaterOne) {
   // The ship crosses the border and reaches a bonus in the same step; the
   // border closes the ship's area, so the bonus is not spent.

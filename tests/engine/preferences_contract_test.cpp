@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -53,6 +55,38 @@ TEST_P(PreferencesContract, ReadingAsAnotherTypeGivesTheFallback) {
   EXPECT_EQ(prefs().GetInt("n", -1), -1);
   EXPECT_EQ(prefs().GetFloat("n", -1.0f), -1.0f);
   EXPECT_EQ(prefs().GetInt("k"), 42) << "a wrong-type read must not change the value";
+}
+
+// Find answers with the value held now, of its own type, whatever changed it
+// last: a fallback-like value (0, -0, "") is still a held value.
+TEST_P(PreferencesContract, FindGivesTheValueHeldNow) {
+  auto same = [](const std::optional<PrefValue>& got, const PrefValue& want) {
+    if (!got || got->index() != want.index()) return false;
+    if (const float* f = std::get_if<float>(&want)) return std::bit_cast<uint32_t>(std::get<float>(*got)) == std::bit_cast<uint32_t>(*f);
+    return *got == want;
+  };
+  EXPECT_FALSE(prefs().Find("k").has_value());
+  const PrefValue values[] = {int32_t{0}, int32_t{1}, 0.0f, -0.0f, 1.0f, std::string(), std::string("a"),
+                              std::string("b"), int32_t{-7}};
+  for (const PrefValue& v : values) {
+    if (const int32_t* i = std::get_if<int32_t>(&v)) prefs().SetInt("k", *i);
+    if (const float* f = std::get_if<float>(&v)) prefs().SetFloat("k", *f);
+    if (const std::string* t = std::get_if<std::string>(&v)) prefs().SetString("k", *t);
+    EXPECT_TRUE(same(prefs().Find("k"), v)) << "value of type " << v.index();
+  }
+  // A rolled-back change and a deletion are seen at once.
+  EXPECT_THROW(prefs().Transaction([&] {
+    prefs().SetString("k", "changed");
+    EXPECT_TRUE(same(prefs().Find("k"), std::string("changed")));
+    throw std::runtime_error("undo");
+  }),
+               std::runtime_error);
+  EXPECT_TRUE(same(prefs().Find("k"), int32_t{-7}));
+  prefs().DeleteKey("k");
+  EXPECT_FALSE(prefs().Find("k").has_value());
+  prefs().SetFloat("k", 2.0f);
+  prefs().DeleteAll();
+  EXPECT_FALSE(prefs().Find("k").has_value());
 }
 
 TEST_P(PreferencesContract, WritingAnotherTypeReplacesTheValue) {

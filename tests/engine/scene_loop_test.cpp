@@ -96,6 +96,47 @@ TEST_F(SceneLoop, DisabledComponentIsAwakeButQuiet) {
   EXPECT_EQ(journal, (Journal{"a:awake", "a:enable", "a:start", "a:update"}));
 }
 
+// The update walk reads each component's state as it reaches it: one switched
+// off, hidden or destroyed by an earlier update of the same frame is skipped
+// in that very frame, and one switched back on is updated again.
+TEST_F(SceneLoop, ChangesMadeEarlierInAFrameHoldForTheRestOfIt) {
+  class Switcher : public Component {
+   public:
+    COVE_COMPONENT(Switcher)
+    std::function<void()> act;
+    void Update() override {
+      if (act) act();
+    }
+  };
+  auto& switcher = scene->CreateObject("switcher").AddComponent<Switcher>();
+  auto& disabled = scene->CreateObject("d").AddComponent<Recorder>(journal, "d");
+  GameObject& hidden = scene->CreateObject("h");
+  hidden.AddComponent<Recorder>(journal, "h");
+  GameObject& doomed = scene->CreateObject("x");
+  doomed.AddComponent<Recorder>(journal, "x");
+  scene->Step(0.016);
+  journal.clear();
+  switcher.act = [&] {
+    disabled.SetEnabled(false);
+    hidden.SetActive(false);
+    doomed.Destroy();
+  };
+  // Fixed steps come first and are not what is looked at here.
+  auto step = [&] {
+    scene->Step(0.016);
+    std::erase_if(journal, [](const std::string& e) { return e.ends_with(":fixed"); });
+  };
+  step();
+  EXPECT_EQ(journal, (Journal{"d:disable", "h:disable", "x:disable", "x:destroy"}));
+  journal.clear();
+  switcher.act = [&] {
+    disabled.SetEnabled(true);
+    hidden.SetActive(true);
+  };
+  step();
+  EXPECT_EQ(journal, (Journal{"d:enable", "h:enable", "d:update", "h:update"}));
+}
+
 TEST_F(SceneLoop, ObjectsCreatedDuringUpdateJoinNextFrame) {
   class Spawner : public Component {
    public:

@@ -863,6 +863,8 @@ std::string SqlitePreferences::GetString(std::string_view key, std::string_view 
   return PrefOr<std::string>(values_, key, fallback);
 }
 
+std::optional<PrefValue> SqlitePreferences::Find(std::string_view key) const { return FindAnyPref(values_, key); }
+
 void SqlitePreferences::SetInt(std::string_view key, int32_t value) { Put(key, value); }
 void SqlitePreferences::SetFloat(std::string_view key, float value) { Put(key, value); }
 void SqlitePreferences::SetString(std::string_view key, std::string_view value) {

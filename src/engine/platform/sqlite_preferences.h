@@ -69,6 +69,7 @@ class SqlitePreferences final : public Preferences {
   int32_t GetInt(std::string_view key, int32_t fallback = 0) const override;
   float GetFloat(std::string_view key, float fallback = 0.0f) const override;
   std::string GetString(std::string_view key, std::string_view fallback = {}) const override;
+  std::optional<PrefValue> Find(std::string_view key) const override;
 
   // A write that cannot reach the disk keeps its value in memory, is reported
   // once through the log sink, and is written again with the next write.

@@ -219,6 +219,8 @@ std::string WebPreferences::GetString(std::string_view key, std::string_view fal
   return PrefOr<std::string>(values_, key, fallback);
 }
 
+std::optional<PrefValue> WebPreferences::Find(std::string_view key) const { return FindAnyPref(values_, key); }
+
 void WebPreferences::SetInt(std::string_view key, int32_t value) {
   PutPref(values_, key, value);
   Change({Op::Put, std::string(key), Encode(value)});
