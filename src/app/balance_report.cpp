@@ -1059,6 +1059,10 @@ bool PlayReport(GameSession& session, const ReportOptions& options, std::ostream
     errors << "corsair-cove: report: " << why << '\n';
     return false;
   }
+  // The bot plays with the still screen, as a player who switched the sea's
+  // motion off: the motion takes no press and changes no rule (a test plays
+  // the same with it and without it), and it is a fifth of a frame's work.
+  session.SetReducedMotion(true);
   FakeClock* fake = session.fakeClock();
   if (!fake) {
     errors << "corsair-cove: report: the breaks need the game's fake clock\n";
