@@ -14,6 +14,7 @@
 #include "engine/platform/sqlite_preferences.h"
 #include "render/text_metrics.h"
 #include "support/faults.h"
+#include "support/forwarding_preferences.h"
 #include "support/temp_dir.h"
 
 namespace cove {
@@ -21,29 +22,12 @@ namespace {
 
 // Passes everything to another store, and reports a failure while told to,
 // as a store whose disk has filled up does.
-class FailingStore final : public Preferences {
+class FailingStore final : public testing::ForwardingPreferences {
  public:
-  explicit FailingStore(std::unique_ptr<Preferences> inner) : inner_(std::move(inner)) {}
-  bool HasKey(std::string_view key) const override { return inner_->HasKey(key); }
-  int32_t GetInt(std::string_view key, int32_t fallback) const override { return inner_->GetInt(key, fallback); }
-  float GetFloat(std::string_view key, float fallback) const override { return inner_->GetFloat(key, fallback); }
-  std::string GetString(std::string_view key, std::string_view fallback) const override {
-    return inner_->GetString(key, fallback);
-  }
-  void SetInt(std::string_view key, int32_t value) override { inner_->SetInt(key, value); }
-  void SetFloat(std::string_view key, float value) override { inner_->SetFloat(key, value); }
-  void SetString(std::string_view key, std::string_view value) override { inner_->SetString(key, value); }
-  void DeleteKey(std::string_view key) override { inner_->DeleteKey(key); }
-  void DeleteAll() override { inner_->DeleteAll(); }
-  void Transaction(const std::function<void()>& body) override { inner_->Transaction(body); }
-  std::vector<PrefEntry> Entries() const override { return inner_->Entries(); }
-  std::string KeepCopyAside() override { return inner_->KeepCopyAside(); }
+  using ForwardingPreferences::ForwardingPreferences;
   std::string SaveFailure() const override { return failure; }
 
   std::string failure;
-
- private:
-  std::unique_ptr<Preferences> inner_;
 };
 
 SessionOptions Options() {

@@ -12,6 +12,7 @@
 #include "core/event_manager.h"
 #include "engine/memory_preferences.h"
 #include "support/printers.h"
+#include "support/forwarding_preferences.h"
 #include "support/saved_game.h"
 #include "support/watched_preferences.h"
 #include "support/scene_fixture.h"
@@ -195,29 +196,15 @@ TEST_F(Store, ResettingWipesEverythingAndStartsOver) {
 }
 
 // A store in memory that keeps every copy it is asked for, or cannot keep one.
-class CopyingStore final : public Preferences {
+class CopyingStore final : public testing::ForwardingPreferences {
  public:
-  bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
-  int32_t GetInt(std::string_view key, int32_t fallback) const override { return inner.GetInt(key, fallback); }
-  float GetFloat(std::string_view key, float fallback) const override { return inner.GetFloat(key, fallback); }
-  std::string GetString(std::string_view key, std::string_view fallback) const override {
-    return inner.GetString(key, fallback);
-  }
-  void SetInt(std::string_view key, int32_t value) override { inner.SetInt(key, value); }
-  void SetFloat(std::string_view key, float value) override { inner.SetFloat(key, value); }
-  void SetString(std::string_view key, std::string_view value) override { inner.SetString(key, value); }
-  void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
-  void DeleteAll() override { inner.DeleteAll(); }
-  void Transaction(const std::function<void()>& body) override { inner.Transaction(body); }
-  std::vector<PrefEntry> Entries() const override { return inner.Entries(); }
-  std::string SaveFailure() const override { return inner.SaveFailure(); }
+  CopyingStore() : ForwardingPreferences(std::make_unique<MemoryPreferences>()) {}
   std::string KeepCopyAside() override {
     if (cannotCopy) throw std::runtime_error("no room for a copy");
-    copies.push_back(inner.Entries());
+    copies.push_back(inner().Entries());
     return "copy " + std::to_string(copies.size());
   }
 
-  MemoryPreferences inner;
   std::vector<std::vector<PrefEntry>> copies;
   bool cannotCopy = false;
 };

@@ -10,6 +10,7 @@
 #include "core/event_manager.h"
 #include "core/island.h"
 #include "engine/memory_preferences.h"
+#include "support/forwarding_preferences.h"
 #include "support/saved_game.h"
 #include "support/scene_fixture.h"
 
@@ -17,27 +18,10 @@ namespace cove {
 namespace {
 
 // Passes everything on, but has no room for a copy of the save.
-class NoRoomForACopy final : public Preferences {
+class NoRoomForACopy final : public testing::ForwardingPreferences {
  public:
-  explicit NoRoomForACopy(Preferences& inner) : inner_(inner) {}
-  bool HasKey(std::string_view key) const override { return inner_.HasKey(key); }
-  int32_t GetInt(std::string_view key, int32_t fallback) const override { return inner_.GetInt(key, fallback); }
-  float GetFloat(std::string_view key, float fallback) const override { return inner_.GetFloat(key, fallback); }
-  std::string GetString(std::string_view key, std::string_view fallback) const override {
-    return inner_.GetString(key, fallback);
-  }
-  void SetInt(std::string_view key, int32_t value) override { inner_.SetInt(key, value); }
-  void SetFloat(std::string_view key, float value) override { inner_.SetFloat(key, value); }
-  void SetString(std::string_view key, std::string_view value) override { inner_.SetString(key, value); }
-  void DeleteKey(std::string_view key) override { inner_.DeleteKey(key); }
-  void DeleteAll() override { inner_.DeleteAll(); }
-  void Transaction(const std::function<void()>& body) override { inner_.Transaction(body); }
-  std::vector<PrefEntry> Entries() const override { return inner_.Entries(); }
+  using ForwardingPreferences::ForwardingPreferences;
   std::string KeepCopyAside() override { throw std::runtime_error("the disk is full"); }
-  std::string SaveFailure() const override { return inner_.SaveFailure(); }
-
- private:
-  Preferences& inner_;
 };
 
 class NewVoyageStore : public testing::SceneFixture {};
